@@ -1,0 +1,33 @@
+# Shared compiler settings and the one-library-per-layer helper.
+
+function(tw_apply_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(TW_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# tw_add_layer(name DEPS ...): a static library tw_<name> from every source under src/<name>/.
+# A layer with no sources yet is an interface library so that dependants still link.
+function(tw_add_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  if(srcs)
+    add_library(tw_${name} STATIC ${srcs})
+    target_include_directories(tw_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(tw_${name} PUBLIC ${L_DEPS})
+    target_compile_definitions(tw_${name} PUBLIC TW_VERSION="${PROJECT_VERSION}")
+    tw_apply_options(tw_${name})
+    if(TW_SANITIZE)
+      target_link_options(tw_${name} INTERFACE -fsanitize=address,undefined)
+    endif()
+  else()
+    add_library(tw_${name} INTERFACE)
+    target_include_directories(tw_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(tw_${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,35 @@
+// The command line: each tool command lives in a file of its own and registers itself here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace tw::app {
+
+// Options every command accepts.
+struct CommonOptions {
+    std::string dataDir;
+    std::string saveDir;
+};
+
+// A registered command: its CLI11 subcommand is set up by `setup`, and `run` is called when the
+// user chose it. run returns the process exit code (0 ok, 1 runtime failure, 2 bad input).
+struct Command {
+    std::string name;
+    std::string summary;
+    std::function<void(CLI::App& sub)> setup;
+    std::function<int(const CommonOptions&)> run;
+};
+
+// Every command of the program, in the order the help lists them.
+std::vector<Command> allCommands();
+
+// Applies --data-dir and --save-dir to the engine's folders.
+void applyCommonOptions(const CommonOptions& o);
+
+}  // namespace tw::app

@@ -1,0 +1,30 @@
+#include "engine/Analytics.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng::analytics {
+
+std::string filePath() { return files::persistentDataPath() + "/analytics.jsonl"; }
+
+bool customEvent(const std::string& name, const Params& params) {
+    nlohmann::ordered_json j;
+    j["event"] = name;
+    j["utc"] = Time::utcNow();
+    auto& p = j["params"] = nlohmann::ordered_json::object();
+    for (auto& [k, v] : params) {
+        std::visit([&](auto& x) { p[k] = x; }, v);
+    }
+    const std::string line = j.dump();
+    log::info("Analytics event {}: {}", name, p.dump());
+    if (!files::append(filePath(), line + "\n")) {
+        log::warning("Could not write analytics event {} to {}", name, filePath());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::analytics

@@ -1,0 +1,660 @@
+#include "engine/Engine.h"
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+}  // namespace
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    shutdown();
+    // Systems go last, in reverse order of registration, after every object that used them.
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        std::fputs("tarnwick: no engine context exists (create an eng::Engine first)\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+Scene& Engine::defaultScene() {
+    if (!activeScene_) {
+        scenes_.push_back(std::make_unique<Scene>("Untitled"));
+        activeScene_ = scenes_.back().get();
+        activeScene_->loaded_ = true;
+    }
+    return *activeScene_;
+}
+
+GameObject& Engine::newObject(std::string name) {
+    auto g = std::make_unique<GameObject>(std::move(name));
+    g->storageIndex_ = objects_.size();
+    GameObject& ref = *g;
+    objects_.push_back(std::move(g));
+    return ref;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    GameObject& g = newObject(std::move(name));
+    if (parent) {
+        g.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&g.transform_);
+        g.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        g.scene_ = buildingScene_ ? buildingScene_ : &defaultScene();
+    }
+    return g;
+}
+
+GameObject* Engine::instantiate(const Template& t, GameObject* parent) {
+    if (!t) {
+        log::error("Cannot instantiate an empty template '{}'", t.name);
+        return nullptr;
+    }
+    beginBuild();
+    GameObject& root = createObject(t.name, parent);
+    t.build(root);
+    Ref<GameObject> keep(root);
+    endBuild();
+    return keep.get();
+}
+
+GameObject* Engine::instantiate(const Template& t, Vector3 position, float rotation, GameObject* parent) {
+    if (!t) {
+        log::error("Cannot instantiate an empty template '{}'", t.name);
+        return nullptr;
+    }
+    beginBuild();
+    GameObject& root = createObject(t.name, parent);
+    t.build(root);
+    // The requested pose overrides whatever the template gave its root, as a placement should.
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    Ref<GameObject> keep(root);
+    endBuild();
+    return keep.get();
+}
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+    assert(buildDepth_ > 0);
+    if (buildDepth_ <= 0) return;
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order. Builds started by these callbacks use a fresh list.
+    std::vector<Ref<Behaviour>> wake;
+    wake.swap(pendingWake_);
+    for (auto& r : wake) {
+        if (Behaviour* b = r.get()) b->pendingBatch_ = false;
+    }
+    for (auto& r : wake) {
+        if (Behaviour* b = r.get()) refreshBehaviour(*b);
+    }
+}
+
+void Engine::attachBehaviour(GameObject&, Behaviour& b) {
+    b.listIndex_ = behaviours_.size();
+    behaviours_.push_back(&b);
+    if (buildDepth_ > 0) {
+        b.pendingBatch_ = true;
+        pendingWake_.emplace_back(&b);
+        return;
+    }
+    refreshBehaviour(b);
+}
+
+void Engine::refreshBehaviour(Behaviour& b) {
+    if (b.pendingBatch_ || b.destroying_ || !b.owner_) return;
+    GameObject& g = *b.owner_;
+    if (!b.awoken_ && g.activeInHierarchy_) {
+        b.awoken_ = true;
+        b.awake();
+        if (b.destroying_ || !b.owner_) return;
+    }
+    const bool want = b.awoken_ && b.enabled_ && g.activeInHierarchy_ && !b.destroying_;
+    if (want && !b.enableCalled_) {
+        b.enableCalled_ = true;
+        b.onEnable();
+    } else if (!want && b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.onDisable();
+    }
+}
+
+void Engine::setObjectActive(GameObject& g, bool active) {
+    if (g.activeSelf_ == active) return;
+    g.activeSelf_ = active;
+    propagateActive(g);
+}
+
+void Engine::propagateActive(GameObject& g) {
+    const Transform* p = g.transform_.parent_;
+    const bool now = g.activeSelf_ && (!p || p->owner_->activeInHierarchy_);
+    if (now == g.activeInHierarchy_) return;
+    g.activeInHierarchy_ = now;
+    Ref<GameObject> self(g);
+    // Index loops: callbacks may add components or children.
+    for (size_t i = 0; i < g.components_.size(); ++i) {
+        Behaviour& b = *g.components_[i];
+        refreshBehaviour(b);
+        if (!self) return;
+        // Switching an object off ends its routines (but not its invokes).
+        if (!now) routines_.stopAll(&b);
+    }
+    for (size_t i = 0; i < g.transform_.children_.size(); ++i) {
+        propagateActive(g.transform_.children_[i]->gameObject());
+        if (!self) return;
+    }
+}
+
+void Engine::reparent(GameObject& g, GameObject* parent, bool worldPositionStays) {
+    Transform& t = g.transform_;
+    const Vector3 worldPos = t.position();
+    const float worldRot = t.rotation();
+    const Vector3 worldScale = t.lossyScale();
+    Scene* oldScene = g.scene();
+    if (t.parent_) {
+        auto& c = t.parent_->children_;
+        c.erase(std::remove(c.begin(), c.end(), &t), c.end());
+    }
+    if (parent) {
+        t.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&t);
+        g.scene_ = nullptr;
+    } else {
+        t.parent_ = nullptr;
+        g.scene_ = oldScene ? oldScene : &defaultScene();
+    }
+    if (worldPositionStays) {
+        t.setPosition(worldPos);
+        t.setRotation(worldRot);
+        const Vector3 ps = t.parent_ ? t.parent_->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
+        t.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+    }
+    ++t.version_;
+    propagateActive(g);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& g) {
+    GameObject& root = g.transform_.root().gameObject();
+    if (&root != &g) log::warning("dontDestroyOnLoad only works for top-level objects; keeping '{}' instead", root.name);
+    if (!persistentScene_) {
+        scenes_.push_back(std::make_unique<Scene>(kPersistentSceneName));
+        persistentScene_ = scenes_.back().get();
+        persistentScene_->loaded_ = true;
+    }
+    root.scene_ = persistentScene_;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto& g : objects_) {
+        if (g && g->activeInHierarchy_ && !g->destroying_ && g->name == name) return g.get();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::findWithLabel(std::string_view label) const {
+    for (auto& g : objects_) {
+        if (g && g->activeInHierarchy_ && !g->destroying_ && g->label == label) return g.get();
+    }
+    return nullptr;
+}
+
+void Engine::findObjectsWithLabel(std::string_view label, std::vector<GameObject*>& out) const {
+    for (auto& g : objects_) {
+        if (g && g->activeInHierarchy_ && !g->destroying_ && g->label == label) out.push_back(g.get());
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::destroy(Object* o, float delay) {
+    if (!o) return;
+    if (delay > 0.f) {
+        delayedDestroys_.push_back({Ref<Object>(o), time_.timeAsDouble() + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (g->destroying_) return;
+        g->destroying_ = true;
+    } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+        if (b->destroying_) return;
+        b->destroying_ = true;
+    }
+    destroyQueue_.emplace_back(o);
+}
+
+void Engine::destroyImmediate(Object* o) {
+    if (!o) return;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        destroyObjectNow(*g);
+    } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+        destroyBehaviourNow(*b);
+    }
+}
+
+void Engine::collectSubtree(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (Transform* c : g.transform_.children_) collectSubtree(c->gameObject(), out);
+}
+
+void Engine::destroyObjectNow(GameObject& root) {
+    std::vector<GameObject*> tree;
+    collectSubtree(root, tree);
+    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (GameObject* g : tree) g->destroying_ = true;
+    // Disable callbacks first for the whole tree, then destroy callbacks, as switching off and
+    // then removing would.
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour& b = *g->components_[i];
+            if (b.enableCalled_) {
+                b.enableCalled_ = false;
+                b.onDisable();
+            }
+        }
+    }
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour& b = *g->components_[i];
+            b.destroying_ = true;
+            routines_.stopAll(&b);
+            if (b.awoken_) {
+                b.awoken_ = false;
+                b.onDestroy();
+            }
+        }
+    }
+    GameObject* top = refs.front().get();
+    if (!top) return;
+    if (Transform* p = top->transform_.parent_) {
+        auto& c = p->children_;
+        c.erase(std::remove(c.begin(), c.end(), &top->transform_), c.end());
+        top->transform_.parent_ = nullptr;
+    }
+    // Callbacks may have added children; take the tree again and delete it leaves first.
+    tree.clear();
+    collectSubtree(*top, tree);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto& c : g->components_) {
+            routines_.stopAll(c.get());
+            if (c->listIndex_ < behaviours_.size() && behaviours_[c->listIndex_] == c.get()) {
+                behaviours_[c->listIndex_] = nullptr;
+                behavioursDirty_ = true;
+            }
+        }
+        g->transform_.children_.clear();
+        g->components_.clear();
+        objects_[g->storageIndex_].reset();
+    }
+}
+
+void Engine::destroyBehaviourNow(Behaviour& b) {
+    Ref<Behaviour> self(b);
+    b.destroying_ = true;
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.onDisable();
+    }
+    if (!self) return;
+    routines_.stopAll(&b);
+    if (b.awoken_) {
+        b.awoken_ = false;
+        b.onDestroy();
+    }
+    if (!self) return;
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
+        behaviours_[b.listIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    auto& comps = b.owner_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &b; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void Engine::compactBehaviours() {
+    if (behavioursDirty_) {
+        size_t w = 0;
+        for (size_t r = 0; r < behaviours_.size(); ++r) {
+            if (Behaviour* b = behaviours_[r]) {
+                b->listIndex_ = w;
+                behaviours_[w++] = b;
+            }
+        }
+        behaviours_.resize(w);
+        behavioursDirty_ = false;
+    }
+    bool holes = false;
+    for (auto& g : objects_) {
+        if (!g) {
+            holes = true;
+            break;
+        }
+    }
+    if (holes) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r) {
+            if (objects_[r]) {
+                objects_[r]->storageIndex_ = w;
+                if (w != r) objects_[w] = std::move(objects_[r]);
+                ++w;
+            }
+        }
+        objects_.resize(w);
+    }
+}
+
+// ---------------------------------------------------------------- invokes
+
+void Engine::addInvoke(Behaviour& owner, std::function<void()> fn, float delay) {
+    invokes_.push_back({Ref<Behaviour>(owner), &owner, std::move(fn), time_.timeAsDouble() + std::max(0.f, delay)});
+}
+
+void Engine::cancelInvokes(const Behaviour& owner) {
+    for (auto& i : invokes_) {
+        if (i.ownerPtr == &owner) {
+            i.owner.reset();
+            i.ownerPtr = nullptr;
+            invokesDirty_ = true;
+        }
+    }
+}
+
+bool Engine::hasInvokes(const Behaviour& owner) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) { return i.ownerPtr == &owner && i.owner; });
+}
+
+void Engine::runInvokes() {
+    const double now = time_.timeAsDouble();
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Invoke& inv = invokes_[i];
+        if (!inv.ownerPtr) continue;
+        if (!inv.owner) {
+            inv.ownerPtr = nullptr;
+            invokesDirty_ = true;
+            continue;
+        }
+        if (inv.at > now + 1e-9) continue;
+        // Move the callable out first: it may add invokes, which can reallocate the list.
+        std::function<void()> fn = std::move(inv.fn);
+        inv.owner.reset();
+        inv.ownerPtr = nullptr;
+        invokesDirty_ = true;
+        if (fn) fn();
+    }
+    if (invokesDirty_) {
+        std::erase_if(invokes_, [](const Invoke& i) { return !i.ownerPtr; });
+        invokesDirty_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    for (auto& [n, b] : builders_) {
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    }
+    builders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool Engine::hasScene(std::string_view name) const {
+    return std::any_of(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
+}
+
+AsyncOperation Engine::loadSceneAsync(std::string name) {
+    AsyncOperation op;
+    sceneOps_.push_back({true, std::move(name), op});
+    return op;
+}
+
+AsyncOperation Engine::unloadSceneAsync(std::string name) {
+    AsyncOperation op;
+    sceneOps_.push_back({false, std::move(name), op});
+    return op;
+}
+
+void Engine::buildScene(Scene& s, const SceneBuilder& b) {
+    Scene* before = buildingScene_;
+    buildingScene_ = &s;
+    beginBuild();
+    b(s);
+    buildingScene_ = before;
+    s.loaded_ = true;
+    endBuild();
+}
+
+Scene* Engine::loadSceneNow(const std::string& name) {
+    auto it = std::find_if(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
+    if (it == builders_.end()) {
+        log::error("Scene '{}' is not registered", name);
+        return nullptr;
+    }
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene& s = *scenes_.back();
+    if (!activeScene_ || activeScene_->name_ == "Untitled") activeScene_ = &s;
+    SceneBuilder builder = it->second;  // the builder may register scenes
+    buildScene(s, builder);
+    return &s;
+}
+
+Scene* Engine::getSceneByName(std::string_view name) const {
+    for (auto& s : scenes_) {
+        if (s->name_ == name && !s->unloading_) return s.get();
+    }
+    return nullptr;
+}
+
+void Engine::setActiveScene(Scene* s) {
+    if (s) activeScene_ = s;
+}
+
+Scene* Engine::getSceneAt(int i) const {
+    if (i < 0 || i >= sceneCount()) return nullptr;
+    return scenes_[static_cast<size_t>(i)].get();
+}
+
+void Engine::rootObjects(const Scene& s, std::vector<GameObject*>& out) const {
+    for (auto& g : objects_) {
+        if (g && !g->transform_.parent_ && g->scene_ == &s) out.push_back(g.get());
+    }
+}
+
+void Engine::processSceneOps() {
+    if (sceneOps_.empty()) return;
+    std::vector<SceneOp> ops;
+    ops.swap(sceneOps_);
+    for (auto& op : ops) {
+        if (op.load) {
+            Scene* s = loadSceneNow(op.name);
+            op.op.complete(s == nullptr);
+            continue;
+        }
+        Scene* s = getSceneByName(op.name);
+        if (!s || s == persistentScene_) {
+            log::error("Cannot unload scene '{}': it is not loaded", op.name);
+            op.op.complete(true);
+            continue;
+        }
+        s->unloading_ = true;
+        s->loaded_ = false;
+        std::vector<GameObject*> roots;
+        rootObjects(*s, roots);
+        std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+        for (auto& r : refs) {
+            if (GameObject* g = r.get()) destroyObjectNow(*g);
+        }
+        // Objects created by onDestroy callbacks in this scene go with it too.
+        roots.clear();
+        rootObjects(*s, roots);
+        for (GameObject* g : roots) destroyObjectNow(*g);
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
+        std::unique_ptr<Scene> dead = std::move(*it);
+        scenes_.erase(it);
+        if (activeScene_ == s) {
+            activeScene_ = nullptr;
+            for (auto& other : scenes_) {
+                if (other.get() != persistentScene_) {
+                    activeScene_ = other.get();
+                    break;
+                }
+            }
+        }
+        op.op.complete(false);
+    }
+}
+
+// ---------------------------------------------------------------- systems
+
+void Engine::addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s) {
+    systemOrder_.push_back(s.get());
+    systems_.emplace_back(t, std::move(s));
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::runStarts() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->start();
+    }
+}
+
+void Engine::step(double realDelta) {
+    time_.beginFrame(realDelta);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beginFrame();
+
+    runStarts();
+
+    while (time_.nextFixedStep()) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+        }
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep();
+    }
+    time_.endFixedSteps();
+
+    {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+        }
+    }
+    routines_.tick(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
+    runInvokes();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate();
+    {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+        }
+    }
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
+    endOfFrame();
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
+}
+
+void Engine::stepFrames(int n, double dt) {
+    for (int i = 0; i < n; ++i) step(dt);
+}
+
+void Engine::endOfFrame() {
+    if (!delayedDestroys_.empty()) {
+        const double now = time_.timeAsDouble();
+        const size_t n = delayedDestroys_.size();
+        for (size_t i = 0; i < n; ++i) {
+            auto& d = delayedDestroys_[i];
+            if (d.at <= now + 1e-9) {
+                Ref<Object> target = d.target;
+                d.target.reset();
+                destroy(target.get());
+            }
+        }
+        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+    }
+    // Destroy callbacks may queue more destroys: keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& r : queue) destroyImmediate(r.get());
+    }
+    processSceneOps();
+    compactBehaviours();
+    // Preferences changed this frame (a slider being dragged) are written once, here.
+    if (prefs::dirty()) prefs::save();
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (Behaviour* b = behaviours_[i]) b->onApplicationPause(paused);
+    }
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = behaviours_[i]) b->onApplicationQuit();
+        }
+    }
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    invokes_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (g && !g->transform_.parent_) destroyObjectNow(*g);
+    }
+    // Anything created by destroy callbacks.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (g && !g->transform_.parent_) destroyObjectNow(*g);
+    }
+    objects_.clear();
+    behaviours_.clear();
+    if (prefs::dirty()) prefs::save();
+    scenes_.clear();
+    activeScene_ = persistentScene_ = buildingScene_ = nullptr;
+}
+
+}  // namespace eng

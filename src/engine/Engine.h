@@ -1,0 +1,234 @@
+// The one engine context: objects and their behaviours, scenes, the clock, routines, the random
+// source and the pluggable systems (physics, drawing, input, audio, animation) that hook into the
+// frame. A frame runs, in order:
+//   systems' beginFrame (input, audio) -> start() of new behaviours -> fixed steps
+//   (fixedUpdate, then systems' fixedStep: physics and its contact callbacks) -> update ->
+//   routines -> invokes -> systems' afterUpdate (animation) -> lateUpdate -> systems' render ->
+//   end of frame (delayed and pending destroys, scene loads and unloads) -> systems' endFrame.
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace eng {
+
+// A subsystem that runs at fixed points of every frame. Hooks run in ascending order().
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual int order() const { return 0; }
+    virtual void beginFrame() {}
+    virtual void fixedStep() {}
+    virtual void afterUpdate() {}
+    virtual void render() {}
+    virtual void endFrame() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run (the most recently created live one).
+    static Engine& current();
+    static bool exists();
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // ---- Objects
+    // A new empty object, in the scene being built, else under parent, else in the active scene.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Builds a copy of the template under parent; null for an empty template.
+    GameObject* instantiate(const Template& t, GameObject* parent = nullptr);
+    // The same, placed at a world position and rotation (degrees about z).
+    GameObject* instantiate(const Template& t, Vector3 position, float rotation, GameObject* parent = nullptr);
+    // Destroys an object (with its children) or a behaviour at the end of this frame, or after
+    // delay game seconds. It keeps answering calls until then.
+    void destroy(Object* o, float delay = 0.f);
+    // Destroys at once, with onDisable and onDestroy callbacks.
+    void destroyImmediate(Object* o);
+    // Moves a top-level object to the scene that is never unloaded.
+    void dontDestroyOnLoad(GameObject& g);
+    // An active object of that name, or null.
+    GameObject* find(std::string_view name) const;
+    // An active object with that label, or null.
+    GameObject* findWithLabel(std::string_view label) const;
+    // Every active object with that label, in creation order of their storage.
+    void findObjectsWithLabel(std::string_view label, std::vector<GameObject*>& out) const;
+    // The first live behaviour of type T (on an active object unless includeInactive), in creation order.
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Behaviour* b : behaviours_) {
+            if (!b || (!includeInactive && !b->isActiveAndEnabled())) continue;
+            if (auto* t = dynamic_cast<T*>(b)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Behaviour* b : behaviours_) {
+            if (!b || (!includeInactive && !b->isActiveAndEnabled())) continue;
+            if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        }
+    }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Object builds: inside a build, new behaviours wait to be woken until the outermost build
+    // ends. instantiate and scene loading use this; so can code that assembles several objects.
+    void beginBuild();
+    void endBuild();
+
+    // ---- Scenes
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    // Adds the scene on top of the loaded ones; it is built at the end of this frame.
+    AsyncOperation loadSceneAsync(std::string name);
+    // Removes a loaded scene and its objects at the end of this frame.
+    AsyncOperation unloadSceneAsync(std::string name);
+    // Builds a scene right now (tools and tests).
+    Scene* loadSceneNow(const std::string& name);
+    Scene* getSceneByName(std::string_view name) const;
+    Scene* activeScene() const { return activeScene_; }
+    void setActiveScene(Scene* s);
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    Scene* getSceneAt(int i) const;
+    // Appends the scene's top-level objects in creation order.
+    void rootObjects(const Scene& s, std::vector<GameObject*>& out) const;
+
+    // ---- Systems
+    template <class S, class... Args>
+    S& addSystem(Args&&... args) {
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *s;
+        addSystemImpl(std::type_index(typeid(S)), std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* getSystem() const {
+        for (auto& [t, s] : systems_) {
+            if (t == std::type_index(typeid(S))) return static_cast<S*>(s.get());
+        }
+        return nullptr;
+    }
+
+    // ---- Frame loop
+    // Runs one frame that lasted realDelta seconds of real time.
+    void step(double realDelta);
+    // Runs n frames of dt real seconds each (headless runs and tests use 1/60).
+    void stepFrames(int n, double dt = 1.0 / 60.0);
+    // Asks the loop to end after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Tells every behaviour the application was hidden (true) or shown again (false).
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    // Sends onApplicationQuit and destroys every object; the destructor does it if not done.
+    void shutdown();
+
+    // Internal: used by GameObject, Behaviour and Transform.
+    void attachBehaviour(GameObject& g, Behaviour& b);
+    void refreshBehaviour(Behaviour& b);
+    void setObjectActive(GameObject& g, bool active);
+    void reparent(GameObject& g, GameObject* parent, bool worldPositionStays);
+    void addInvoke(Behaviour& owner, std::function<void()> fn, float delay);
+    void cancelInvokes(const Behaviour& owner);
+    bool hasInvokes(const Behaviour& owner) const;
+
+private:
+    struct Invoke {
+        Ref<Behaviour> owner;
+        const Behaviour* ownerPtr;
+        std::function<void()> fn;
+        double at;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    struct SceneOp {
+        bool load;
+        std::string name;
+        AsyncOperation op;
+    };
+
+    GameObject& newObject(std::string name);
+    Scene& defaultScene();
+    void runStarts();
+    void propagateActive(GameObject& g);
+    void destroyObjectNow(GameObject& g);
+    void destroyBehaviourNow(Behaviour& b);
+    void collectSubtree(GameObject& g, std::vector<GameObject*>& out);
+    void endOfFrame();
+    void processSceneOps();
+    void buildScene(Scene& s, const SceneBuilder& b);
+    void compactBehaviours();
+    void runInvokes();
+    void addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s);
+
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compacted
+    bool behavioursDirty_ = false;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Invoke> invokes_;
+    bool invokesDirty_ = false;
+
+    int buildDepth_ = 0;
+    std::vector<Ref<Behaviour>> pendingWake_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::vector<SceneOp> sceneOps_;
+    Scene* activeScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+
+    std::vector<GameObject*> scratchObjects_;
+    Engine* previous_ = nullptr;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    bool shutDown_ = false;
+};
+
+// Shorthands for the current engine.
+inline Engine& engine() { return Engine::current(); }
+inline Time& time() { return Engine::current().time(); }
+inline Random& random() { return Engine::current().random(); }
+inline GameObject& createObject(std::string name, GameObject* parent = nullptr) {
+    return Engine::current().createObject(std::move(name), parent);
+}
+inline GameObject* instantiate(const Template& t, GameObject* parent = nullptr) {
+    return Engine::current().instantiate(t, parent);
+}
+inline GameObject* instantiate(const Template& t, Vector3 pos, float rot, GameObject* parent = nullptr) {
+    return Engine::current().instantiate(t, pos, rot, parent);
+}
+inline void destroy(Object* o, float delay = 0.f) { Engine::current().destroy(o, delay); }
+inline void destroy(Object& o, float delay = 0.f) { Engine::current().destroy(&o, delay); }
+inline void destroyImmediate(Object* o) { Engine::current().destroyImmediate(o); }
+inline void destroyImmediate(Object& o) { Engine::current().destroyImmediate(&o); }
+
+}  // namespace eng

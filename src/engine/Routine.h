@@ -1,0 +1,198 @@
+// Resumable routines on C++20 coroutines. A function returning Routine may co_await:
+//   WaitForSeconds{s}          game seconds (stretched by the time scale, frozen at scale 0)
+//   WaitForSecondsRealtime{s}  real seconds (ignores the time scale)
+//   nextFrame()                resume in the next frame
+//   WaitUntil{pred}            resume in the first frame where pred() is true
+//   WaitWhile{pred}            resume in the first frame where pred() is false
+//   otherRoutine()             start it under the same owner and wait until it ends
+//   Coroutine handle           wait until that running routine ends (or is stopped)
+// Routines resume after the frame's update callbacks, in the order they were started. A routine
+// belongs to a behaviour and dies when its object is destroyed or switched off.
+#pragma once
+
+#include "engine/Object.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+class RoutineScheduler;
+
+struct WaitForSeconds {
+    float seconds;
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+};
+struct WaitFrame {};
+// One frame's wait: co_await nextFrame();
+inline WaitFrame nextFrame() { return {}; }
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
+// Handle of a started routine; stays valid to hold after the routine ends (it then reads as not
+// running).
+class Coroutine {
+public:
+    Coroutine() = default;
+    // True while the routine has not finished and has not been stopped.
+    bool running() const;
+    explicit operator bool() const { return running(); }
+    bool operator==(const Coroutine&) const = default;
+
+private:
+    friend class RoutineScheduler;
+    friend class Routine;
+    Coroutine(uint32_t slot, uint32_t gen) : slot_(slot), gen_(gen) {}
+    uint32_t slot_ = detail::kNoSlot;
+    uint32_t gen_ = 0;
+};
+
+// The coroutine type: a not-yet-started routine. Hand it to Behaviour::startCoroutine (or
+// co_await it from another routine). Dropping an unstarted Routine frees it.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        uint32_t slot = detail::kNoSlot;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        struct WaitAwaiter {
+            uint32_t slot;
+            int kind;
+            double amount;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(Handle) const;
+            void await_resume() const noexcept {}
+        };
+        struct PredicateAwaiter {
+            uint32_t slot;
+            std::function<bool()> predicate;
+            bool negate;
+            bool await_ready() const { return negate ? !predicate() : predicate(); }
+            void await_suspend(Handle);
+            void await_resume() const noexcept {}
+        };
+        struct ChildAwaiter {
+            uint32_t slot;
+            Handle child;
+            bool await_ready() const noexcept { return false; }
+            bool await_suspend(Handle);
+            void await_resume() const noexcept {}
+        };
+        struct HandleAwaiter {
+            uint32_t slot;
+            Coroutine target;
+            bool await_ready() const { return !target.running(); }
+            void await_suspend(Handle) const;
+            void await_resume() const noexcept {}
+        };
+
+        WaitAwaiter await_transform(WaitForSeconds w) { return {slot, 1, w.seconds}; }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {slot, 2, w.seconds}; }
+        WaitAwaiter await_transform(WaitFrame) { return {slot, 0, 0.0}; }
+        PredicateAwaiter await_transform(WaitUntil w) { return {slot, std::move(w.predicate), false}; }
+        PredicateAwaiter await_transform(WaitWhile w) { return {slot, std::move(w.predicate), true}; }
+        ChildAwaiter await_transform(Routine&& r) { return {slot, r.release()}; }
+        HandleAwaiter await_transform(Coroutine c) { return {slot, c}; }
+    };
+
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Takes the coroutine out (the scheduler owns it afterwards).
+    Handle release() { return std::exchange(h_, {}); }
+    // Wraps a coroutine taken out with release().
+    static Routine adopt(Handle h) { return Routine(h); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+// Runs all routines of one engine. Behaviours use startCoroutine; this is the machinery.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Starts the routine for its owner: runs it now up to its first wait.
+    Coroutine start(Routine routine, Behaviour* owner);
+    // Stops a routine (its locals are destroyed once it is not executing).
+    void stop(Coroutine c);
+    // Stops every routine of the owner.
+    void stopAll(const Behaviour* owner);
+    // True while the routine runs.
+    bool running(Coroutine c) const;
+    // Resumes every routine whose wait is over; called once per frame after update.
+    void tick(double gameTime, double realTime, uint64_t frame);
+    // Number of live routines.
+    int count() const { return live_; }
+    // The behaviour a routine belongs to, or null.
+    Behaviour* ownerOf(uint32_t slot) const;
+
+    // Used by the awaiters of Routine::promise_type.
+    void setWait(uint32_t slot, int kind, double amount);
+    void setPredicate(uint32_t slot, std::function<bool()> p, bool negate);
+    void setChild(uint32_t slot, uint32_t childSlot, uint32_t childGen);
+
+private:
+    enum class Kind : uint8_t { None, Frame, GameTime, RealTime, Predicate, Child };
+    struct Slot {
+        Routine::Handle h;
+        Ref<Behaviour> owner;
+        const Behaviour* ownerPtr = nullptr;
+        uint32_t gen = 0;
+        Kind kind = Kind::None;
+        bool negate = false;
+        bool stopRequested = false;
+        bool executing = false;
+        double until = 0.0;
+        uint64_t frame = 0;
+        uint32_t waitSlot = detail::kNoSlot;
+        uint32_t waitGen = 0;
+        std::function<bool()> predicate;
+    };
+
+    uint32_t allocate(Routine::Handle h, Behaviour* owner);
+    // Resumes one routine and cleans up after it if it finished or was stopped meanwhile.
+    void resume(uint32_t slot);
+    void finish(uint32_t slot);
+    bool ready(const Slot& s) const;
+    Slot* find(Coroutine c);
+    const Slot* find(Coroutine c) const;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> order_;  // slots in start order; finished ones are pruned each tick
+    std::vector<uint32_t> tickScratch_;
+    int live_ = 0;
+    uint32_t nextGen_ = 1;
+    double gameTime_ = 0.0;
+    double realTime_ = 0.0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace eng {
+
+namespace {
+double g_utcOverride = -1.0;
+}
+
+void Time::setUtcOverride(double secondsSinceEpoch) { g_utcOverride = secondsSinceEpoch; }
+
+double Time::utcNow() {
+    if (g_utcOverride >= 0.0) return g_utcOverride;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Time::beginFrame(double realDelta) {
+    realDelta = std::clamp(realDelta, 0.0, kMaximumDeltaTime);
+    unscaledDeltaTime_ = realDelta;
+    unscaledTime_ += realDelta;
+    deltaTime_ = realDelta * timeScale_;
+    time_ += deltaTime_;
+    fixedAccumulator_ += deltaTime_;
+    ++frameCount_;
+}
+
+bool Time::nextFixedStep() {
+    // A hair of tolerance so that 0.02 s of accumulated float noise still counts as a step.
+    if (fixedAccumulator_ + 1e-9 < kFixedDeltaTime) {
+        inFixed_ = false;
+        return false;
+    }
+    fixedAccumulator_ -= kFixedDeltaTime;
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    fixedTime_ += kFixedDeltaTime;
+    inFixed_ = true;
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+// Atomic writes, preferences round trip, analytics lines, the random source.
+#include "engine/Analytics.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+using namespace eng;
+
+namespace {
+
+class FilesTest : public twtest::EngineFixture {
+protected:
+    ~FilesTest() override { files::setWriteFault(files::WriteFault::None); }
+};
+
+TEST_F(FilesTest, AtomicWriteFailingBeforeRenameLeavesTheOldFile) {
+    const std::string path = saveDir.file("save.json");
+    ASSERT_TRUE(files::writeAtomic(path, "old contents"));
+    for (auto fault : {files::WriteFault::BeforeWrite, files::WriteFault::AfterWriteBeforeRename}) {
+        LogCapture cap;
+        files::setWriteFault(fault);
+        EXPECT_FALSE(files::writeAtomic(path, "new contents that never land"));
+        EXPECT_EQ(files::readText(path).value_or(""), "old contents");
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "save.json"));
+    }
+    files::setWriteFault(files::WriteFault::None);
+    // The next good write replaces both the file and any temp file left behind.
+    ASSERT_TRUE(files::writeAtomic(path, "new"));
+    EXPECT_EQ(files::readText(path).value_or(""), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST_F(FilesTest, WriteIntoMissingFolderCreatesIt) {
+    const std::string path = saveDir.file("a/b/c.txt");
+    EXPECT_TRUE(files::writeAtomic(path, "x"));
+    EXPECT_TRUE(files::exists(path));
+    EXPECT_FALSE(files::readText(saveDir.file("missing.txt")).has_value());
+}
+
+TEST_F(FilesTest, PreferencesRoundTripThroughTheFile) {
+    EXPECT_FLOAT_EQ(prefs::getFloat("musicVolume", 0.8f), 0.8f);
+    prefs::setFloat("musicVolume", 0.25f);
+    prefs::setInt("skillIconsOnBot", 1);
+    prefs::setString("lastRandPurchase", "2026-12-22T10:00:00Z");
+    EXPECT_TRUE(prefs::dirty());
+    frames(1);  // written at the end of the frame
+    EXPECT_FALSE(prefs::dirty());
+    prefs::reload();
+    EXPECT_FLOAT_EQ(prefs::getFloat("musicVolume", 0.8f), 0.25f);
+    EXPECT_EQ(prefs::getInt("skillIconsOnBot", 0), 1);
+    EXPECT_EQ(prefs::getString("lastRandPurchase"), "2026-12-22T10:00:00Z");
+    // A key of another type gives the default.
+    EXPECT_EQ(prefs::getInt("lastRandPurchase", 7), 7);
+}
+
+TEST_F(FilesTest, BrokenPreferencesFileFallsBackToDefaults) {
+    ASSERT_TRUE(files::writeAtomic(saveDir.file("prefs.json"), "{ not json"));
+    prefs::reload();
+    LogCapture cap;
+    EXPECT_FLOAT_EQ(prefs::getFloat("effectsVolume", 0.5f), 0.5f);
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "prefs.json"));
+}
+
+TEST_F(FilesTest, AnalyticsEventAppendsOneJsonLine) {
+    analytics::customEvent("skillsPlayed", {{"slot0", std::string("FireBlast")}, {"slot1", 3}});
+    analytics::customEvent("levelStart");
+    auto text = files::readText(analytics::filePath());
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"event\":\"skillsPlayed\""), std::string::npos);
+    EXPECT_NE(text->find("\"slot0\":\"FireBlast\""), std::string::npos);
+    EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 2);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+    Random a(7), b(7);
+    std::set<int> seen;
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.nextU32(), b.nextU32());
+    for (int i = 0; i < 2000; ++i) {
+        const int r = a.range(-3, 4);
+        EXPECT_GE(r, -3);
+        EXPECT_LT(r, 4);
+        seen.insert(r);
+        const float v = a.value();
+        EXPECT_GE(v, 0.f);
+        EXPECT_LE(v, 1.f);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(a.range(5, 5), 5);
+    a.initState(7);
+    b.initState(7);
+    EXPECT_EQ(a.range(0.f, 10.f), b.range(0.f, 10.f));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Routines: waits under time scales, owner lifetime, nesting, stopping, invokes.
+#include "engine/Engine.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+class Host : public Behaviour {};
+
+class RoutineTest : public twtest::EngineFixture {
+protected:
+    Host& host = createObject("host").addComponent<Host>();
+};
+
+Routine waitGame(float s, int& done) {
+    co_await WaitForSeconds{s};
+    ++done;
+}
+Routine waitReal(float s, int& done) {
+    co_await WaitForSecondsRealtime{s};
+    ++done;
+}
+Routine waitFrames(int n, int& done) {
+    for (int i = 0; i < n; ++i) co_await nextFrame();
+    ++done;
+}
+
+struct ScaleCase {
+    float scale;
+    int framesForGameSecond;  // -1: never within the test
+};
+
+class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(RoutineScaleTest, GameWaitsStretchRealAndFrameWaitsDoNot) {
+    const auto c = GetParam();
+    engine->time().setTimeScale(c.scale);
+    int game = 0, real = 0, fr = 0;
+    host.startCoroutine(waitGame(1.f, game));
+    host.startCoroutine(waitReal(1.f, real));
+    host.startCoroutine(waitFrames(10, fr));
+    int gameAt = -1, realAt = -1, frameAt = -1;
+    for (int f = 1; f <= 150; ++f) {
+        frames(1);
+        if (game && gameAt < 0) gameAt = f;
+        if (real && realAt < 0) realAt = f;
+        if (fr && frameAt < 0) frameAt = f;
+    }
+    EXPECT_EQ(frameAt, 10);
+    EXPECT_EQ(realAt, 60);
+    EXPECT_EQ(gameAt, c.framesForGameSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
+                         ::testing::Values(ScaleCase{1.f, 60}, ScaleCase{0.5f, 120}, ScaleCase{0.f, -1}),
+                         [](const auto& info) { return "scale" + std::to_string(static_cast<int>(info.param.scale * 100)); });
+
+Routine forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await nextFrame();
+    }
+}
+
+TEST_F(RoutineTest, RoutineDiesWithItsOwnerDestroyedOrSwitchedOff) {
+    int a = 0, b = 0;
+    auto& other = createObject("other").addComponent<Host>();
+    Coroutine ca = host.startCoroutine(forever(a));
+    Coroutine cb = other.startCoroutine(forever(b));
+    frames(3);
+    EXPECT_EQ(a, 4);
+    host.gameObject().setActive(false);
+    EXPECT_FALSE(ca.running());
+    destroy(other.gameObject());
+    frames(1);
+    EXPECT_FALSE(cb.running());
+    frames(5);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(engine->routines().count(), 0);
+    // An inactive object cannot start routines.
+    EXPECT_FALSE(host.startCoroutine(forever(a)).running());
+}
+
+TEST_F(RoutineTest, DisablingTheBehaviourAloneKeepsRoutinesRunning) {
+    int a = 0;
+    host.startCoroutine(forever(a));
+    host.setEnabled(false);
+    frames(2);
+    EXPECT_EQ(a, 3);
+}
+
+Routine child(std::vector<int>& log) {
+    log.push_back(1);
+    co_await WaitForSeconds{0.1f};
+    log.push_back(2);
+}
+Routine parent(std::vector<int>& log) {
+    log.push_back(0);
+    co_await child(log);
+    log.push_back(3);
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+    std::vector<int> log;
+    Coroutine p = host.startCoroutine(parent(log));
+    EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    frames(7);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(p.running());
+}
+
+Routine waitHandle(Coroutine c, bool& resumed) {
+    co_await c;
+    resumed = true;
+}
+
+TEST_F(RoutineTest, StoppedRoutineReleasesItsWaiter) {
+    int ticks = 0;
+    bool resumed = false;
+    Coroutine loop = host.startCoroutine(forever(ticks));
+    host.startCoroutine(waitHandle(loop, resumed));
+    frames(2);
+    EXPECT_FALSE(resumed);
+    host.stopCoroutine(loop);
+    EXPECT_TRUE(resumed);
+}
+
+Routine until(bool& flag, bool& done) {
+    co_await WaitUntil{[&] { return flag; }};
+    done = true;
+}
+
+TEST_F(RoutineTest, WaitUntilConditionAndSelfStop) {
+    bool flag = false, done = false;
+    host.startCoroutine(until(flag, done));
+    frames(3);
+    EXPECT_FALSE(done);
+    flag = true;
+    frames(1);
+    EXPECT_TRUE(done);
+}
+
+class StopsItself : public Behaviour {
+public:
+    int after = 0;
+    Coroutine me;
+    Routine run() {
+        co_await nextFrame();
+        stopCoroutine(me);
+        ++after;  // still runs up to the next wait
+        co_await nextFrame();
+        ++after;
+    }
+};
+
+TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
+    auto& s = createObject("s").addComponent<StopsItself>();
+    s.me = s.startCoroutine(s.run());
+    frames(3);
+    EXPECT_EQ(s.after, 1);
+    EXPECT_EQ(engine->routines().count(), 0);
+}
+
+TEST_F(RoutineTest, InvokeRunsAfterDelayEvenWhenSwitchedOffButNotAfterDestroy) {
+    int calls = 0;
+    host.invoke([&] { ++calls; }, 0.1f);
+    host.gameObject().setActive(false);
+    frames(5);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 1);
+
+    auto& other = createObject("o").addComponent<Host>();
+    other.invoke([&] { ++calls; }, 0.05f);
+    EXPECT_TRUE(other.isInvoking());
+    destroy(other.gameObject());
+    frames(10);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
