@@ -16,6 +16,7 @@ struct Entry {
 struct State {
     std::vector<Entry> listeners;
     SdlEvents::Token next = 1;
+    int dispatching = 0;
 };
 State& state() {
     static State s;
@@ -30,8 +31,13 @@ SdlEvents::Token SdlEvents::addListener(Listener l) {
 }
 
 void SdlEvents::removeListener(Token t) {
-    auto& l = state().listeners;
-    l.erase(std::remove_if(l.begin(), l.end(), [&](const Entry& e) { return e.token == t; }), l.end());
+    auto& s = state();
+    for (auto& e : s.listeners) {
+        if (e.token == t) e.token = 0;
+    }
+    if (s.dispatching == 0) {
+        std::erase_if(s.listeners, [](const Entry& e) { return e.token == 0; });
+    }
 }
 
 void SdlEvents::dispatch(const SDL_Event& e) {
@@ -46,9 +52,19 @@ void SdlEvents::dispatch(const SDL_Event& e) {
             }
         }
     }
-    // Copy the list: a listener may add or remove listeners.
-    auto listeners = state().listeners;
-    for (auto& l : listeners) l.fn(e);
+    // Index loop over the count at the start: listeners added now wait for the next event, and
+    // removed ones are only marked until the outermost dispatch ends.
+    auto& s = state();
+    ++s.dispatching;
+    const size_t n = s.listeners.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (s.listeners[i].token == 0) continue;
+        Listener fn = s.listeners[i].fn;  // the list may grow (and move) inside the call
+        fn(e);
+    }
+    if (--s.dispatching == 0) {
+        std::erase_if(s.listeners, [](const Entry& x) { return x.token == 0; });
+    }
 }
 
 void SdlEvents::pump() {
