@@ -110,7 +110,7 @@ TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndHandlesNeverAliasNewObject
     frames(1);
     EXPECT_FALSE(hc);
     // New objects reuse storage slots; the old handle must stay null.
-    for (int i = 0; i < 10; ++i) createObject("n" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) createObject("n");
     EXPECT_FALSE(hc);
 }
 
