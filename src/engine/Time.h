@@ -23,6 +23,8 @@ public:
     float realtimeSinceStartup() const { return static_cast<float>(unscaledTime_); }
     // Real seconds of this frame.
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+    // The same, unrounded: what a recorded session must replay to run the same frames.
+    double unscaledDeltaTimeAsDouble() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     float timeScale() const { return timeScale_; }

@@ -1,0 +1,314 @@
+#include "engine/input/Input.h"
+
+#include "engine/Log.h"
+#include "engine/platform/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// A second tap counts as a double tap when it begins this soon after the last one, this near it.
+constexpr double kMultiTapSeconds = 0.3;
+constexpr float kMultiTapDistance = 0.06f;  // fraction of the screen height
+}  // namespace
+
+Input::Input() {
+    listenerToken_ = SdlEvents::addListener([this](const SDL_Event& e) { handleEvent(e); });
+    touches_.reserve(10);
+    pointers_.reserve(10);
+    incoming_.reserve(64);
+    pending_.reserve(64);
+    scratch_.reserve(64);
+}
+
+Input::~Input() { SdlEvents::removeListener(listenerToken_); }
+
+Input& Input::get() {
+    Engine& e = Engine::current();
+    if (auto* s = e.getSystem<Input>()) return *s;
+    return e.addSystem<Input>();
+}
+
+Input* Input::find() {
+    if (!Engine::exists()) return nullptr;
+    return Engine::current().getSystem<Input>();
+}
+
+const Touch& Input::getTouch(int i) const {
+    static const Touch kNone{};
+    if (touches_.empty()) return kNone;
+    if (i < 0 || i >= touchCount()) return touches_.front();
+    return touches_[static_cast<size_t>(i)];
+}
+
+Touch* Input::findTouch(int fingerId) {
+    for (auto& t : touches_) {
+        if (t.fingerId == fingerId) return &t;
+    }
+    return nullptr;
+}
+
+Vector2 Input::pointerPosition() const { return touches_.empty() ? lastPointer_ : touches_.front().position; }
+
+void Input::setScreenSize(Vector2 points) {
+    if (points.x >= 1.f && points.y >= 1.f) screen_ = points;
+}
+
+Vector2 Input::toFraction(Vector2 p) const { return {p.x / screen_.x, p.y / screen_.y}; }
+Vector2 Input::toScreen(Vector2 f) const { return {f.x * screen_.x, f.y * screen_.y}; }
+
+// ---------------------------------------------------------------- event intake
+
+void Input::push(PointerEventType type, int64_t key, Vector2 fraction) {
+    incoming_.push_back({type, key, fraction});
+}
+
+void Input::pointerDown(int id, Vector2 p) { push(PointerEventType::Down, kSyntheticBase + id, toFraction(p)); }
+void Input::pointerMove(int id, Vector2 p) { push(PointerEventType::Move, kSyntheticBase + id, toFraction(p)); }
+void Input::pointerUp(int id, Vector2 p) { push(PointerEventType::Up, kSyntheticBase + id, toFraction(p)); }
+void Input::cancelAll() { push(PointerEventType::Cancel, 0, {}); }
+
+int64_t Input::fingerKey(int64_t touchId, int64_t fingerId) {
+    for (auto& [k, v] : fingerKeys_) {
+        if (k == touchId * 1000003 + fingerId) return v;
+    }
+    if (fingerKeys_.size() > 64) fingerKeys_.erase(fingerKeys_.begin());
+    fingerKeys_.emplace_back(touchId * 1000003 + fingerId, nextFingerKey_);
+    return nextFingerKey_++;
+}
+
+void Input::handleEvent(const SDL_Event& e) {
+    // Mouse positions are in window points; measure them against the window they belong to.
+    auto windowSize = [this](uint32_t windowId) {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+                int ww = 0, hh = 0;
+                SDL_GetWindowSize(w, &ww, &hh);
+                setScreenSize({static_cast<float>(ww), static_cast<float>(hh)});
+            }
+        }
+        return screen_;
+    };
+    auto mouseFraction = [&](uint32_t windowId, int x, int y) {
+        const Vector2 s = windowSize(windowId);
+        return Vector2{static_cast<float>(x) / s.x, 1.f - static_cast<float>(y) / s.y};
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also send mouse events of their own; the finger events cover those.
+            if (replaying_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            push(e.type == SDL_MOUSEBUTTONDOWN ? PointerEventType::Down : PointerEventType::Up, kMouseKey,
+                 mouseFraction(e.button.windowID, e.button.x, e.button.y));
+            return;
+        case SDL_MOUSEMOTION:
+            if (replaying_ || e.motion.which == SDL_TOUCH_MOUSEID) return;
+            push(PointerEventType::Move, kMouseKey, mouseFraction(e.motion.windowID, e.motion.x, e.motion.y));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // With SDL's mouse-to-touch hint on, the mouse arrives twice; the mouse events serve.
+            if (replaying_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            const PointerEventType type = e.type == SDL_FINGERDOWN   ? PointerEventType::Down
+                                          : e.type == SDL_FINGERUP ? PointerEventType::Up
+                                                                   : PointerEventType::Move;
+            push(type, fingerKey(e.tfinger.touchId, e.tfinger.fingerId),
+                 {std::clamp(e.tfinger.x, 0.f, 1.f), 1.f - std::clamp(e.tfinger.y, 0.f, 1.f)});
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    setScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // No button-up will come for a finger held while the window went away.
+                    if (!replaying_) cancelAll();
+                    return;
+                default: return;
+            }
+        default: return;
+    }
+}
+
+// ---------------------------------------------------------------- per frame
+
+Touch* Input::touchOf(int64_t key) {
+    for (size_t i = 0; i < pointers_.size(); ++i) {
+        if (pointers_[i].key == key) return &touches_[i];
+    }
+    return nullptr;
+}
+
+int Input::freeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool used = false;
+        for (auto& t : touches_) used = used || t.fingerId == id;
+        if (!used) return id;
+    }
+}
+
+bool Input::apply(const PointerEvent& e) {
+    auto locked = [this](int64_t key) {
+        return std::find(lockedThisFrame_.begin(), lockedThisFrame_.end(), key) != lockedThisFrame_.end();
+    };
+    const double now = Engine::current().time().unscaledTimeAsDouble();
+    if (e.type == PointerEventType::Cancel) {
+        for (auto& t : touches_) {
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+            t.phase = TouchPhase::Canceled;
+        }
+        for (auto& p : pointers_) lockedThisFrame_.push_back(p.key);
+        return true;
+    }
+    if (locked(e.pointer)) return false;
+    const Vector2 pos = toScreen(e.position);
+    Touch* t = touchOf(e.pointer);
+    switch (e.type) {
+        case PointerEventType::Down: {
+            if (t) {
+                // A down without the up before it (a lost event): treat it as a move.
+                t->deltaPosition += pos - t->position;
+                t->position = pos;
+                if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+                return true;
+            }
+            Touch nt;
+            nt.fingerId = freeFingerId();
+            nt.position = nt.startPosition = pos;
+            nt.phase = TouchPhase::Began;
+            const float near = kMultiTapDistance * screen_.y;
+            if (lastTapTime_ >= 0.0 && now - lastTapTime_ <= kMultiTapSeconds &&
+                Vector2::distance(pos, lastTapPos_) <= near) {
+                nt.tapCount = lastTapCount_ + 1;
+            }
+            lastTapTime_ = now;
+            lastTapPos_ = pos;
+            lastTapCount_ = nt.tapCount;
+            touches_.push_back(nt);
+            pointers_.push_back({e.pointer, nt.fingerId});
+            lockedThisFrame_.push_back(e.pointer);
+            lastPointer_ = pos;
+            return true;
+        }
+        case PointerEventType::Move:
+            if (!t) {
+                lastPointer_ = pos;  // the mouse hovering
+                return true;
+            }
+            t->deltaPosition += pos - t->position;
+            t->position = pos;
+            if (t->phase == TouchPhase::Stationary && (t->deltaPosition.x != 0.f || t->deltaPosition.y != 0.f)) {
+                t->phase = TouchPhase::Moved;
+                t->deltaTime = 0.f;
+            }
+            lastPointer_ = pos;
+            return true;
+        case PointerEventType::Up:
+            if (!t) return true;
+            t->deltaPosition += pos - t->position;
+            t->position = pos;
+            t->phase = TouchPhase::Ended;
+            lockedThisFrame_.push_back(e.pointer);
+            lastPointer_ = pos;
+            return true;
+        case PointerEventType::Cancel: break;
+    }
+    return true;
+}
+
+void Input::beginFrame() {
+    Engine& eng = Engine::current();
+    const float udt = eng.time().unscaledDeltaTime();
+
+    // Touches that ended last frame are gone now; the rest start the frame at rest.
+    for (size_t i = touches_.size(); i-- > 0;) {
+        if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {
+            touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
+            pointers_.erase(pointers_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+        t.deltaTime += udt;
+    }
+
+    if (replaying_) {
+        while (replayNext_ < replay_.events.size() && replay_.events[replayNext_].frame <= replayFrame_) {
+            incoming_.push_back(replay_.events[replayNext_].event);
+            ++replayNext_;
+        }
+        ++replayFrame_;
+        if (replayFinished()) {
+            replaying_ = false;
+            log::info("input: replay finished after {} frames", replayFrame_);
+        }
+    }
+    if (recording_) {
+        record_.frameDeltas.push_back(eng.time().unscaledDeltaTimeAsDouble());
+        const double t = eng.time().unscaledTimeAsDouble() - recordStart_;
+        for (const PointerEvent& e : incoming_) record_.events.push_back({recordFrame_, t, e});
+        ++recordFrame_;
+    }
+
+    // Deferred events first, in arrival order, then this frame's.
+    scratch_.clear();
+    scratch_.swap(pending_);
+    scratch_.insert(scratch_.end(), incoming_.begin(), incoming_.end());
+    incoming_.clear();
+    lockedThisFrame_.clear();
+    for (const PointerEvent& e : scratch_) {
+        if (!apply(e)) {
+            // Later events of a pointer that has already begun or ended this frame wait their turn,
+            // and so does everything queued behind them for that pointer.
+            pending_.push_back(e);
+            lockedThisFrame_.push_back(e.pointer);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- recording
+
+void Input::startRecording() {
+    record_ = InputRecording{};
+    recording_ = true;
+    recordFrame_ = 0;
+    recordStart_ = Engine::current().time().unscaledTimeAsDouble();
+}
+
+InputRecording Input::stopRecording() {
+    recording_ = false;
+    InputRecording out = std::move(record_);
+    record_ = InputRecording{};
+    return out;
+}
+
+void Input::startReplay(InputRecording recording) {
+    replay_ = std::move(recording);
+    replayNext_ = 0;
+    replayFrame_ = 0;
+    replaying_ = true;
+    incoming_.clear();
+    pending_.clear();
+}
+
+bool Input::replayFinished() const {
+    return replayNext_ >= replay_.events.size() && replayFrame_ >= static_cast<int64_t>(replay_.frameDeltas.size());
+}
+
+double Input::nextReplayDelta() const {
+    if (replayFrame_ >= 0 && replayFrame_ < static_cast<int64_t>(replay_.frameDeltas.size())) {
+        return replay_.frameDeltas[static_cast<size_t>(replayFrame_)];
+    }
+    return 1.0 / 60.0;
+}
+
+}  // namespace eng
