@@ -1,0 +1,145 @@
+// MasterPlayerData: start-up, the save file's load and save, and keeping unusable files aside.
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "profile/MasterPlayerData.h"
+#include "profile/SaveFile.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace tw {
+namespace {
+
+// "20260314T091502Z": sorts by time and is safe in a file name everywhere.
+std::string utcStamp() {
+    const auto now = static_cast<std::time_t>(eng::Time::utcNow());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void MasterPlayerData::awake() {
+    // A duplicate's object is being destroyed; the live instance already owns the file.
+    if (!claimInstance()) return;
+    checkForSaveAndCreate();
+}
+
+std::string MasterPlayerData::saveFilePath() {
+    return eng::files::persistentDataPath() + std::string(kSaveFileName);
+}
+
+void MasterPlayerData::checkForSaveAndCreate() {
+    eng::log::info("made it here");
+    if (eng::files::exists(saveFilePath())) {
+        loadPlayerDataAsync();
+    } else {
+        savePlayerDataAsync();
+    }
+}
+
+bool MasterPlayerData::loadPlayerDataAsync() {
+    eng::log::info("{}", eng::files::persistentDataPath());
+    const std::string path = saveFilePath();
+    const bool present = eng::files::exists(path);
+    auto text = eng::files::readText(path);
+    if (present && !text) {
+        eng::log::error("Save file: {} exists but cannot be read; the profile in memory is kept", path);
+        return false;
+    }
+    const std::string content = text.value_or(std::string());
+    eng::log::info("{}", content);
+    if (content.empty()) {
+        eng::log::info("json does not exist");
+        return false;
+    }
+
+    SaveFile::ReadResult result = SaveFile::read(content);
+    if (!result.data) {
+        eng::log::error("Save file: {} could not be read as a profile: {}", path, result.error);
+        keepAside("corrupt", content);
+        eng::log::error("Save file: the profile in memory is kept; the next save replaces the file");
+        return false;
+    }
+    enforceOneActivePerPaddle(*result.data, result.problems);
+    for (const std::string& p : result.problems) eng::log::warning("Save file: {}", p);
+    if (!result.problems.empty()) {
+        // The corrected profile replaces the file at the next save; the original stays readable.
+        keepAside("edited", content);
+    }
+    playerData = std::move(*result.data);
+    eng::log::info("coins: {}", playerData.coins);
+    return true;
+}
+
+std::string MasterPlayerData::saveText() const {
+    std::string text;
+    text.reserve(playerData.prettified ? 16384 : 4096);
+    text.append(friendlyDev);
+    SaveFile::appendJson(text, playerData);
+    return text;
+}
+
+bool MasterPlayerData::savePlayerDataAsync() {
+    if (!eng::files::writeAtomic(saveFilePath(), saveText())) {
+        eng::log::error("Save file: the profile was not written; it stays in memory for the next save");
+        return false;
+    }
+    return true;
+}
+
+void MasterPlayerData::keepAside(std::string_view reason, const std::string& text) {
+    namespace fs = std::filesystem;
+    const std::string path = saveFilePath();
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + "." + std::string(reason) + "-";
+
+    // Starting the game again with the same file must not pile up copies of it.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+        if (entry.file_size(ec) != text.size()) continue;
+        if (eng::files::readText(entry.path().string()) == text) {
+            lastKeptAside_ = entry.path().string();
+            eng::log::warning("Save file: the original file is already kept at {}", lastKeptAside_);
+            return;
+        }
+    }
+
+    const std::string target = (folder / (prefix + utcStamp())).string();
+    std::string candidate = target;
+    for (int n = 2; eng::files::exists(candidate) && n < 100; ++n) candidate = target + "-" + std::to_string(n);
+    if (!eng::files::writeAtomic(candidate, text)) {
+        eng::log::error("Save file: could not keep a copy of the original file at {}", candidate);
+        return;
+    }
+    lastKeptAside_ = candidate;
+    eng::log::warning("Save file: the original file is kept at {}", candidate);
+}
+
+void MasterPlayerData::enforceOneActivePerPaddle(PlayerData& data, std::vector<std::string>& problems) const {
+    for (auto& [id, paddle] : data.paddles) {
+        std::vector<PowerUps> kept;
+        bool haveActive = false;
+        for (PowerUps p : paddle.runeIds) {
+            if (isActiveSkill(p)) {
+                if (haveActive) {
+                    problems.push_back(fmt::format("paddles.{}.runeIds: {} is a second active skill; switched off", id,
+                                                   enumName(p)));
+                    continue;
+                }
+                haveActive = true;
+            }
+            kept.push_back(p);
+        }
+        paddle.runeIds = std::move(kept);
+    }
+}
+
+}  // namespace tw

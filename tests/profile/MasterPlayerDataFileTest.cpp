@@ -1,0 +1,165 @@
+// The profile singleton and its file: creation at first start, reloads, atomic saves and the
+// files it keeps aside.
+#include "ProfileFixture.h"
+#include "engine/Log.h"
+#include "profile/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace tw;
+using eng::LogCapture;
+using eng::LogLevel;
+
+namespace {
+
+constexpr const char* kHeader =
+    "// Thank you for playing Tarnwick. \n"
+    "// We have left this easily editable for you. Hopefully you don't break too much ;) \n"
+    "// If you like this app please tell your friends about it. \n"
+    "\n";
+
+class MasterPlayerDataFileTest : public twtest::ProfileFixture {
+protected:
+    // Files in the save folder whose name starts with the prefix.
+    int filesStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(saveDir.str()))
+            n += e.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MasterPlayerDataFileTest, FirstStartCreatesTheFileWithHeaderAndCompactNewProfile) {
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(MasterPlayerData::instance(), &m);
+    EXPECT_TRUE(log.contains("made it here"));
+    EXPECT_EQ(fileText(), std::string(kHeader) + SaveFile::toJson(PlayerData{}));
+    EXPECT_EQ(fileText().substr(std::string(kHeader).size(), 40), R"({"prettified":false,"levels":{"Fire":{"s)");
+    EXPECT_EQ(m.saveText(), fileText());
+}
+
+TEST_F(MasterPlayerDataFileTest, LaterStartsReadTheFileAndLogIt) {
+    writeFile(std::string(kHeader) + R"({"coins":7,"levels":{"Earth":{"score":{"2":300}}}})");
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(m.getCoins(), 7);
+    EXPECT_TRUE(m.checkIfLevelUnlocked(BiomeType::Earth, 2));
+    EXPECT_TRUE(log.contains(saveDir.str()));
+    EXPECT_TRUE(log.contains(R"({"coins":7,)"));
+    EXPECT_TRUE(log.contains("coins: 7"));
+    // Loading does not write: the file is still the player's text until the next change.
+    EXPECT_EQ(fileText(), std::string(kHeader) + R"({"coins":7,"levels":{"Earth":{"score":{"2":300}}}})");
+}
+
+TEST_F(MasterPlayerDataFileTest, PrettifiedFileIsWrittenIndentedAfterTheSameHeader) {
+    writeFile(R"({"prettified": true, "coins": 3})");
+    MasterPlayerData& m = startProfile();
+    m.addCoins(2);
+    const std::string text = fileText();
+    EXPECT_EQ(text.substr(0, std::string(kHeader).size()), kHeader);
+    EXPECT_EQ(text.substr(std::string(kHeader).size(), 50), "{\n  \"prettified\": true,\n  \"levels\": {\n    \"Fire\": ");
+    EXPECT_NE(text.find("\n  \"coins\": 5,\n"), std::string::npos);
+}
+
+TEST_F(MasterPlayerDataFileTest, EmptyFileKeepsTheProfileInMemoryUntilTheNextSave) {
+    writeFile("");
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_TRUE(log.contains("json does not exist"));
+    EXPECT_EQ(m.GetPlayerData(), PlayerData{});
+    EXPECT_EQ(fileText(), "");
+    m.addCoins(1);
+    EXPECT_EQ(fileText(), m.saveText());
+}
+
+TEST_F(MasterPlayerDataFileTest, FailedWritesLeaveTheOldFileAndTheNextSaveCatchesUp) {
+    MasterPlayerData& m = startProfile();
+    m.addCoins(10);
+    const std::string good = fileText();
+    for (auto fault : {eng::files::WriteFault::BeforeWrite, eng::files::WriteFault::AfterWriteBeforeRename}) {
+        LogCapture log;
+        eng::files::setWriteFault(fault);
+        m.addCoins(5);
+        EXPECT_EQ(fileText(), good);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "not written"));
+    }
+    EXPECT_EQ(m.getCoins(), 20);
+    eng::files::setWriteFault(eng::files::WriteFault::None);
+    m.addEssence(BiomeType::Fire, 1);
+    EXPECT_EQ(fileText(), m.saveText());
+    EXPECT_NE(fileText().find(R"("coins":20,)"), std::string::npos);
+}
+
+TEST_F(MasterPlayerDataFileTest, UnparseableFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    // A save torn mid-way by an older version, or a hand edit gone wrong.
+    const std::string torn = std::string(kHeader) + R"({"prettified":false,"levels":{"Fire":{"score":{"1":0)";
+    writeFile(torn);
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "could not be read as a profile"));
+    EXPECT_EQ(m.GetPlayerData(), PlayerData{});
+    const std::string kept = m.lastKeptAside();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(std::filesystem::path(kept).filename().string().rfind("playerData.json.corrupt-", 0), 0u);
+    EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
+    EXPECT_TRUE(log.contains(kept));
+
+    // Starting again before anything was saved does not pile up copies.
+    destroyImmediate(&m.gameObject());
+    startProfile();
+    EXPECT_EQ(filesStartingWith("playerData.json.corrupt-"), 1);
+
+    MasterPlayerData::instance()->addCoins(4);
+    EXPECT_EQ(fileText(), MasterPlayerData::instance()->saveText());
+    EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
+}
+
+TEST_F(MasterPlayerDataFileTest, CorrectedFileIsLoggedAndItsOriginalKept) {
+    const std::string edited = R"({"coins": -40, "essences": {"Fire": 12}, "activePaddle": 3})";
+    writeFile(edited);
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(m.getCoins(), 0);
+    EXPECT_EQ(m.getEssence(BiomeType::Fire), 12);
+    EXPECT_EQ(m.getActivePaddleId(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Save file: coins: -40 is below zero"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "there is no paddle 3"));
+    ASSERT_FALSE(m.lastKeptAside().empty());
+    EXPECT_EQ(eng::files::readText(m.lastKeptAside()).value_or(""), edited);
+}
+
+TEST_F(MasterPlayerDataFileTest, SecondActiveSkillOnAPaddleIsSwitchedOff) {
+    // 17 EarthQuake and 53 WaterControlBall are active skills, 1 FireBallSpeedUp1 is not.
+    writeFile(R"({"paddles":{"0":{"skillAvailable":[17,1,53],"runeIds":[17,1,53]},"2":{"runeIds":[53]}}})");
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(m.getActivePaddle().runeIds, (std::vector<PowerUps>{PowerUps::EarthQuake, PowerUps::FireBallSpeedUp1}));
+    EXPECT_EQ(m.getActivePaddle().skillAvailable.size(), 3u);
+    EXPECT_EQ(m.getPaddles().find(2)->runeIds, std::vector<PowerUps>{PowerUps::WaterControlBall});
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "paddles.0.runeIds: WaterControlBall is a second active skill"));
+}
+
+TEST_F(MasterPlayerDataFileTest, LoadReplacesTheWholeProfile) {
+    MasterPlayerData& m = startProfile();
+    m.addCoins(50);
+    m.seenHint(HintIds::Boss);
+    writeFile(R"({"coins": 9})");
+    EXPECT_TRUE(m.loadPlayerDataAsync());
+    EXPECT_EQ(m.getCoins(), 9);
+    EXPECT_FALSE(m.checkSeenHint(HintIds::Boss));
+}
+
+TEST_F(MasterPlayerDataFileTest, SecondInstanceDestroysItsOwnObjectAndLeavesTheFileAlone) {
+    MasterPlayerData& first = startProfile();
+    first.setLastLevelPlayed(BiomeType::Water, 4);  // in memory only
+    const std::string before = fileText();
+    startProfile();
+    frames(1);
+    EXPECT_EQ(MasterPlayerData::instance(), &first);
+    EXPECT_EQ(fileText(), before);
+}
+
+}  // namespace
