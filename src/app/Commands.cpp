@@ -3,9 +3,10 @@
 namespace tw::app {
 
 Command playCommand();
+Command profileCommand();
 
 std::vector<Command> allCommands() {
-    return {playCommand()};
+    return {playCommand(), profileCommand()};
 }
 
 }  // namespace tw::app
