@@ -160,6 +160,8 @@ private:
     bool isActiveSkill(PowerUps p) const;
     // Repairs what a hand edit can break and the reader cannot see: two active skills on one paddle.
     void enforceOneActivePerPaddle(PlayerData& data, std::vector<std::string>& problems) const;
+    // A free name beside the save file: playerData.json.<reason>-<UTC time>.
+    static std::string asidePath(std::string_view reason);
     // Copies the save file aside (unless an identical copy is already kept) and logs where.
     void keepAside(std::string_view reason, const std::string& text);
 

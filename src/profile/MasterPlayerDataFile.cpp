@@ -6,6 +6,7 @@
 #include "profile/SaveFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -50,6 +51,15 @@ bool MasterPlayerData::loadPlayerDataAsync() {
     auto text = eng::files::readText(path);
     if (present && !text) {
         eng::log::error("Save file: {} exists but cannot be read; the profile in memory is kept", path);
+        // Its bytes cannot be copied either; move it out of the way so the next save does not
+        // replace the only copy of the player's progress.
+        const std::string target = asidePath("unreadable");
+        if (std::rename(path.c_str(), target.c_str()) == 0) {
+            lastKeptAside_ = target;
+            eng::log::warning("Save file: the unreadable file was moved to {}", target);
+        } else {
+            eng::log::error("Save file: the unreadable file could not be moved aside");
+        }
         return false;
     }
     const std::string content = text.value_or(std::string());
@@ -93,6 +103,13 @@ bool MasterPlayerData::savePlayerDataAsync() {
     return true;
 }
 
+std::string MasterPlayerData::asidePath(std::string_view reason) {
+    const std::string base = saveFilePath() + "." + std::string(reason) + "-" + utcStamp();
+    std::string candidate = base;
+    for (int n = 2; eng::files::exists(candidate) && n < 100; ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
 void MasterPlayerData::keepAside(std::string_view reason, const std::string& text) {
     namespace fs = std::filesystem;
     const std::string path = saveFilePath();
@@ -101,7 +118,8 @@ void MasterPlayerData::keepAside(std::string_view reason, const std::string& tex
 
     // Starting the game again with the same file must not pile up copies of it.
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
         if (entry.file_size(ec) != text.size()) continue;
@@ -112,9 +130,7 @@ void MasterPlayerData::keepAside(std::string_view reason, const std::string& tex
         }
     }
 
-    const std::string target = (folder / (prefix + utcStamp())).string();
-    std::string candidate = target;
-    for (int n = 2; eng::files::exists(candidate) && n < 100; ++n) candidate = target + "-" + std::to_string(n);
+    const std::string candidate = asidePath(reason);
     if (!eng::files::writeAtomic(candidate, text)) {
         eng::log::error("Save file: could not keep a copy of the original file at {}", candidate);
         return;
