@@ -1,18 +1,59 @@
-// `tarnwick play`: the game itself. Until the window exists it prints what the binary offers.
+// `tarnwick play`: opens the game window and runs the game from the real clock until the window
+// is closed. Without a display it says so in one line and exits 1.
 #include "app/Commands.h"
+
+#include "engine/Engine.h"
+#include "engine/render/AppLoop.h"
+#include "engine/render/RenderSystem.h"
+#include "scenes/Screens.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 
 namespace tw::app {
 
+namespace {
+struct PlayOptions {
+    std::string window = "540x960";
+    bool fullscreen = false;
+    std::string level;
+};
+PlayOptions g_play;
+
+// The screen the game opens on; the developer screen until the game's own screens exist.
+std::string firstScreen() { return scenes::hasScreen("MainMenu") ? "MainMenu" : "Demo"; }
+}  // namespace
+
 Command playCommand() {
-    return {"play", "Play the game (the default command)", nullptr, [](const CommonOptions& o) {
+    return {"play", "Play the game (the default command)",
+            [](CLI::App& sub) {
+                sub.add_option("--window", g_play.window, "Window size in points, WxH (default 540x960)");
+                sub.add_flag("--fullscreen", g_play.fullscreen, "Start fullscreen (F11 toggles)");
+                sub.add_option("--level", g_play.level, "Start straight in a level, as BIOME:ID");
+            },
+            [](const CommonOptions& o) {
                 applyCommonOptions(o);
-                std::printf("Tarnwick %s\n", TW_VERSION);
-                std::printf("The game window is not built yet. Commands so far:\n");
-                for (auto& c : allCommands()) std::printf("  %-10s %s\n", c.name.c_str(), c.summary.c_str());
+                eng::WindowOptions wo;
+                if (std::sscanf(g_play.window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
+                    wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
+                    std::fprintf(stderr, "tarnwick: --window must look like 540x960 (got '%s')\n", g_play.window.c_str());
+                    return 2;
+                }
+                wo.fullscreen = g_play.fullscreen;
+                auto engine = std::make_unique<eng::Engine>();
+                std::string error;
+                if (!eng::RenderSystem::addWindowed(*engine, wo, error)) {
+                    std::fprintf(stderr, "tarnwick: cannot open the game window: %s\n", error.empty() ? "no display" : error.c_str());
+                    return 1;
+                }
+                scenes::registerScreens(*engine);
+                if (!engine->loadSceneNow(firstScreen())) {
+                    std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
+                    return 1;
+                }
+                eng::apploop::runRealtime(*engine);
                 return 0;
             }};
 }

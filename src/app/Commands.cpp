@@ -4,9 +4,10 @@ namespace tw::app {
 
 Command playCommand();
 Command profileCommand();
+Command screenshotCommand();
 
 std::vector<Command> allCommands() {
-    return {playCommand(), profileCommand()};
+    return {playCommand(), profileCommand(), screenshotCommand()};
 }
 
 }  // namespace tw::app

@@ -1,0 +1,78 @@
+// `tarnwick screenshot --screen NAME --out FILE.png`: builds a screen headless, runs it for S
+// seconds of game time in 1/60 s frames and writes the last frame as a PNG.
+#include "app/Commands.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/AppLoop.h"
+#include "engine/render/RenderSystem.h"
+#include "scenes/Screens.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+
+namespace tw::app {
+
+namespace {
+struct ScreenshotOptions {
+    std::string screen;
+    std::string out;
+    std::string level;
+    std::string size = "1080x1920";
+    double seconds = 0.5;
+};
+ScreenshotOptions g_opts;
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+Command screenshotCommand() {
+    return {"screenshot", "Render a screen headless and save it as a PNG",
+            [](CLI::App& sub) {
+                sub.add_option("--screen", g_opts.screen, "Screen to render (Demo, and the game's screens)")->required();
+                sub.add_option("--out", g_opts.out, "PNG file to write")->required();
+                sub.add_option("--level", g_opts.level, "Level for the Game screen, as BIOME:ID");
+                sub.add_option("--seconds", g_opts.seconds, "Game seconds to run before the picture (default 0.5)");
+                sub.add_option("--size", g_opts.size, "Picture size in pixels, WxH (default 1080x1920)");
+            },
+            [](const CommonOptions& o) {
+                applyCommonOptions(o);
+                int w = 0, h = 0;
+                if (!parseSize(g_opts.size, w, h)) {
+                    std::fprintf(stderr, "tarnwick: --size must look like 1080x1920 (got '%s')\n", g_opts.size.c_str());
+                    return 2;
+                }
+                if (!scenes::hasScreen(g_opts.screen)) {
+                    std::fprintf(stderr, "tarnwick: unknown screen '%s'; screens:", g_opts.screen.c_str());
+                    for (const auto& s : scenes::allScreens()) std::fprintf(stderr, " %s", s.name.c_str());
+                    std::fprintf(stderr, "\n");
+                    return 2;
+                }
+                if (g_opts.seconds < 0 || g_opts.seconds > 3600) {
+                    std::fprintf(stderr, "tarnwick: --seconds must be between 0 and 3600\n");
+                    return 2;
+                }
+                eng::log::setConsoleEnabled(false);
+                auto engine = std::make_unique<eng::Engine>();
+                eng::RenderSystem& rs = eng::RenderSystem::addHeadless(*engine, w, h);
+                scenes::registerScreens(*engine);
+                if (!engine->loadSceneNow(g_opts.screen)) {
+                    std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", g_opts.screen.c_str());
+                    return 1;
+                }
+                eng::apploop::runFixed(*engine, eng::apploop::framesFor(g_opts.seconds));
+                std::string error;
+                if (!rs.saveFrame(g_opts.out, error)) {
+                    std::fprintf(stderr, "tarnwick: cannot write %s: %s\n", g_opts.out.c_str(), error.c_str());
+                    return 1;
+                }
+                std::printf("wrote %s (%dx%d, screen %s)\n", g_opts.out.c_str(), w, h, g_opts.screen.c_str());
+                return 0;
+            }};
+}
+
+}  // namespace tw::app

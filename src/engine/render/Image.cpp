@@ -1,0 +1,203 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void Image::resize(int w, int h) {
+    w_ = std::max(0, w);
+    h_ = std::max(0, h);
+    px_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    rowStart_.clear();
+    runs_.clear();
+}
+
+void Image::buildRuns() {
+    runs_.clear();
+    rowStart_.assign(static_cast<size_t>(h_) + 1, 0);
+    for (int y = 0; y < h_; ++y) {
+        rowStart_[static_cast<size_t>(y)] = static_cast<uint32_t>(runs_.size());
+        const uint32_t* r = row(y);
+        int x = 0;
+        while (x < w_) {
+            while (x < w_ && (r[x] >> 24) == 0) ++x;
+            if (x >= w_) break;
+            const bool op = (r[x] >> 24) == 255;
+            int e = x;
+            // Runs are split where opacity changes, and kept below the 16-bit length limit.
+            while (e < w_ && (r[e] >> 24) != 0 && ((r[e] >> 24) == 255) == op && e - x < 65535) ++e;
+            runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(e - x), static_cast<uint8_t>(op ? 1 : 0)});
+            x = e;
+        }
+    }
+    rowStart_[static_cast<size_t>(h_)] = static_cast<uint32_t>(runs_.size());
+}
+
+bool Image::loadFile(const std::string& path, std::string& error) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    resize(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h_; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t* dst = row(y);
+        for (int x = 0; x < w_; ++x) {
+            const uint32_t p = src[x];
+            const uint32_t a = p >> 24;
+            dst[x] = a == 255 ? p : (a << 24) | (px::scale(p, a) & 0x00ffffffu);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    buildRuns();
+    return true;
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const {
+    if (empty()) {
+        error = "the image is empty";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < h_; ++y) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        const uint32_t* src = row(y);
+        for (int x = 0; x < w_; ++x) {
+            const uint32_t p = src[x];
+            const uint32_t a = p >> 24;
+            if (a == 255 || a == 0) {
+                dst[x] = a == 0 ? 0u : p;
+                continue;
+            }
+            auto un = [&](uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
+            dst[x] = px::pack(a, un((p >> 16) & 255u), un((p >> 8) & 255u), un(p & 255u));
+        }
+    }
+    SDL_UnlockSurface(s);
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+// One axis of a separable resample: for each output index, the first source index and weights.
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<float> weights;
+    int maxCount = 0;
+};
+
+Taps makeTaps(int srcN, int dstN) {
+    Taps t;
+    const float scale = static_cast<float>(dstN) / static_cast<float>(srcN);
+    const float support = scale < 1.f ? 1.f / scale : 1.f;
+    t.maxCount = static_cast<int>(std::ceil(support * 2.f)) + 2;
+    t.first.resize(static_cast<size_t>(dstN));
+    t.count.resize(static_cast<size_t>(dstN));
+    t.weights.assign(static_cast<size_t>(dstN) * static_cast<size_t>(t.maxCount), 0.f);
+    for (int i = 0; i < dstN; ++i) {
+        const float center = (static_cast<float>(i) + 0.5f) / scale;
+        int lo = static_cast<int>(std::floor(center - support));
+        int hi = static_cast<int>(std::ceil(center + support));
+        lo = std::max(lo, 0);
+        hi = std::min(hi, srcN - 1);
+        float sum = 0.f;
+        int n = 0;
+        float* w = &t.weights[static_cast<size_t>(i) * static_cast<size_t>(t.maxCount)];
+        for (int s = lo; s <= hi && n < t.maxCount; ++s) {
+            const float d = std::fabs((static_cast<float>(s) + 0.5f - center) / support);
+            const float wt = d < 1.f ? 1.f - d : 0.f;
+            w[n++] = wt;
+            sum += wt;
+        }
+        if (sum <= 0.f) {
+            // Degenerate: take the nearest pixel.
+            lo = std::clamp(static_cast<int>(center), 0, srcN - 1);
+            n = 1;
+            w[0] = 1.f;
+            sum = 1.f;
+        }
+        for (int k = 0; k < n; ++k) w[k] /= sum;
+        t.first[static_cast<size_t>(i)] = lo;
+        t.count[static_cast<size_t>(i)] = n;
+    }
+    return t;
+}
+}  // namespace
+
+void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tintRgb) const {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    out.resize(w, h);
+    if (empty()) {
+        std::fill(out.px_.begin(), out.px_.end(), 0u);
+        out.buildRuns();
+        return;
+    }
+    const Taps tx = makeTaps(w_, w);
+    const Taps ty = makeTaps(h_, h);
+    // Horizontal pass into floats (4 channels), then vertical into the output.
+    std::vector<float> tmp(static_cast<size_t>(w) * static_cast<size_t>(h_) * 4);
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* src = row(y);
+        for (int x = 0; x < w; ++x) {
+            const int ox = flipX ? w - 1 - x : x;
+            float a = 0, r = 0, g = 0, b = 0;
+            const float* wt = &tx.weights[static_cast<size_t>(x) * static_cast<size_t>(tx.maxCount)];
+            for (int k = 0; k < tx.count[static_cast<size_t>(x)]; ++k) {
+                const uint32_t p = src[tx.first[static_cast<size_t>(x)] + k];
+                a += wt[k] * static_cast<float>(p >> 24);
+                r += wt[k] * static_cast<float>((p >> 16) & 255u);
+                g += wt[k] * static_cast<float>((p >> 8) & 255u);
+                b += wt[k] * static_cast<float>(p & 255u);
+            }
+            float* t = &tmp[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(ox)) * 4];
+            t[0] = a; t[1] = r; t[2] = g; t[3] = b;
+        }
+    }
+    const float tr = static_cast<float>((tintRgb >> 16) & 255u) / 255.f;
+    const float tg = static_cast<float>((tintRgb >> 8) & 255u) / 255.f;
+    const float tb = static_cast<float>(tintRgb & 255u) / 255.f;
+    for (int y = 0; y < h; ++y) {
+        const int oy = flipY ? h - 1 - y : y;
+        uint32_t* dst = out.row(oy);
+        const float* wt = &ty.weights[static_cast<size_t>(y) * static_cast<size_t>(ty.maxCount)];
+        for (int x = 0; x < w; ++x) {
+            float a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
+                const float* t = &tmp[(static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                a += wt[k] * t[0];
+                r += wt[k] * t[1];
+                g += wt[k] * t[2];
+                b += wt[k] * t[3];
+            }
+            auto q = [](float v, float lim) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.f, lim)); };
+            const uint32_t qa = q(a, 255.f);
+            const float la = static_cast<float>(qa);
+            dst[x] = px::pack(qa, q(r * tr, la), q(g * tg, la), q(b * tb, la));
+        }
+    }
+    out.buildRuns();
+}
+
+}  // namespace eng

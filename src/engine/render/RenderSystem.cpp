@@ -1,0 +1,198 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Runs the SDL event pump before every other system's frame work.
+class EventPumpSystem : public EngineSystem {
+public:
+    int order() const override { return -1000; }
+    void beginFrame() override { SdlEvents::pump(); }
+};
+}  // namespace
+
+namespace screen {
+int width() {
+    RenderSystem* r = RenderSystem::current();
+    return r ? r->width() : 1080;
+}
+int height() {
+    RenderSystem* r = RenderSystem::current();
+    return r ? r->height() : 1920;
+}
+}  // namespace screen
+
+RenderSystem* RenderSystem::current() { return Engine::exists() ? Engine::current().getSystem<RenderSystem>() : nullptr; }
+
+RenderSystem& RenderSystem::addHeadless(Engine& e, int width, int height) {
+    RenderSystem& r = e.addSystem<RenderSystem>();
+    r.mode_ = Mode::Headless;
+    r.setSize(width, height);
+    return r;
+}
+
+RenderSystem& RenderSystem::addVisibilityOnly(Engine& e, int width, int height) {
+    RenderSystem& r = addHeadless(e, width, height);
+    r.mode_ = Mode::VisibilityOnly;
+    r.frame_.resize(0, 0);
+    return r;
+}
+
+RenderSystem* RenderSystem::addWindowed(Engine& e, const WindowOptions& o, std::string& error) {
+    std::unique_ptr<Window> w = Window::open(o, error);
+    if (!w) return nullptr;
+    e.addSystem<EventPumpSystem>();
+    RenderSystem& r = e.addSystem<RenderSystem>();
+    r.mode_ = Mode::Windowed;
+    r.window_ = std::move(w);
+    return &r;
+}
+
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::width() const { return mode_ == Mode::Windowed && window_ ? window_->viewRect().w : width_; }
+int RenderSystem::height() const { return mode_ == Mode::Windowed && window_ ? window_->viewRect().h : height_; }
+
+void RenderSystem::setSize(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    if (mode_ != Mode::VisibilityOnly) frame_.resize(width_, height_);
+}
+
+bool RenderSystem::saveFrame(const std::string& path, std::string& error) const { return frame_.savePng(path, error); }
+
+RenderSystem::LayerId RenderSystem::addWorldLayer(int sortingLayer, int sortingOrder, DrawFn fn) {
+    layers_.push_back(std::make_unique<Layer>(Layer{nextLayer_, true, sortingLayer, sortingOrder, nextLayerSeq_++, std::move(fn)}));
+    return nextLayer_++;
+}
+
+RenderSystem::LayerId RenderSystem::addScreenLayer(int order, DrawFn fn) {
+    layers_.push_back(std::make_unique<Layer>(Layer{nextLayer_, false, 0, order, nextLayerSeq_++, std::move(fn)}));
+    return nextLayer_++;
+}
+
+void RenderSystem::removeLayer(LayerId id) {
+    // Only marked here: a layer may remove itself (or another) while the frame is being drawn.
+    for (auto& l : layers_) {
+        if (l->id == id) l->removed = true;
+    }
+}
+
+void RenderSystem::updateVisibility() {
+    views_.clear();
+    for (Camera* c : Camera::allCameras()) views_.push_back(c->worldView());
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        Rect b;
+        bool seen = false;
+        if (r->worldBounds(b)) {
+            for (const Rect& v : views_) {
+                if (v.overlaps(b)) {
+                    seen = true;
+                    break;
+                }
+            }
+        }
+        if (seen != r->visible_) {
+            r->visible_ = seen;
+            changes_.push_back({Ref<Renderer>(r), seen});
+        }
+    }
+}
+
+void RenderSystem::dispatchVisibility() {
+    for (size_t i = 0; i < changes_.size(); ++i) {
+        Renderer* r = changes_[i].renderer.get();
+        if (!r) continue;
+        GameObject& g = r->gameObject();
+        Ref<GameObject> keep(g);
+        for (size_t k = 0; k < g.components().size(); ++k) {
+            Behaviour* b = g.components()[k].get();
+            if (changes_[i].visible) {
+                b->onBecameVisible();
+            } else {
+                b->onBecameInvisible();
+            }
+            if (!keep) break;
+        }
+    }
+    changes_.clear();
+}
+
+void RenderSystem::render() {
+    Engine& eng = Engine::current();
+    std::erase_if(layers_, [](const std::unique_ptr<Layer>& l) { return l->removed; });
+    updateVisibility();
+    if (mode_ == Mode::VisibilityOnly) {
+        dispatchVisibility();
+        return;
+    }
+    if (mode_ == Mode::Windowed && window_) {
+        const IntRect v = window_->viewRect();
+        if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
+    }
+    Painter painter(frame_);
+    const uint64_t frameNo = eng.time().frameCount();
+    DrawContext dc(painter, cache_, frameNo, eng.time().unscaledTime());
+
+    // One sorted list of renderers and world layers.
+    items_.clear();
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        const int64_t k1 = (static_cast<int64_t>(r->sortingLayer) << 32) + static_cast<int64_t>(r->sortingOrder) + (int64_t{1} << 31);
+        items_.push_back({k1, r->seq_, r, nullptr});
+    }
+    screenLayers_.clear();
+    for (auto& lp : layers_) {
+        Layer& l = *lp;
+        if (l.world) {
+            const int64_t k1 = (static_cast<int64_t>(l.sortingLayer) << 32) + static_cast<int64_t>(l.sortingOrder) + (int64_t{1} << 31);
+            items_.push_back({k1, l.seq, nullptr, &l});
+        } else {
+            screenLayers_.push_back(&l);
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.key1 != b.key1 ? a.key1 < b.key1 : a.key2 < b.key2;
+    });
+    std::stable_sort(screenLayers_.begin(), screenLayers_.end(),
+                     [](const Layer* a, const Layer* b) { return a->sortingOrder < b->sortingOrder; });
+
+    lastDrawn_ = 0;
+    const auto& cams = Camera::allCameras();
+    if (cams.empty()) painter.clear(0xff000000u);
+    for (size_t ci = 0; ci < cams.size(); ++ci) {
+        Camera* cam = cams[ci];
+        if (ci == 0) painter.clear(px::fromColor(cam->backgroundColor.withAlpha(1.f)));
+        dc.setCamera(cam->transform().position().xy(), cam->orthographicSize);
+        const Rect view = cam->worldView();
+        for (const Item& it : items_) {
+            if (it.renderer) {
+                Rect b;
+                if (!it.renderer->worldBounds(b) || !b.overlaps(view)) continue;
+                it.renderer->draw(dc);
+                ++lastDrawn_;
+            } else if (!it.layer->removed && it.layer->fn) {
+                it.layer->fn(dc);
+            }
+        }
+    }
+    painter.resetClip();
+    for (Layer* l : screenLayers_) {
+        if (!l->removed && l->fn) l->fn(dc);
+        painter.resetClip();
+    }
+    if (mode_ == Mode::Windowed && window_) window_->present(frame_);
+    cache_.endFrame(frameNo);
+    dispatchVisibility();
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+// Sprites: named pictures from the built art (data/art/<name>.png), loaded once per process and
+// shared. A Sprite is a cheap value handle; a missing or broken file gives a checkered marker
+// sprite (reported once per name) so a bad asset shows on screen instead of crashing.
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Every built sprite is authored at this many pixels per world unit.
+inline constexpr float kSpritePixelsPerUnit = 100.f;
+
+struct SpriteAsset {
+    std::string name;
+    Image image;
+    float pixelsPerUnit = kSpritePixelsPerUnit;
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
+    bool missing = false;
+    // Recent variant builds, so a sprite whose drawn size changes every frame stops caching.
+    uint64_t buildWindowFrame = 0;
+    int buildsInWindow = 0;
+};
+
+class Sprite {
+public:
+    Sprite() = default;
+    explicit Sprite(const SpriteAsset* a) : asset_(a) {}
+
+    // The sprite called name (path under data/art without ".png"); a marker when it cannot be loaded.
+    static Sprite load(std::string_view name);
+
+    explicit operator bool() const { return asset_ != nullptr; }
+    bool operator==(const Sprite&) const = default;
+    const SpriteAsset* asset() const { return asset_; }
+    // Name it was loaded by; empty for no sprite.
+    const std::string& name() const;
+    // True for the marker shown in place of a missing image.
+    bool missing() const { return asset_ && asset_->missing; }
+    // Size in source pixels.
+    int pixelWidth() const { return asset_ ? asset_->image.width() : 0; }
+    int pixelHeight() const { return asset_ ? asset_->image.height() : 0; }
+    // Size in world units at scale 1.
+    Vector2 worldSize() const;
+    Vector2 pivot() const { return asset_ ? asset_->pivot : Vector2{0.5f, 0.5f}; }
+
+private:
+    const SpriteAsset* asset_ = nullptr;
+};
+
+// The process-wide store behind Sprite::load. Images do not depend on a window, so sprites load
+// headless and before any renderer exists.
+class SpriteLibrary {
+public:
+    static SpriteLibrary& instance();
+    // Loads (once) the sprite for name from the current packed-data folder.
+    Sprite get(std::string_view name);
+    // A sprite made from pixels in code (procedural art, tests); replaces one of the same name.
+    Sprite add(std::string name, Image image, float pixelsPerUnit = kSpritePixelsPerUnit);
+    // Number of names that failed to load so far.
+    int missingCount() const;
+    // Forgets every sprite (tests; no Sprite handle may be used afterwards).
+    void clear();
+    // Changes whenever a sprite's pixels are replaced or forgotten; caches of drawn copies flush.
+    uint64_t generation() const { return generation_; }
+
+private:
+    struct Impl;
+    SpriteLibrary();
+    ~SpriteLibrary();
+    std::unique_ptr<Impl> impl_;
+    uint64_t generation_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "engine/render/Window.h"
+
+#include "engine/Log.h"
+#include "engine/platform/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+IntRect Window::letterbox(int w, int h) {
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    int vw = w, vh = h;
+    if (aspect > kWidestAspect) vw = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * kWidestAspect)));
+    if (aspect < kNarrowestAspect) vh = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / kNarrowestAspect)));
+    return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
+    // The mouse also produces finger events, so one input path serves mouse and touch.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(64, o.width), std::max(64, o.height), flags);
+    if (!w->window_) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 135, 240);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->refreshSize();
+    Window* raw = w.get();
+    w->listener_ = SdlEvents::addListener([raw](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(raw->window_) &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            raw->refreshSize();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+            raw->setFullscreen(!raw->fullscreen());
+        }
+    });
+    return w;
+}
+
+Window::~Window() {
+    if (listener_) SdlEvents::removeListener(listener_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning("Fullscreen could not be switched {}: {}", on ? "on" : "off", SDL_GetError());
+    }
+    refreshSize();
+}
+
+void Window::refreshSize() {
+    SDL_GetWindowSize(window_, &winW_, &winH_);
+    if (SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_) != 0) {
+        drawW_ = winW_;
+        drawH_ = winH_;
+    }
+    view_ = letterbox(drawW_, drawH_);
+}
+
+Vector2 Window::windowToScreen(Vector2 p) const {
+    const float sx = winW_ > 0 ? static_cast<float>(drawW_) / static_cast<float>(winW_) : 1.f;
+    const float sy = winH_ > 0 ? static_cast<float>(drawH_) / static_cast<float>(winH_) : 1.f;
+    const float x = p.x * sx - static_cast<float>(view_.x);
+    const float y = p.y * sy - static_cast<float>(view_.y);
+    return {x, static_cast<float>(view_.h) - y};
+}
+
+Vector2 Window::normalizedToScreen(Vector2 n) const {
+    const float x = n.x * static_cast<float>(drawW_) - static_cast<float>(view_.x);
+    const float y = n.y * static_cast<float>(drawH_) - static_cast<float>(view_.y);
+    return {x, static_cast<float>(view_.h) - y};
+}
+
+void Window::present(const Image& frame) {
+    if (frame.empty()) return;
+    if (!texture_ || texW_ != frame.width() || texH_ != frame.height()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+        texW_ = frame.width();
+        texH_ = frame.height();
+        if (!texture_) {
+            log::error("The window cannot show the frame: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{view_.x, view_.y, frame.width(), frame.height()};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (capture_) {
+        capture_->resize(drawW_, drawH_);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels(), drawW_ * 4) != 0) {
+            log::warning("Could not read the window back: {}", SDL_GetError());
+        }
+        capture_ = nullptr;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// The desktop window: portrait, resizable, high-DPI aware, F11 toggles fullscreen, vsync where
+// the driver has it. The frame we draw is shown 1:1 in the letterboxed game view: its aspect is
+// kept between kNarrowestAspect and 9:16 and the rest of the window is black.
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/Painter.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Tarnwick";
+};
+
+class Window {
+public:
+    // Widest and narrowest game views (width / height); beyond them the view is letterboxed.
+    static constexpr float kWidestAspect = 9.f / 16.f;
+    static constexpr float kNarrowestAspect = 0.45f;
+
+    ~Window();
+    // Opens the window; null with a reason when there is no display or no renderer.
+    static std::unique_ptr<Window> open(const WindowOptions& o, std::string& error);
+    // The game view inside a drawable area of w x h pixels.
+    static IntRect letterbox(int w, int h);
+
+    // The game view in drawable pixels.
+    IntRect viewRect() const { return view_; }
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    bool vsync() const { return vsync_; }
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // Recomputes the sizes (the window calls it on resize events).
+    void refreshSize();
+
+    // Window coordinates (SDL points, origin top-left) to screen pixels (origin bottom-left).
+    Vector2 windowToScreen(Vector2 p) const;
+    // Window-relative 0..1 coordinates (finger events) to screen pixels.
+    Vector2 normalizedToScreen(Vector2 n) const;
+
+    // Shows the frame in the game view.
+    void present(const Image& frame);
+    // Makes the next present also copy what the window shows into out (tests).
+    void captureNextPresent(Image* out) { capture_ = out; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    int winW_ = 0, winH_ = 0;
+    int drawW_ = 0, drawH_ = 0;
+    IntRect view_;
+    bool vsync_ = false;
+    int listener_ = 0;
+    Image* capture_ = nullptr;
+};
+
+}  // namespace eng

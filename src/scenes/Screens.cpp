@@ -1,0 +1,25 @@
+#include "scenes/Screens.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace tw::scenes {
+
+const std::vector<ScreenEntry>& allScreens() {
+    static const std::vector<ScreenEntry> screens = {
+        {"Demo", buildDemoScreen},
+    };
+    return screens;
+}
+
+void registerScreens(eng::Engine& e) {
+    for (const auto& s : allScreens()) e.registerScene(s.name, s.build);
+}
+
+bool hasScreen(const std::string& name) {
+    const auto& all = allScreens();
+    return std::any_of(all.begin(), all.end(), [&](const ScreenEntry& s) { return s.name == name; });
+}
+
+}  // namespace tw::scenes

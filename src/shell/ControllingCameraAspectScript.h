@@ -1,0 +1,17 @@
+// Fits the playfield to the screen: on a screen narrower than 9:16 the camera shows 5.6 world
+// units either side of its centre (so the field's width always fits), otherwise 11.14 above and
+// below it.
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace tw {
+
+class ControllingCameraAspectScript : public eng::Behaviour {
+public:
+    void start() override;
+    // The camera half-height for a screen of that width / height.
+    static float halfHeightFor(float aspect);
+};
+
+}  // namespace tw
