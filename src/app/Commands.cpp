@@ -3,11 +3,12 @@
 namespace tw::app {
 
 Command playCommand();
+Command validateCommand();
 Command profileCommand();
 Command screenshotCommand();
 
 std::vector<Command> allCommands() {
-    return {playCommand(), profileCommand(), screenshotCommand()};
+    return {playCommand(), validateCommand(), profileCommand(), screenshotCommand()};
 }
 
 }  // namespace tw::app
