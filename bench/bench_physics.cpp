@@ -2,8 +2,9 @@
 // directly on Box2D: 171 hexagon blocks (the generated field, columns -4..4, rows -5..13), 10
 // balls at 13 units/s, four walls. Both sides do what the game needs each step: contacts handed
 // to the code that reacts to them, and ball positions read back.
-// Prints physics-step-us (ours, per step), physics-step-raw-us, physics-step-ratio (ours / raw)
-// and physics-step-allocs (heap allocations per step of ours, in steady state).
+// Prints physics-step-us (ours, per step, static blocks), physics-step-raw-us, physics-step-ratio
+// (ours / raw), the same two for kinematic blocks (a boss formation), and physics-step-allocs
+// (heap allocations per step of ours, in steady state).
 #include "AllocCounter.h"
 
 #include "engine/Engine.h"
@@ -235,34 +236,44 @@ double timeSteps(Field& f, int n) {
     return std::chrono::duration<double, std::micro>(t1 - t0).count() / n;
 }
 
-void headline() {
+struct Figures {
+    double ours, raw;
+    long long allocs;
+};
+
+Figures measure(bool kinematicBlocks) {
     constexpr int kSteps = 10000;
     constexpr int kRounds = 5;
-    std::vector<double> ours, raw;
-    long long allocs = 0;
+    Figures best{1e30, 1e30, 0};
     // Alternate fresh scenes so both sides see the same machine state; keep the best round each.
     for (int r = 0; r < kRounds; ++r) {
         {
-            OurField f(false);
+            OurField f(kinematicBlocks);
             for (int i = 0; i < 200; ++i) f.step();  // let buffers reach their size
             const long long before = twbench::allocations();
-            ours.push_back(timeSteps(f, kSteps));
-            allocs = std::max(allocs, twbench::allocations() - before);
+            best.ours = std::min(best.ours, timeSteps(f, kSteps));
+            best.allocs = std::max(best.allocs, twbench::allocations() - before);
             benchmark::DoNotOptimize(f.readBack);
         }
         {
-            RawField f(false);
+            RawField f(kinematicBlocks);
             for (int i = 0; i < 200; ++i) f.step();
-            raw.push_back(timeSteps(f, kSteps));
+            best.raw = std::min(best.raw, timeSteps(f, kSteps));
             benchmark::DoNotOptimize(f.readBack);
         }
     }
-    const double o = *std::min_element(ours.begin(), ours.end());
-    const double w = *std::min_element(raw.begin(), raw.end());
-    std::printf("physics-step-us: %.2f us\n", o);
-    std::printf("physics-step-raw-us: %.2f us\n", w);
-    std::printf("physics-step-ratio: %.3f x\n", o / w);
-    std::printf("physics-step-allocs: %.4f\n", static_cast<double>(allocs) / kSteps);
+    return best;
+}
+
+void headline() {
+    const Figures still = measure(false);
+    const Figures moving = measure(true);
+    std::printf("physics-step-us: %.2f us\n", still.ours);
+    std::printf("physics-step-raw-us: %.2f us\n", still.raw);
+    std::printf("physics-step-ratio: %.3f x\n", still.ours / still.raw);
+    std::printf("physics-step-kinematic-us: %.2f us\n", moving.ours);
+    std::printf("physics-step-kinematic-ratio: %.3f x\n", moving.ours / moving.raw);
+    std::printf("physics-step-allocs: %.4f\n", static_cast<double>(std::max(still.allocs, moving.allocs)) / 10000.0);
     std::fflush(stdout);
 }
 

@@ -373,10 +373,19 @@ void Physics2D::refreshMassAndType(BodyRecord& r) {
 
 void Physics2D::fixedStep() { simulate(static_cast<float>(Time::kFixedDeltaTime)); }
 
+void Physics2D::checkLayer(Collider2D& c) {
+    // Objects moved to another layer (a ball launched from 12 to 8) are filtered again.
+    const int l = c.gameObject().layer;
+    if (l != c.layer_ && c.fixture_ && l >= 0 && l < kLayerCount) {
+        c.layer_ = l;
+        refilter(c);
+    }
+}
+
 void Physics2D::syncTransformsToBodies() {
     for (size_t i = 0; i < records_.size(); ++i) {
         BodyRecord& r = *records_[i];
-        if (!r.body->IsEnabled()) continue;
+        if (!r.enabled) continue;
         const uint64_t s = chainStamp(*r.transform);
         if (!r.synced || s != r.stamp) {
             // Code moved the object or one of its parents: the body follows.
@@ -394,14 +403,14 @@ void Physics2D::syncTransformsToBodies() {
                 for (size_t k = 0; k < r.colliders.size(); ++k) refreshShape(*r.colliders[k]);
             }
         }
+        if (r.owner) {
+            // A lone collider: the one shape, on the body's own object.
+            checkLayer(*r.owner);
+            continue;
+        }
         for (size_t k = 0; k < r.colliders.size(); ++k) {
             Collider2D& c = *r.colliders[k];
-            // Objects moved to another layer (a ball launched from 12 to 8) are filtered again.
-            const int l = c.gameObject().layer;
-            if (l != c.layer_ && c.fixture_ && l >= 0 && l < kLayerCount) {
-                c.layer_ = l;
-                refilter(c);
-            }
+            checkLayer(c);
             // Colliders on child objects may have moved relative to the body.
             if (&c.transform() == r.transform) continue;
             const uint64_t cs = chainStamp(c.transform(), r.transform);
@@ -418,7 +427,7 @@ void Physics2D::writeBodiesToTransforms() {
         BodyRecord& r = *records_[i];
         if (!r.rb) continue;
         const b2Body* b = r.body;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (!r.enabled || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         const b2Vec2 p = b->GetPosition();
         const float angle = b->GetAngle();
         if (p == r.syncedPos && angle == r.syncedAngle) continue;

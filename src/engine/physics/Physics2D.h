@@ -102,6 +102,7 @@ private:
     void deliverSide(const ContactEvent& e, bool sideA);
     bool shouldCollide(const Collider2D& a, const Collider2D& b) const;
     void refilter(Collider2D& c);
+    void checkLayer(Collider2D& c);
     void forgetIgnores(const Collider2D& c);
 
     std::unique_ptr<Impl> impl_;

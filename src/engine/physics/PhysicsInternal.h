@@ -40,6 +40,7 @@ struct BodyRecord {
     Collider2D* owner = nullptr;     // the lone collider of an implicit static body
     std::vector<Collider2D*> colliders;
     size_t index = 0;  // slot in the world's record list
+    bool enabled = true;  // mirrors the body's flag, read every step without touching Box2D
 
     // Transform state the body was last synced with.
     uint64_t stamp = 0;

@@ -51,6 +51,7 @@ BodyRecord* Rigidbody2D::ensureBody() {
     r.syncedPos = def.position;
     r.syncedAngle = def.angle;
     r.scale = transform().lossyScale();
+    r.enabled = def.enabled;
     record_ = &r;
 
     // Colliders made before this body (standing alone until now) move onto it.
@@ -112,6 +113,7 @@ void Rigidbody2D::applyEnabled() {
     const bool want = wantsEnabled();
     if (body_->IsEnabled() != want) {
         body_->SetEnabled(want);
+        if (record_) record_->enabled = want;
         // Whatever code did to the transform meanwhile is picked up at the next step.
         if (want && record_) record_->synced = false;
     }
