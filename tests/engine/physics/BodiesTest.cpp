@@ -110,6 +110,48 @@ TEST_F(BodiesTest, ForceActsForOneStepOnlyAndNotOnKinematicBodies) {
     EXPECT_NEAR(rb(b).velocity().y, 1.f, 1e-4f);
 }
 
+TEST_F(BodiesTest, MovedKinematicPaddlePushesABallAndCanBeRemovedWhileAMoveIsPending) {
+    GameObject& paddle = engine->createObject("Paddle");
+    paddle.transform().setPosition({0.f, -1.f, 0.f});
+    auto& prb = paddle.addComponent<Rigidbody2D>();
+    prb.setBodyType(RigidbodyType2D::Kinematic);
+    paddle.addComponent<BoxCollider2D>().setSize({2.f, 0.4f});
+    GameObject& b = ball({0.f, 0.f});
+    // The paddle rises 0.1 a step into the resting ball, which is knocked upwards.
+    for (int i = 1; i <= 10; ++i) {
+        prb.movePosition({0.f, -1.f + 0.1f * static_cast<float>(i)});
+        steps(1);
+    }
+    EXPECT_GT(rb(b).velocity().y, 1.f);
+    EXPECT_GT(b.transform().position().y, paddle.transform().position().y + 0.35f);
+    prb.moveRotation(30.f);
+    steps(1);
+    EXPECT_NEAR(paddle.transform().rotation(), 30.f, 1e-3f);
+    prb.movePosition({3.f, 0.f});
+    destroyImmediate(&paddle);
+    steps(1);
+}
+
+TEST_F(BodiesTest, MaterialsMixAsTheSolverDoes) {
+    struct Case {
+        float ballBounce;
+        float wallBounce;
+        float speedAfter;  // of 4 units/s straight at the wall
+    };
+    // The larger bounciness wins; a bouncy ball bounces off a dead wall and vice versa.
+    const Case cases[] = {{1.f, 0.f, 4.f}, {0.f, 1.f, 4.f}, {0.f, 0.f, 0.f}, {0.5f, 0.f, 2.f}};
+    for (const Case& k : cases) {
+        GameObject& w = wall("Top", {0.f, 1.f}, {4.f, 1.f});
+        w.getComponent<Collider2D>()->setMaterial({0.f, k.wallBounce});
+        GameObject& b = ball({0.f, 0.f}, {0.f, 4.f});
+        b.getComponent<Collider2D>()->setMaterial({0.f, k.ballBounce});
+        steps(20);
+        EXPECT_NEAR(-rb(b).velocity().y, k.speedAfter, 0.05f) << k.ballBounce << " / " << k.wallBounce;
+        destroyImmediate(&w);
+        destroyImmediate(&b);
+    }
+}
+
 TEST_F(BodiesTest, GravityScalesPerBody) {
     physics().setGravity({0.f, -10.f});
     GameObject& full = ball({-2.f, 0.f});
