@@ -1,16 +1,21 @@
 // `tarnwick play`: opens the game window and runs the game from the real clock until the window
-// is closed. Without a display it says so in one line and exits 1.
+// is closed: the master scene first, then the main menu (or, with --level, that match). Without a
+// display it says so in one line and exits 1.
 #include "app/Commands.h"
 
+#include "core/DataTypes.h"
 #include "engine/Engine.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
+#include "shell/GenericDictionary.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tw::app {
 
@@ -22,8 +27,17 @@ struct PlayOptions {
 };
 PlayOptions g_play;
 
-// The screen the game opens on; the developer screen until the game's own screens exist.
-std::string firstScreen() { return scenes::hasScreen("MainMenu") ? "MainMenu" : "Demo"; }
+// "Fire:3" to a bag for the match; false for a biome or id that does not parse.
+bool parseLevel(const std::string& text, MessageBag& bag) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::optional<BiomeType> biome = enumFromName<BiomeType>(text.substr(0, colon));
+    int id = 0;
+    const std::string idText = text.substr(colon + 1);
+    if (!biome || idText.empty() || std::sscanf(idText.c_str(), "%d", &id) != 1 || std::to_string(id) != idText) return false;
+    bag = GenericDictionary::forLevel(id, *biome);
+    return true;
+}
 }  // namespace
 
 Command playCommand() {
@@ -42,14 +56,24 @@ Command playCommand() {
                     return 2;
                 }
                 wo.fullscreen = g_play.fullscreen;
+                scenes::MasterStart start;
+                if (!g_play.level.empty()) {
+                    if (!parseLevel(g_play.level, start.message)) {
+                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_play.level.c_str());
+                        return 2;
+                    }
+                    start.scene = "Game";
+                }
+                // Until the game's own screens exist the developer screen stands in.
+                const bool gameScreens = scenes::hasScreen(start.scene);
                 auto engine = std::make_unique<eng::Engine>();
                 std::string error;
                 if (!eng::RenderSystem::addWindowed(*engine, wo, error)) {
                     std::fprintf(stderr, "tarnwick: cannot open the game window: %s\n", error.empty() ? "no display" : error.c_str());
                     return 1;
                 }
-                scenes::registerScreens(*engine);
-                if (!engine->loadSceneNow(firstScreen())) {
+                scenes::registerScreens(*engine, start);
+                if (!engine->loadSceneNow(gameScreens ? scenes::kMasterScene : "Demo")) {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }

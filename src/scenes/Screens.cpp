@@ -13,7 +13,8 @@ const std::vector<ScreenEntry>& allScreens() {
     return screens;
 }
 
-void registerScreens(eng::Engine& e) {
+void registerScreens(eng::Engine& e, MasterStart start) {
+    e.registerScene(kMasterScene, [start](eng::Scene& s) { buildMasterScene(s, start); });
     for (const auto& s : allScreens()) e.registerScene(s.name, s.build);
 }
 

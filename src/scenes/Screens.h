@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "shell/GenericDictionary.h"
 
 #include <string>
 #include <vector>
@@ -21,10 +22,19 @@ struct ScreenEntry {
 
 // Every screen, in the order tools list them.
 const std::vector<ScreenEntry>& allScreens();
-// Registers every screen with the engine.
-void registerScreens(eng::Engine& e);
+// The first screen the master scene switches to, and its bag ("MainMenu" and none by default).
+struct MasterStart {
+    std::string scene = "MainMenu";
+    MessageBag message;
+};
+// Registers every screen with the engine, and the master scene that starts on `start`.
+void registerScreens(eng::Engine& e, MasterStart start = {});
 // True when a screen of that name exists.
 bool hasScreen(const std::string& name);
+
+// The persistent master scene, registered as "Master" by registerScreens; load it first.
+inline constexpr const char* kMasterScene = "Master";
+void buildMasterScene(eng::Scene& s, const MasterStart& start);
 
 // Builders (one file each).
 void buildDemoScreen(eng::Scene& s);

@@ -1,1 +1,121 @@
 #include "shell/MasterManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shell/TransitionOverlay.h"
+
+#include <array>
+#include <vector>
+
+namespace tw {
+
+namespace {
+constexpr float kIconHold = 0.5f;
+constexpr float kIconFade = 0.5f;
+}  // namespace
+
+void MasterManager::awake() {
+    if (!claimInstance()) return;
+    eng::time().setTargetFrameRate(60);
+    if (initialiseAdvertising) initialiseAdvertising(gameId, testMode);
+}
+
+void MasterManager::start() {
+    if (instance() != this || startScene.empty()) return;
+    SwitchSceneTo(startScene, startMessage);
+    startMessage.reset();
+}
+
+bool MasterManager::isMenu(std::string_view sceneName) {
+    static constexpr std::array<std::string_view, 6> menus = {"MainMenu", "Settings", "Shop", "SkillTree", "LevelSelect", "Hints"};
+    for (std::string_view m : menus) {
+        if (m == sceneName) return true;
+    }
+    return false;
+}
+
+void MasterManager::SwitchSceneTo(const std::string& sceneName, MessageBag msg) {
+    if (isLoading) return;
+    if (!eng::engine().hasScene(sceneName)) {
+        eng::log::error("There is no screen named '{}'; the switch is ignored", sceneName);
+        return;
+    }
+    eng::time().setTimeScale(1.f);
+    if (musicHook) musicHook(sceneName, msg);
+    startCoroutine(switchToNextSceneTry2(sceneName));
+    message = std::move(msg);
+}
+
+void MasterManager::Back() {
+    if (previousScene.empty()) {
+        eng::log::warning("No previous scene to return to");
+        return;
+    }
+    SwitchSceneTo(previousScene, nullptr);
+}
+
+bool MasterManager::transitionUsable() const {
+    TransitionOverlay* t = transitionAnim.get();
+    return t && t->isActiveAndEnabled();
+}
+
+eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
+    isLoading = true;
+    if (transitionUsable()) co_await playStartTransition();
+    if (!currentScene.empty()) co_await unloadCurrentScene();
+    co_await loadNextScene2(sceneName);
+    if (transitionIconObject) co_await fadeAndRemoveIcon();
+    if (transitionUsable()) co_await playEndTransition();
+    previousScene = currentScene;
+    currentScene = sceneName;
+    replaceFont();
+    replaceSprite();
+    isLoading = false;
+}
+
+eng::Routine MasterManager::playStartTransition() {
+    eng::log::info("starting transition");
+    if (TransitionOverlay* t = transitionAnim.get()) t->SetTrigger("start");
+    co_await eng::WaitForSecondsRealtime{TransitionOverlay::kDuration};
+}
+
+eng::Routine MasterManager::playEndTransition() {
+    eng::log::info("ending transition");
+    if (TransitionOverlay* t = transitionAnim.get()) t->SetTrigger("end");
+    co_await eng::WaitForSecondsRealtime{TransitionOverlay::kDuration};
+}
+
+eng::Routine MasterManager::unloadCurrentScene() {
+    eng::AsyncOperation op = eng::engine().unloadSceneAsync(currentScene);
+    co_await eng::WaitUntil{[&op] { return op.isDone(); }};
+}
+
+eng::Routine MasterManager::loadNextScene2(std::string sceneName) {
+    eng::AsyncOperation op = eng::engine().loadSceneAsync(sceneName);
+    co_await eng::WaitUntil{[&op] { return op.isDone(); }};
+    // Objects a screen creates while it runs belong to it and go when it is unloaded.
+    if (eng::Scene* s = eng::engine().getSceneByName(sceneName)) eng::engine().setActiveScene(s);
+}
+
+eng::Routine MasterManager::fadeAndRemoveIcon() {
+    co_await eng::WaitForSecondsRealtime{kIconHold};
+    // The icon fades with its canvas group once the UI toolkit gives it one; until then it holds.
+    co_await eng::WaitForSecondsRealtime{kIconFade};
+    if (eng::GameObject* icon = transitionIconObject.get()) eng::destroy(icon);
+    transitionIconObject.reset();
+}
+
+void MasterManager::replaceFont() {
+    if (!overrideFont) return;
+    if (replaceFontHook) replaceFontHook(testFont);
+}
+
+void MasterManager::replaceSprite() {
+    if (!overrideSprite) return;
+    std::vector<eng::SpriteRenderer*> renderers;
+    eng::engine().findObjectsOfType<eng::SpriteRenderer>(renderers, true);
+    for (eng::SpriteRenderer* r : renderers) r->sprite = testSprite;
+}
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+// The master scene: loaded first and never unloaded. It holds the long-lived singletons (screen
+// flow, level catalogue, profile, settings, music, effects), the one camera and the transition
+// cover, then switches to the first screen.
+#include "scenes/Screens.h"
+
+#include "core/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "profile/MasterPlayerData.h"
+#include "shell/ControllingCameraAspectScript.h"
+#include "shell/MasterEffectsSound.h"
+#include "shell/MasterManager.h"
+#include "shell/TransitionOverlay.h"
+
+namespace tw::scenes {
+
+void buildMasterScene(eng::Scene&, const MasterStart& start) {
+    eng::GameObject& camObj = eng::createObject("Master Camera");
+    camObj.transform().setLocalPosition({0.f, 0.f, -10.f});
+    auto& cam = camObj.addComponent<eng::Camera>();
+    cam.orthographicSize = 11.14f;
+    cam.backgroundColor = eng::Color{0.035f, 0.04f, 0.085f, 1.f};
+    camObj.addComponent<ControllingCameraAspectScript>();
+    MasterManager::masterCamera = &cam;
+
+    // The catalogue first: the profile asks it which level follows which.
+    eng::GameObject& master = eng::createObject("Master");
+    master.addComponent<LevelLoader>();
+    master.addComponent<MasterPlayerData>();
+    auto& manager = master.addComponent<MasterManager>();
+    manager.startScene = start.scene;
+    manager.startMessage = start.message;
+
+    eng::GameObject& effects = eng::createObject("Effects", &master);
+    effects.addComponent<MasterEffectsSound>();
+
+    eng::GameObject& cover = eng::createObject("Transition", &master);
+    manager.transitionAnim = &cover.addComponent<TransitionOverlay>();
+}
+
+}  // namespace tw::scenes
