@@ -24,7 +24,7 @@ public:
     std::string name;
     // The scene label that contact and query rules compare.
     std::string label;
-    // Physics layer, 0 to 15.
+    // Physics layer, 0 to 31 (the game uses 8, 11 and 12).
     int layer = 0;
 
     Transform& transform() { return transform_; }
