@@ -1,0 +1,307 @@
+#include "match/Ball.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/GameManage.h"
+#include "shell/PoolManager.h"
+
+#include <cmath>
+
+namespace tw {
+
+using eng::GameObject;
+using eng::RigidbodyType2D;
+using eng::Vector2;
+using eng::Vector3;
+
+namespace {
+constexpr eng::Color kPoisonColor{1.f, 0.f, 0.2f, 1.f};
+constexpr eng::Color kShadowPoisonColor{0.5f, 0.f, 0.06f, 1.f};
+constexpr eng::Color kShadowColor{0.33f, 0.33f, 0.33f, 1.f};
+
+bool loadoutHas(PowerUps p) {
+    GameManage* gm = GameManage::instance();
+    return gm && gm->hasSkill(p);
+}
+}  // namespace
+
+void Ball::awake() {
+    if (!rb) rb = gameObject().getComponent<eng::Rigidbody2D>();
+    if (!circle) circle = gameObject().getComponent<eng::CircleCollider2D>();
+    if (eng::CircleCollider2D* c = circle.get()) baseColliderSize = c->radius();
+}
+
+void Ball::start() { passThroughStrengthLeft = passThroughStrength; }
+
+void Ball::setColor(eng::Color c) {
+    if (eng::SpriteRenderer* s = mainSprite.get()) s->color = c;
+}
+
+eng::Color Ball::color() const {
+    const eng::SpriteRenderer* s = mainSprite.get();
+    return s ? s->color : eng::Color::white();
+}
+
+float Ball::radius() const {
+    const eng::CircleCollider2D* c = circle.get();
+    return c ? c->radius() : baseColliderSize;
+}
+
+// ---------------------------------------------------------------- speed keeping
+
+void Ball::fixedUpdate() {
+    eng::Rigidbody2D* body = rb.get();
+    if (!body) return;
+    if (body->bodyType() != RigidbodyType2D::Dynamic || !body->simulated()) {
+        prevVelocity = body->velocity();
+        return;
+    }
+    const float mass = body->mass() > 0.f ? body->mass() : 1.f;
+    const float target = launchSpeed / mass;
+    Vector2 v = body->velocity();
+    if (!heavyBall) {
+        if (v.magnitude() > 3.f * launchSpeed) {
+            body->setVelocity(v.normalized() * (launchSpeed / mass));
+            v = body->velocity();
+        }
+        // Continuous forces for this step: a gentle brake above the target speed, a push below.
+        body->addForce(v.magnitude() > target ? v * -0.5f : v.normalized());
+    } else {
+        body->addForce(v.magnitude() > target ? v.normalized() * -0.5f : v.normalized());
+    }
+    prevVelocity = body->velocity();
+}
+
+// ---------------------------------------------------------------- contacts
+
+void Ball::onCollisionEnter2D(const eng::Collision2D& c) {
+    if (dead_) return;
+    contactEffects(c);
+    const std::string& label = c.label();
+    if (label == "DeathBase") {
+        numConsecutivePaddleHits = 0;
+        onDeath();
+    } else if (label == "Paddle") {
+        paddleContact(c);
+    } else if (label == "Border") {
+        borderContact(c);
+    } else if (label == "StickyOuter") {
+        numConsecutivePaddleHits = 0;
+        if (loadoutHas(PowerUps::GrowthSideSticky)) stickBall(c.gameObject());
+    } else if (label == "Hex") {
+        numConsecutivePaddleHits = 0;
+    }
+}
+
+void Ball::contactEffects(const eng::Collision2D& c) {
+    // The contact sound (one of ballHits, equally likely) joins through the effects-sound
+    // service once it exists.
+    if (c.contactCount < 1) return;
+    const Vector3 at = c.contacts[0].point;
+    GameManage* gm = GameManage::instance();
+    PoolManager* pool = gm ? gm->gameObject().getComponent<PoolManager>() : nullptr;
+    if (pool && pool->isActiveAndEnabled()) {
+        if (GameObject* fx = pool->GetObjectByName("Ball hit")) fx->transform().setPosition(at);
+    } else if (hitParticles) {
+        eng::instantiate(hitParticles, at, 0.f);
+    }
+}
+
+void Ball::paddleContact(const eng::Collision2D& c) {
+    GameManage* gm = GameManage::instance();
+    eng::Rigidbody2D* body = rb.get();
+    ++numConsecutivePaddleHits;
+    if (numConsecutivePaddleHits >= 4 && body) body->addForce({0.f, 2.f});
+    if (loadoutHas(PowerUps::GrowthStickyPaddle)) {
+        stickBall(c.gameObject());
+    } else if (c.contactCount > 0 && body) {
+        const float x = c.transform().inverseTransformPoint(c.contacts[0].point).x;
+        const Vector2 v = body->velocity();
+        // Bend towards the side that was struck, keeping the speed.
+        const Vector2 bent = Vector2{v.x + x * xPaddleMultiplier, v.y} * 1000.f;
+        body->setVelocity(bent.normalized() * v.magnitude());
+    }
+    if (loadoutHas(PowerUps::EarthHeavyBall)) {
+        passThroughStrengthLeft = passThroughStrength;
+        GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::Active, static_cast<float>(passThroughStrength));
+    }
+    if (gm && gm->hasSkill(PowerUps::ShadowTeleporterPaddle) && gm->ballHitCount >= lastTeleport + hitsBetweenTeleport) {
+        const Vector3 p = transform().position();
+        startCoroutine(visualTeleport({p.x, 9.f, p.z}, prevVelocity));
+    }
+}
+
+void Ball::borderContact(const eng::Collision2D& c) {
+    numConsecutivePaddleHits = 0;
+    if (eng::Rigidbody2D* body = rb.get()) {
+        const float vy = body->velocity().y;
+        // No flat runs along a wall: a small push in the ball's vertical direction (up at 0).
+        if (minVelocity > std::fabs(vy)) body->addForce({0.f, eng::mathf::sign(vy) * additionalForce}, eng::ForceMode2D::Impulse);
+    }
+    GameManage* gm = GameManage::instance();
+    if (gm && c.name() == "Top" && gm->hasSkill(PowerUps::GrowthSpawnUnderTop) &&
+        gm->ballHitCount >= gm->lastSpawnUnder + 3) {
+        gm->spawnPlantBlocksUnder(gameObject());
+        gm->lastSpawnUnder = gm->ballHitCount;
+    }
+}
+
+// ---------------------------------------------------------------- launch and rest
+
+void Ball::launch(float speed, Vector2 direction) {
+    GameManage* gm = GameManage::instance();
+    // Every launch goes at the controller's ball speed, whatever was passed (0 means a nudge).
+    const float s = speed == 0.f ? 1.f : (gm ? gm->getBallModifiedSpeed() : speed);
+    if (direction.sqrMagnitude() == 0.f) direction = Vector2::up();
+    eng::Rigidbody2D* body = rb.get();
+    if (!body || body->bodyType() != RigidbodyType2D::Kinematic) return;
+    transform().setParent(nullptr);
+    body->setBodyType(RigidbodyType2D::Dynamic);
+    body->addForce(direction * s, eng::ForceMode2D::Impulse);
+    launchSpeed = s;
+    if (isPoisoned) poison(true);
+    gameObject().layer = MatchLayers::BallInPlay;
+}
+
+void Ball::stickBall(GameObject& paddle) {
+    // The stick sound joins through the effects-sound service once it exists.
+    if (GameManage* gm = GameManage::instance()) gm->ballStuckToPaddle = true;
+    stopBall();
+    transform().setParent(&paddle.transform());
+    gameObject().layer = MatchLayers::BallResting;
+}
+
+void Ball::stopBall() {
+    if (eng::Rigidbody2D* body = rb.get()) {
+        body->setBodyType(RigidbodyType2D::Kinematic);
+        body->setVelocity({});
+        body->setAngularVelocity(0.f);
+    }
+}
+
+void Ball::changeSize(int multiplier) {
+    sizeMultiplier += multiplier;
+    if (eng::CircleCollider2D* c = circle.get()) c->setRadius(baseColliderSize * (1.f + 0.25f * static_cast<float>(sizeMultiplier)));
+    const float s = 1.f + 0.3f * static_cast<float>(sizeMultiplier);
+    for (eng::Transform* ch : transform().children()) ch->setLocalScale({s, s, s});
+}
+
+// ---------------------------------------------------------------- looks
+
+float Ball::poison(bool autoStop) {
+    isPoisoned = true;
+    setColor(isShadowBall ? kShadowPoisonColor : kPoisonColor);
+    const float seconds = loadoutHas(PowerUps::PoisonExtendDuration) ? 10.f : 5.f;
+    if (autoStop) startCoroutine(poisonTimer(seconds));
+    return seconds;
+}
+
+eng::Routine Ball::poisonTimer(float seconds) {
+    co_await eng::WaitForSeconds{seconds};
+    isPoisoned = false;
+    setColor(isShadowBall ? kShadowColor : eng::Color::white());
+}
+
+void Ball::setShadowBall() {
+    setColor(kShadowColor);
+    isShadowBall = true;
+}
+
+void Ball::toggleShadowBallSprite(bool on) {
+    if (eng::SpriteRenderer* g = ghostlySprite.get()) g->gameObject().setActive(on);
+}
+
+void Ball::enableDeathTrail() {
+    if (deathTrail) deathTrail->setActive(true);
+}
+
+void Ball::disableDeathTrail() {
+    if (deathTrail) deathTrail->setActive(false);
+}
+
+// ---------------------------------------------------------------- end
+
+void Ball::onDeath() {
+    if (dead_) return;
+    dead_ = true;
+    if (GameManage* gm = GameManage::instance()) gm->ballDestroyed(gameObject());
+    eng::destroy(&gameObject());
+}
+
+void Ball::onDeath(bool) {
+    dead_ = true;
+    eng::destroy(&gameObject());
+}
+
+// ---------------------------------------------------------------- teleport
+
+eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
+    eng::Ref<Ball> self(this);
+    if (eng::Rigidbody2D* body = rb.get()) body->setSimulated(false);
+    if (eng::CircleCollider2D* c = circle.get()) c->setEnabled(false);
+    const bool trailWasShown = deathTrail && deathTrail->activeSelf();
+    if (trailWasShown) deathTrail->setActive(false);
+    eng::Ref<GameObject> swirl = TeleportSwirl ? eng::instantiate(TeleportSwirl, &gameObject()) : nullptr;
+    std::vector<eng::SpriteRenderer*> found;
+    gameObject().getComponentsInChildren<eng::SpriteRenderer>(found);
+    std::vector<std::pair<eng::Ref<eng::SpriteRenderer>, eng::Color>> saved;
+    for (eng::SpriteRenderer* s : found) {
+        saved.emplace_back(s, s->color);
+        s->color.a = 0.2f;
+    }
+    co_await MoveToPosition(finalPos, 0.25f);
+    Ball* me = self.get();
+    if (!me) co_return;
+    for (auto& [s, c] : saved) {
+        if (s) s->color = c;
+    }
+    if (GameObject* sw = swirl.get()) eng::destroy(sw);
+    if (trailWasShown && me->deathTrail) me->deathTrail->setActive(true);
+    if (eng::Rigidbody2D* body = me->rb.get()) {
+        body->setSimulated(true);
+        body->setVelocity(prevVelocitySaved.xy());
+    }
+    if (eng::CircleCollider2D* c = me->circle.get()) c->setEnabled(true);
+    if (GameManage* gm = GameManage::instance()) me->lastTeleport = gm->ballHitCount;
+}
+
+eng::Routine Ball::MoveToPosition(Vector3 position, float time) {
+    eng::Ref<Ball> self(this);
+    const Vector3 from = transform().position();
+    float elapsed = 0.f;
+    while (elapsed < time) {
+        Ball* me = self.get();
+        if (!me) co_return;
+        me->transform().setPosition(Vector3::lerp(from, position, elapsed / time));
+        elapsed += eng::time().deltaTime();
+        co_await eng::nextFrame();
+    }
+}
+
+// ---------------------------------------------------------------- heavy-ball trigger
+
+void BallTrigger::onTriggerEnter2D(eng::Collider2D& other) {
+    // The block's side of the heavy ball joins once the block exists.
+    if (other.gameObject().compareLabel("Paddle")) {
+        eng::log::info("doing this");
+        passThroughStrengthLeft = passThroughStrength;
+    }
+}
+
+int BallTrigger::Damage(int damageNeeded) {
+    if (passThroughStrengthLeft - damageNeeded < 0) {
+        const int left = passThroughStrengthLeft;
+        passThroughStrengthLeft = 0;
+        return left;
+    }
+    passThroughStrengthLeft -= damageNeeded;
+    eng::log::info("damage: {}", damageNeeded);
+    return damageNeeded;
+}
+
+}  // namespace tw

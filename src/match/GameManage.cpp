@@ -1,0 +1,226 @@
+// Match controller: creation, set-up, level build, time-scale stack and pause.
+#include "match/GameManage.h"
+
+#include "core/LevelLoader.h"
+#include "core/RandomLevelGenerator.h"
+#include "engine/Analytics.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "match/Ball.h"
+#include "match/Paddle.h"
+#include "match/ReadoutLabel.h"
+#include "profile/MasterPlayerData.h"
+
+#include <algorithm>
+
+namespace tw {
+
+using eng::GameObject;
+using eng::Vector3;
+
+void GameManage::awake() {
+    if (!claimInstance()) return;
+    fireBlastCountdown = hitsBetweenFireBlast;
+    prevTimeScaleStack.clear();
+    setTimeScale(1.f);
+}
+
+bool GameManage::hasSkill(PowerUps p) const {
+    return std::find(paddleData.runeIds.begin(), paddleData.runeIds.end(), p) != paddleData.runeIds.end();
+}
+
+bool GameManage::readRequest(int& levelId, BiomeType& biome) {
+    if (request) {
+        levelId = request->levelId;
+        biome = request->biome;
+        return true;
+    }
+    return false;
+}
+
+void GameManage::start() {
+    if (instance() != this) return;
+
+    // 1. The loadout.
+    if (request && request->loadout) {
+        paddleData = *request->loadout;
+    } else if (MasterPlayerData* mpd = MasterPlayerData::instance()) {
+        paddleData = mpd->getActivePaddle();
+    } else {
+        eng::log::warning("MasterPlayerData is null. Likely you are not playing the real game.");
+    }
+
+    // 2. The grid.
+    bindGrid();
+
+    // 3. The level.
+    int levelId = 0;
+    BiomeType biome = BiomeType::Fire;
+    if (readRequest(levelId, biome)) {
+        std::optional<LevelData> loaded;
+        if (request && request->level) {
+            loaded = LevelLoader::copyLevelData(*request->level);
+        } else if (levelId == -1) {
+            loaded = RandomLevelGenerator::GenerateLevel(biome);
+        } else if (LevelLoader* loader = LevelLoader::instance()) {
+            loaded = loader->LoadLevelData(levelId, biome);
+        }
+        if (loaded) {
+            level = *loaded;
+            BuildLoadedLevel(level);
+            movementType = level.movementType;
+            showBackdrop(level.biomeType);
+        } else {
+            eng::log::warning("No level {} in biome {}: nothing to play", levelId, enumName(biome));
+        }
+    }
+
+    // 4. The tracker's event.
+    eng::analytics::customEvent("levelStarted", {{"biome", enumName(levelData.biomeType)}, {"levelId", levelData.levelId}});
+
+    // 5. Paddle placement.
+    if (!paddles.empty() && paddles[0]) {
+        GameObject& first = *paddles[0];
+        Vector3 p = first.transform().position();
+        if (hasSkill(PowerUps::WaterAdditionalPaddle)) {
+            const float sx = first.transform().localScale().x;
+            first.transform().setPosition({p.x - 2.f * sx, p.y, p.z});
+            if (paddlePrefab) {
+                if (GameObject* copy = eng::instantiate(paddlePrefab, first.transform().position(), 0.f, nullptr)) {
+                    copy->transform().setParent(nullptr);
+                    paddles.emplace_back(copy);
+                }
+            }
+        } else {
+            first.transform().setPosition({0.f, p.y, 0.f});
+        }
+    }
+
+    // 6. The first ball (and its shadow twin).
+    spawnBall(false, true);
+    if (hasSkill(PowerUps::ShadowLaunch)) spawnBall(true, true);
+
+    // 7. No gravity in the playfield.
+    eng::physics().setGravity({0.f, 0.f});
+
+    // 8. Panels start hidden.
+    if (WinPanel) WinPanel->setActive(false);
+    if (LosePanel) LosePanel->setActive(false);
+    if (pauseMenu) pauseMenu->setActive(false);
+
+    applySetUpSkills();
+
+    // 19. Read-outs.
+    textScratch_.assign("Essence: ");
+    textScratch_.append(std::to_string(essenceCollectedCount));
+    setLabel(EssenceText.get(), textScratch_);
+    if (LivesText) startCoroutine(intro());
+    textScratch_.assign("Score: ");
+    textScratch_.append(std::to_string(score));
+    setLabel(ScoreText.get(), textScratch_);
+    rebuildComboText();
+    setLabel(TimeText.get(), "0:00.00");
+
+    // 20. Which skills were played.
+    if (paddleData.runeIds.size() <= 9) {
+        eng::analytics::Params params;
+        for (size_t i = 0; i < paddleData.runeIds.size(); ++i) {
+            params.emplace_back("slot" + std::to_string(i), enumName(paddleData.runeIds[i]));
+        }
+        eng::analytics::customEvent("skillsPlayed", params);
+    }
+
+    // 22. The drag tip for new players.
+    startCoroutine(showDragTip());
+}
+
+// Set-up steps 9 to 18: the passive skills that change the starting field.
+void GameManage::applySetUpSkills() {
+    if (hasSkill(PowerUps::EarthFallOutBarrier) && FallOutBarrier) {
+        eng::instantiate(FallOutBarrier, &gameObject());
+    }
+    if (hasSkill(PowerUps::GrowthSideSticky)) setStickyZones(true);
+    if (hasSkill(PowerUps::GrowthPaddleWidthUp)) {
+        for (auto& p : paddles) {
+            if (Paddle* pd = p ? p->getComponent<Paddle>() : nullptr) pd->changeSize(1.3f);
+        }
+    }
+    if (paddles.size() >= 2) {
+        for (size_t i = 0; i < paddles.size(); ++i) {
+            GameObject* p = paddles[i].get();
+            if (!p) continue;
+            const Vector3 pos = p->transform().position();
+            const float sx = p->transform().localScale().x;
+            p->transform().setPosition({sx * (i == 0 ? -2.f : 2.f), pos.y, pos.z});
+        }
+    }
+    for (PowerUps extra : {PowerUps::WaterExtraLife1, PowerUps::WaterExtraLife2, PowerUps::WaterExtraLife3}) {
+        if (hasSkill(extra)) ++lives;
+    }
+    if (hasSkill(PowerUps::WaterGeyserLaunch)) {
+        geyserLaunching = true;
+        for (auto& b : ballInstances) {
+            if (b && b->geyserDirection) b->geyserDirection->setActive(true);
+        }
+    }
+    if (hasSkill(PowerUps::PoisonIncreaseBaseCombo)) baseCombo = 2.f;
+    currentCombo = baseCombo;
+    if (hasSkill(PowerUps::GrowthHighPointSpawn)) spawnHighPointBlocks();
+    if (levelData.isBossLevel && bossBattlePrefab) eng::instantiate(bossBattlePrefab, &gameObject());
+    // The guide's hints (boss, basics, the biome's, generated levels) join when the guide exists.
+}
+
+eng::Routine GameManage::intro() {
+    co_await setInitLives(LivesText, lives);
+    // The skill icon bar's pop-in joins here when the icons exist.
+}
+
+// ---------------------------------------------------------------- time scale and pause
+
+void GameManage::setTimeScale(float scale) {
+    prevTimeScaleStack.push_back(scale);
+    eng::time().setTimeScale(scale);
+}
+
+void GameManage::goToPrevTimeScale() {
+    if (!prevTimeScaleStack.empty()) prevTimeScaleStack.pop_back();
+    // An unbalanced pop falls back to normal speed rather than freezing the match.
+    eng::time().setTimeScale(prevTimeScaleStack.empty() ? 1.f : prevTimeScaleStack.back());
+}
+
+void GameManage::Pause() {
+    setTimeScale(0.f);
+    if (pauseButton) pauseButton->setActive(false);
+}
+
+void GameManage::Resume() {
+    goToPrevTimeScale();
+    if (pauseButton) pauseButton->setActive(true);
+}
+
+void GameManage::OnPauseClicked() {
+    Pause();
+    if (pauseMenu) pauseMenu->setActive(true);
+}
+
+void GameManage::OnResumeClicked() {
+    Resume();
+    if (pauseMenu) pauseMenu->setActive(false);
+}
+
+void GameManage::onApplicationPause(bool paused) {
+    if (!paused || instance() != this) return;
+    const bool menuShown = pauseMenu && pauseMenu->activeSelf();
+    const bool winShown = WinPanel && WinPanel->activeSelf();
+    const bool loseShown = LosePanel && LosePanel->activeSelf();
+    if (!menuShown && !winShown && !loseShown && !gameWon && !firstLaunch && !adLaunch) OnPauseClicked();
+}
+
+void GameManage::onDestroy() {
+    // Bounce predictors and the rewarded-video listener are released here once they exist.
+    if (instance() == this) eng::time().setTimeScale(1.f);
+}
+
+}  // namespace tw

@@ -1,0 +1,406 @@
+// The match controller: one per "Game" scene, reached through GameManage::instance(). It sets the
+// match up from the level and the active paddle's skills, reads the touches, launches and counts
+// the balls, keeps score, combo, clock and essence, owns the time-scale stack and the skill event
+// channel, and decides the end of the match. One class, its implementation split by concern:
+//   GameManage.cpp          creation, set-up, time-scale stack, pause
+//   GameManageLevel.cpp     building the level's blocks on the grid
+//   GameManageInput.cpp     per-frame touch handling, launching, ball bookkeeping, lives, drag tip
+//   GameManageScore.cpp     score, combo, clock and essence tally, read-outs
+//   GameManageSkills.cpp    skill clocks, the double-tap dispatch and the skill event channel
+//   GameManageHitSkills.cpp skills that fire every so many ball hits
+//   GameManageSpawn.cpp     skills that add blocks to the field
+//   GameManageFog.cpp       the shadow fog
+//   GameManageEnd.cpp       win, loss, continue and leaving the match
+// Operations marked "hook" do nothing yet; the issue that brings their feature fills them in, so
+// callers can already call them.
+#pragma once
+
+#include "core/DataTypes.h"
+#include "core/LevelData.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "engine/Template.h"
+#include "engine/tween/Tween.h"
+#include "profile/PaddleData.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class Grid;
+class Tilemap;
+struct Tile;
+struct Touch;
+}  // namespace eng
+
+namespace tw {
+
+class Ball;
+class Background;
+class Hex;
+class HexGrid;
+class ReadoutLabel;
+
+// What a match is asked to play when no screen flow hands over a message bag (the play command,
+// tools, tests): a level of the catalogue (or a generated one for id -1), optionally a level
+// given directly and a loadout instead of the profile's active paddle.
+struct MatchRequest {
+    int levelId = 1;
+    BiomeType biome = BiomeType::Fire;
+    // When set, played instead of the catalogue's level (small fixture levels in tests).
+    std::optional<LevelData> level;
+    // When set, used instead of the profile's active paddle (the simulator's --loadout).
+    std::optional<PaddleData> loadout;
+};
+
+class GameManage : public eng::Singleton<GameManage> {
+public:
+    // A parameterless callback the end-of-match conversations call when they finish.
+    using finalizeGameCallback = std::function<void()>;
+    // One listener of the skill event channel: (skill, state, progress).
+    using PowerUpListener = std::function<void(PowerUps, PowerUpState, float)>;
+    // The listeners of one skill, called in the order they were added.
+    using PowerUpEvent = eng::Event<PowerUps, PowerUpState, float>;
+    // Identifies a listener for StopListening.
+    using ListenerToken = PowerUpEvent::Token;
+
+    // ======================================================================================
+    // Scene references and settings (set by the scene builder; the code reads them)
+    // ======================================================================================
+    eng::Template hexPrefab;
+    eng::Template ballPrefab;
+    // Where balls rest on the paddle: a child of the first paddle.
+    eng::Ref<eng::GameObject> ballSpawnLocation;
+    // The grid object: engine grid + HexGrid; every block is its child.
+    eng::Ref<eng::GameObject> gridInstance;
+    // The paddle objects; the scene gives one, the additional-paddle skill appends a second.
+    std::vector<eng::Ref<eng::GameObject>> paddles;
+    // Particle effect attached to every element block.
+    eng::Template hexParticle;
+    eng::Template bossBattlePrefab;
+    eng::Ref<Background> background;
+    // The one-shot barrier below the paddle.
+    eng::Template FallOutBarrier;
+    // A paddle like the scene's, for the additional-paddle skill.
+    eng::Template paddlePrefab;
+    // The read-outs; all but EssenceText may be absent.
+    eng::Ref<ReadoutLabel> ScoreText, EssenceText, LivesText, ComboText, TimeText;
+    eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
+    // The drag tip template and the panel it is shown on.
+    eng::Template dragTipPrefab;
+    eng::Ref<eng::GameObject> WorldCanvasPanel;
+    // Skill actors (their behaviour comes with the skills).
+    eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
+    eng::Template shadowFogPrefab;
+    eng::Template countDownPrefab;
+    eng::Ref<eng::GameObject> CountDownHolder;
+    eng::Ref<ReadoutLabel> loseLevelLabel, winLevelLabel;
+    eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
+    // Lives left (scene setting 3, then the extra-life skills).
+    int32_t lives = 3;
+    // Asked-for match when no message bag says otherwise.
+    std::optional<MatchRequest> request;
+    // Where the end-of-match result line is shown.
+    eng::Ref<ReadoutLabel> resultLabel;
+    // How this scene plays the same level again (set by the scene builder).
+    std::function<void()> retryLevel;
+
+    // ======================================================================================
+    // Set-up, time scale and pause
+    // ======================================================================================
+    LevelData level;      // the level being played (public copy)
+    LevelData levelData;  // the same level, as built; all other reads use this one
+    eng::Ref<eng::Grid> grid;
+    eng::Ref<HexGrid> hexGrid;
+    // The skill loadout of this match; a skill is in play exactly when runeIds holds it.
+    PaddleData paddleData;
+    // Every block this match created, in creation order.
+    std::vector<eng::Ref<Hex>> hexes;
+    BossMovement movementType = BossMovement::None;
+    int32_t destructibleHexes = 0;
+    std::vector<float> prevTimeScaleStack;
+    bool gameWon = false;
+    bool firstLaunch = true;
+    bool adLaunch = false;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+
+    // Builds the level's blocks on the grid.
+    void BuildLoadedLevel(const LevelData& data);
+    // One block from its record, placed in its cell under the grid; returns its object.
+    eng::GameObject* spawnHex(const HexData& data);
+    // Pushes a time scale and applies it.
+    void setTimeScale(float scale);
+    // Pops the top time scale and applies the one under it.
+    void goToPrevTimeScale();
+    void Pause();
+    void Resume();
+    void OnPauseClicked();
+    void OnResumeClicked();
+    BiomeType GetBiomeType() const { return levelData.biomeType; }
+    int GetLevelId() const { return levelData.levelId; }
+    // True when the skill is switched on in this match's loadout.
+    bool hasSkill(PowerUps p) const;
+
+    // ======================================================================================
+    // Touch input, launching, balls, lives, drag tip
+    // ======================================================================================
+    std::vector<eng::Ref<Ball>> ballInstances;  // live balls, in creation order
+    int32_t numBalls = 0;                       // live ordinary (non-shadow) balls
+    float ballInitSpeed = 9.f;
+    float ballSpacing = 0.75f;
+    bool readyToLaunchBall = true;
+    bool ballStuckToPaddle = false;
+    bool geyserLaunching = false;
+    float geyserAngle = 90.f;
+    bool pickingWaterElementDirection = false;
+    // The water death effect waiting for the chosen direction.
+    eng::Ref<eng::Behaviour> waterDeathEffect;
+    eng::Ref<Ball> waterElementPickingBall;
+    float waterElementAngle = 0.f;
+    // Real seconds since start-up at the last touch that began.
+    float lastTouchBegan = -1000.f;
+    // This frame's touches (the shared list of InputHelper, borrowed for the frame).
+    const std::vector<eng::Touch>* curTouches = nullptr;
+    bool magPaddle = false;
+    bool ballControl = false;
+    eng::Ref<eng::GameObject> dragTipInstance;
+
+    void launchBall();
+    void spawnBall() { spawnBall(false, true); }
+    void spawnBall(bool isShadow, bool isStart);
+    // An extra ball during play, launched straight up from the first ball's place.
+    void spawnNewBall(bool isShadow);
+    void layoutBalls();
+    // A ball reports that it was lost.
+    void ballDestroyed(eng::GameObject& ball);
+    void despawnAllBalls();
+    void destroyAllBalls();
+    float getBallModifiedSpeed() const;
+    static eng::Vector2 rotateVectorBy(eng::Vector2 v, float angleDeg);
+    // World point under a touch position (window points, origin bottom-left), through the
+    // master camera or else the main one.
+    static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
+    // A Water block's death asks the player to aim its spin (the game stops meanwhile).
+    void pickWaterElementDirection(eng::GameObject& ballInstance, eng::Behaviour* effectToCallBack);
+    void finalizeWaterElementDirection();
+    void setBallStuckToPaddle() { ballStuckToPaddle = true; }
+    // Every paddle shows or hides its sticky side zones.
+    void setStickyZones(bool value);
+    // The lives count-up on the lives read-out.
+    eng::Routine setInitLives(eng::Ref<ReadoutLabel> label, int num);
+    eng::Routine showDragTip();
+
+    // ======================================================================================
+    // Score, combo, clock and essence
+    // ======================================================================================
+    int32_t score = 0;
+    int32_t lastScore = 0;
+    float currentCombo = 1.f;
+    float baseCombo = 1.f;
+    float maxCombo = 4.f;
+    float additionalComboForXHits = 0.1f;
+    bool poisonHexPowerActive = false;
+    float timeUsed = 0.f;
+    float lastTimeUpdate = 0.f;
+    std::string ss, mm;
+    float ssI = 0.f, hunI = 0.f, mmF = 0.f;
+    // Reused for the running clock text.
+    std::string sb;
+    std::map<BiomeType, int32_t> essenceCollected;
+    int32_t essenceCollectedCount = 0;
+    std::vector<eng::Ref<eng::GameObject>> essenceInstances;  // drops in the air
+    bool collectingEssence = false;
+    eng::Sequence popText;
+    int32_t numHexesDestroyed = 0;
+
+    // A block was hit and survived.
+    void hexHit(eng::Vector3 hexPosition);
+    // A block died: points, count towards the win, end checks.
+    void hexDestroyed(int pointVal, bool countTowardDestroyed, eng::Vector3 hexPosition);
+    void addPointsAt(int points, eng::Vector3 hexPosition);
+    // +0.1 per damaging hit, up to maxCombo.
+    void increaseCurrentCombo();
+    void increaseCurrentCombo(float increase);
+    void setCurrentCombo(float combo);
+    void updateScore();
+    void updateScoreText(ReadoutLabel* label, int value);
+    void updateLifeText(ReadoutLabel* label, int value);
+    // The running clock read-out (real false, every frame) or the final one (real true).
+    void updateTime(bool real);
+    void CollectedEssence(BiomeType type) { CollectedEssence(type, 1); }
+    void CollectedEssence(BiomeType type, int amount);
+    void EssenceLaunched(eng::GameObject& essence);
+    void EssenceRemoved(eng::GameObject& essence);
+    // Pulls the drops still in the air to the first paddle (after a win).
+    void collectLeftoverEssence();
+    int getScore() const { return score; }
+    float getTime() const { return timeUsed; }
+    const std::map<BiomeType, int32_t>& getEssence() const { return essenceCollected; }
+    int getBallHitCount() const { return ballHitCount; }
+
+    // ======================================================================================
+    // Skill clocks, active skills and the skill event channel
+    // ======================================================================================
+    std::map<std::string, PowerUpEvent, std::less<>> eventDictionary;
+    float lastShootFireBall = 0.f, secondsBetweenShootFireBall = 45.f;
+    float lastCreateFireElement = 0.f, secondsBetweenCreateFireElement = 10.f;
+    bool nextHitSwitchHexFire = false;
+    float lastEarthQuake = 0.f, secondsBetweenEarthQuake = 10.f;
+    float lastCreateGrowthElement = 0.f, secondsBetweenCreateGrowthElement = 10.f;
+    bool nextHitSwitchHexGrowth = false;
+    float lastSlowTime = 0.f, secondsSlowTimeLasts = 5.f, secondsBetweenSlowTime = 10.f;
+    float lastHexPower = 0.f, secondsHexPowerLasts = 10.f, secondsBetweenHexPower = 10.f;
+    float lastMagPaddle = -20.f, secondsMagPaddleLasts = 10.f, secondsBetweenMagPaddle = 10.f;
+    bool magPaddleAvailable = false;
+    float lastBallControl = -20.f, secondsBallControlLasts = 10.f, secondsBetweenBallControl = 10.f;
+    bool ballControlAvailable = false;
+    float lastMultipleBalls = 0.f, secondsBetweenMultipleBalls = 10.f;
+    float lastPoisonSpray = 0.f, secondsBetweenPoisonSpray = 10.f;
+    int32_t poisonSprayNum = 15;
+
+    // Adds a listener to the list named after a skill ("EarthQuake") on the live controller.
+    static ListenerToken StartListening(std::string_view eventName, PowerUpListener listener);
+    // Removes a listener added by StartListening; unknown names and tokens are ignored.
+    static void StopListening(std::string_view eventName, ListenerToken token);
+    // Calls every listener of the skill's list with (skill, state, progress), in the order added.
+    static void TriggerEvent(PowerUps powerup, PowerUpState state, float progress);
+    float getTimeBetween(PowerUps power) const;
+    bool checkShootFireBall() const;
+    bool checkCreateFireElement() const;
+    bool checkEarthQuake() const;
+    bool checkCreateGrowthElement() const;
+    bool checkSlowTime() const;
+    bool checkHexPower() const;
+    bool checkMagPaddle() const;
+    bool checkControlBall() const;
+    bool checkMultipleBalls() const;
+    bool checkPoisonSpray() const;
+    // Skill clocks at the first launch, and the active skill's first cooldown report.
+    void firstLaunchSkills();
+    // A double tap with nothing to launch: fires the loadout's active skill if it is ready.
+    void fireActiveSkill();
+    void setNextHitSwitchHexFire(bool value);
+    bool getNextHitSwitchHexFire() const { return nextHitSwitchHexFire; }
+    void setNextHitSwitchHexGrowth(bool value);
+    bool getNextHitSwitchHexGrowth() const { return nextHitSwitchHexGrowth; }
+    void launchMassiveFireball();  // hook
+    void earthQuake();             // hook
+    eng::Routine slowTime();       // hook
+    eng::Routine endSlowTime();    // hook
+    eng::Routine startHexPower();  // hook
+    eng::Routine activateMagPaddle();    // hook
+    eng::Routine activateBallControl();  // hook
+    void switchBallControl(bool state);
+    void sprayPoison();             // hook
+    void checkBouncePredictions();  // hook
+    eng::Routine waitThenCheckPredictions();
+
+    // ======================================================================================
+    // Hit-count skills
+    // ======================================================================================
+    int32_t ballHitCount = 0;
+    int32_t fireBlastCountdown = 3, hitsBetweenFireBlast = 3;
+    int32_t lastShadowDisable = 0, hitsBetweenShadowDisable = 3;
+    int32_t lastSpawnedShadowBall = 0, hitsBetweenShadowBall = 6;
+    int32_t lastDeathTrail = 0, hitsBetweenDeathTrail = 8;
+    bool deathTrailActive = false;
+    int32_t lastAllPoisonBalls = 0, hitsBetweenAllPoisonBalls = 10;
+    bool poisonAllActive = false;
+    int32_t lastQuakingHit = 0, hitsBetweenQuakingHit = 3;
+
+    // Counts a ball contact with a block and runs the hit-count skills; returns the new count.
+    int addBallHit();
+    void setCountdowns() { fireBlastCountdown = hitsBetweenFireBlast; }
+    void checkFireBlast();        // hook
+    void launchFireBlast();       // hook
+    void checkDisableShadow();    // hook
+    void checkXHitsShadowBall();  // hook
+    void checkDeathTrail();       // hook
+    void checkAllPoisonBalls();   // hook
+    void checkQuakingHit();       // hook
+    // Moves the ball to another element block and kills that block (hook).
+    void wormHoleBall(eng::GameObject& hexToExclude, eng::GameObject& ball);
+
+    // ======================================================================================
+    // Block-spawning skills
+    // ======================================================================================
+    eng::Vector3Int tryOrigin{-3, 10, 0};
+    eng::Vector3Int largeVec{-100000, -100000, -100000};
+    int32_t spawnEarthTry = 0;
+    int32_t spawnGrowthTry = 0;
+    int32_t lastSpawnUnder = 0;
+
+    void spawnEarthBlocks();      // hook
+    void spawnHighPointBlocks();  // hook
+    void spawnPlantBlocksUnder(eng::GameObject& ball);  // hook
+    eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);  // hook
+    // True when no block covers the world point.
+    static bool checkForCellEmptyAt(eng::Vector3 worldPos);
+
+    // ======================================================================================
+    // Shadow fog
+    // ======================================================================================
+    eng::Ref<eng::Tilemap> shadowFogLayer;
+    bool shadowOn = false;
+    eng::Coroutine shadowOffCountdown;
+
+    void showShadow();     // hook
+    void turnOffShadow();  // hook
+    // Clears the fog tile at a block's position (hook: nothing while there is no fog).
+    void removeShadow(eng::Vector3 worldPos);
+    void checkBallPositionsAndRemoveShadow();  // hook
+    void toggleBallShadowSprites(bool on);
+
+    // ======================================================================================
+    // Match end
+    // ======================================================================================
+    // Raised when the end-of-match countdown starts and when the match is lost.
+    eng::Event<> HexAutoEndEvent;
+    eng::Event<> GameFailedEvent;
+    std::string placementId = "continuelevel";
+    bool countingDown = false;
+    bool gameEnding = false;
+    bool usedContinue = false;
+    // The plain result line shown at the end of the match ("" while playing).
+    std::string resultLine;
+
+    void OnWinGame();
+    void OnLoseGame();
+    void endGameAfterDelay();  // hook
+    void continueGame();       // hook
+    // Plays the same level again.
+    void OnRetryClicked();
+
+private:
+    void applySetUpSkills();
+    void bindGrid();
+    void showBackdrop(BiomeType biome);
+    bool readRequest(int& levelId, BiomeType& biome);
+    void touchBegan(const eng::Touch& t);
+    void touchMoved(const eng::Touch& t);
+    eng::Routine intro();
+    eng::Routine endMatch(bool won);
+    void setLabel(ReadoutLabel* label, std::string_view text);
+    void rebuildComboText();
+
+    std::string comboScratch_;
+    std::string textScratch_;
+    eng::Coroutine endRoutine_;
+};
+
+}  // namespace tw

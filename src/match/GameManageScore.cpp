@@ -1,0 +1,189 @@
+// Match controller: score, combo, clock and essence tally, and their read-outs. Read-out texts
+// are rebuilt in reused strings, so steady play allocates nothing here.
+#include "match/GameManage.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/TransformTweens.h"
+#include "match/ReadoutLabel.h"
+
+#if __has_include("blocks/Drop.h")
+#include "blocks/Drop.h"
+#define TW_HAVE_DROP 1
+#endif
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace tw {
+
+using eng::Color;
+using eng::GameObject;
+
+namespace {
+constexpr Color kScorePopColor{0.584f, 0.8509f, 0.5725f, 1.f};
+constexpr Color kLifeLostColor{0.867f, 0.4178f, 0.4178f, 1.f};
+
+// "0.#": at most one decimal, none when it rounds to a whole number.
+void appendOneDecimal(std::string& out, float v) {
+    const size_t at = out.size();
+    fmt::format_to(std::back_inserter(out), "{:.1f}", v);
+    if (out.size() >= at + 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+}
+
+void writeScoreText(ReadoutLabel& label, int value) {
+    label.text.assign("Score: ");
+    fmt::format_to(std::back_inserter(label.text), "{}", value);
+}
+}  // namespace
+
+void GameManage::setLabel(ReadoutLabel* label, std::string_view text) {
+    if (label) label->setText(text);
+}
+
+// ---------------------------------------------------------------- points
+
+void GameManage::addPointsAt(int points, eng::Vector3) {
+    // Single precision, in this order: a combo of 1.3 built by three steps of 0.1 is a little
+    // above 1.3, so 10 points give 14.
+    float award = currentCombo * static_cast<float>(points);
+    award = award * levelData.pointMultiplier;
+    award = award * (poisonHexPowerActive ? 2.f : 1.f);
+    score += static_cast<int32_t>(std::ceil(award));
+}
+
+void GameManage::hexHit(eng::Vector3 hexPosition) { addPointsAt(10, hexPosition); }
+
+void GameManage::hexDestroyed(int pointVal, bool countTowardDestroyed, eng::Vector3 hexPosition) {
+    if (countTowardDestroyed) ++numHexesDestroyed;
+    addPointsAt(pointVal, hexPosition);
+    if (numHexesDestroyed >= destructibleHexes) OnWinGame();
+    if (numHexesDestroyed >= destructibleHexes - 3) endGameAfterDelay();
+}
+
+// ---------------------------------------------------------------- combo
+
+void GameManage::setCurrentCombo(float combo) {
+    currentCombo = std::min(combo, maxCombo);
+    rebuildComboText();
+}
+
+void GameManage::rebuildComboText() {
+    ReadoutLabel* label = ComboText.get();
+    if (!label) return;
+    label->text.assign("Combo: ");
+    appendOneDecimal(label->text, currentCombo);
+    if (poisonHexPowerActive) label->text.append(" x2");
+}
+
+void GameManage::increaseCurrentCombo() { setCurrentCombo(currentCombo + additionalComboForXHits); }
+
+void GameManage::increaseCurrentCombo(float increase) { setCurrentCombo(currentCombo + increase); }
+
+// ---------------------------------------------------------------- read-outs
+
+void GameManage::updateScore() {
+    if (ScoreText) updateScoreText(ScoreText.get(), score);
+}
+
+void GameManage::updateScoreText(ReadoutLabel* label, int value) {
+    if (!label || value == lastScore) return;
+    GameObject& g = label->gameObject();
+    if (popText.isActive()) {
+        writeScoreText(*label, value);
+        popText.kill();
+        label->color = Color::white();
+        g.transform().setLocalScale({1.f, 1.f, 1.f});
+    }
+    eng::Ref<ReadoutLabel> ref(label);
+    popText = eng::tween::sequence();
+    popText.append(ReadoutLabel::colorTo(*label, kScorePopColor, 0.2f)).join(eng::tween::scale(g, 1.25f, 0.2f));
+    popText.appendCallback([ref, value] {
+        if (ReadoutLabel* l = ref.get()) writeScoreText(*l, value);
+    });
+    popText.append(ReadoutLabel::colorTo(*label, Color::white(), 0.01f)).join(eng::tween::scale(g, 1.f, 0.01f));
+    lastScore = value;
+}
+
+void GameManage::updateLifeText(ReadoutLabel* label, int value) {
+    if (!label) return;
+    GameObject& g = label->gameObject();
+    eng::Ref<ReadoutLabel> ref(label);
+    eng::Sequence s = eng::tween::sequence();
+    s.append(ReadoutLabel::colorTo(*label, kLifeLostColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.4f));
+    s.appendCallback([ref, value] {
+        if (ReadoutLabel* l = ref.get()) {
+            l->text.assign("x");
+            fmt::format_to(std::back_inserter(l->text), "{}", value);
+        }
+    });
+    s.append(ReadoutLabel::colorTo(*label, Color::white(), 0.01f))
+        .join(eng::tween::scale(g, 1.f, 0.01f))
+        .join(eng::tween::punchRotation(g, 30.f, 0.3f, 10.f, 1.f));
+}
+
+void GameManage::updateTime(bool real) {
+    const float t = timeUsed;
+    if (!real) {
+        if (t - lastTimeUpdate < 0.04f) return;
+        lastTimeUpdate = t;
+        mmF = std::floor(std::fmod(std::floor(t / 60.f), 60.f));
+        ssI = std::floor(std::fmod(t, 60.f));
+        hunI = std::trunc((t - std::trunc(t)) * 100.f);
+        sb.clear();
+        fmt::format_to(std::back_inserter(sb), "{}:{}{}.{}{}", static_cast<int>(mmF), ssI < 10.f ? "0" : "",
+                       static_cast<int>(ssI), hunI < 10.f ? "0" : "", static_cast<int>(hunI));
+        setLabel(TimeText.get(), sb);
+        return;
+    }
+    ss = fmt::format("{:05.2f}", std::fmod(t, 60.f));
+    mm = fmt::format("{}", static_cast<int>(std::fmod(std::floor(t / 60.f), 60.f)));
+    sb.assign(mm);
+    sb.append(":");
+    sb.append(ss);
+    setLabel(TimeText.get(), sb);
+}
+
+// ---------------------------------------------------------------- essence
+
+void GameManage::CollectedEssence(BiomeType type, int amount) {
+    essenceCollected[type] += amount;
+    essenceCollectedCount += amount;
+    if (ReadoutLabel* l = EssenceText.get()) {
+        l->text.assign("Essence: ");
+        fmt::format_to(std::back_inserter(l->text), "{}", essenceCollectedCount);
+    }
+}
+
+void GameManage::EssenceLaunched(GameObject& essence) { essenceInstances.emplace_back(&essence); }
+
+void GameManage::EssenceRemoved(GameObject& essence) {
+    std::erase_if(essenceInstances, [&](const eng::Ref<GameObject>& r) { return r.get() == &essence || !r; });
+    if (collectingEssence && essenceInstances.empty()) collectingEssence = false;
+}
+
+void GameManage::collectLeftoverEssence() {
+    std::erase_if(essenceInstances, [](const eng::Ref<GameObject>& r) { return !r; });
+    GameObject* paddle = paddles.empty() ? nullptr : paddles[0].get();
+    if (paddle) {
+        const eng::Vector2 target = paddle->transform().position().xy();
+        for (auto& e : essenceInstances) {
+            GameObject* drop = e.get();
+            if (!drop) continue;
+            if (auto* rb = drop->getComponent<eng::Rigidbody2D>()) {
+                // Not normalised: drops farther away are pulled harder.
+                rb->addForce(target - drop->transform().position().xy());
+            }
+#ifdef TW_HAVE_DROP
+            if (auto* d = drop->getComponent<Drop>()) d->SetFloating(false);
+#endif
+        }
+    }
+    if (essenceInstances.empty()) collectingEssence = false;
+}
+
+}  // namespace tw

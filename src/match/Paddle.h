@@ -1,0 +1,53 @@
+// The player's paddle: a kinematic box ("Paddle") at the bottom of the field that follows the
+// finger horizontally, can be stunned by falling earth chunks and stun shots, shows optional
+// sticky side zones (the child group "StickyOuters": zone 0 left, zone 1 right) and can be
+// widened. The ball does the deflecting; the controller moves every paddle from its touch input.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+class BoxCollider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace eng
+
+namespace tw {
+
+class Paddle : public eng::Behaviour {
+public:
+    eng::Ref<eng::Rigidbody2D> rb;
+    eng::Ref<eng::BoxCollider2D> box;
+    bool isStunned = false;
+    // The sprite that blinks while stunned.
+    eng::Ref<eng::SpriteRenderer> paddleSprite;
+    eng::Vector2 stunnedDistance;
+    eng::Sequence paddleBlink;
+
+    void awake() override;
+    void onCollisionEnter2D(const eng::Collision2D& c) override;
+
+    // Follows the primary touch at world x = touch x + offset (creeping while stunned). The
+    // pointer's world x is passed in by the controller, which converted the touch already.
+    void checkForTouchMove(float offset);
+    void checkForTouchMove(float offset, float pointerWorldX);
+    void stunThePaddle();
+    eng::Routine stunPaddle();
+    void setStickyZones(bool value);
+    // Widens the paddle by a factor; the sticky zones stay flush with its ends.
+    void changeSize(float size);
+    // Horizontal position the paddle is at or moving to this step.
+    float targetX() const { return targetX_; }
+
+private:
+    float targetX_ = 0.f;
+};
+
+// Marker on the paddle's sticky-zone group.
+class StickyPaddleOuters : public eng::Behaviour {};
+
+}  // namespace tw
