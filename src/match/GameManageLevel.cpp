@@ -88,7 +88,7 @@ GameObject* GameManage::spawnHex(const HexData& data) {
 #ifdef TW_HAVE_HEX
     if (hex) {
         hexes.emplace_back(hex);
-        if (DataTypes::IsElement(hex->getHexType()) && hexParticle) eng::instantiate(hexParticle, block);
+        if (DataTypes::IsElement(hex->getHexData().hexType) && hexParticle) eng::instantiate(hexParticle, block);
     }
 #endif
     return block;
