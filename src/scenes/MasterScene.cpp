@@ -5,11 +5,14 @@
 
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/MasterEffectsSound.h"
 #include "shell/MasterManager.h"
+#include "shell/MasterMusic.h"
+#include "shell/MasterSettings.h"
 #include "shell/TransitionOverlay.h"
 
 namespace tw::scenes {
@@ -31,8 +34,13 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 
-    eng::GameObject& effects = eng::createObject("Effects", &master);
-    effects.addComponent<MasterEffectsSound>();
+    // Settings before the sound, so the first piece already plays at the stored volume.
+    master.addComponent<MasterSettings>();
+    eng::GameObject& music = eng::createObject("Music", &master);
+    auto& player = music.addComponent<MasterMusic>();
+    player.introSource = &eng::createObject("Intro", &music).addComponent<eng::AudioSource>();
+    player.loopSource = &eng::createObject("Loop", &music).addComponent<eng::AudioSource>();
+    eng::createObject("Effects", &master).addComponent<MasterEffectsSound>();
 
     eng::GameObject& cover = eng::createObject("Transition", &master);
     manager.transitionAnim = &cover.addComponent<TransitionOverlay>();

@@ -1,16 +1,26 @@
 #include "shell/MasterEffectsSound.h"
 
-#include <algorithm>
+#include "engine/GameObject.h"
+#include "shell/sound/GameSounds.h"
 
 namespace tw {
 
+void MasterEffectsSound::awake() {
+    if (!claimInstance()) return;
+    eng::AudioSource* s = gameObject().getComponent<eng::AudioSource>();
+    if (!s) s = &gameObject().addComponent<eng::AudioSource>();
+    source = s;
+    if (!buttonClick) buttonClick = GameSounds::instance().buttonClick();
+}
+
 void MasterEffectsSound::PlayOneShot(const eng::ClipRef& clip) {
-    if (!clip) return;
-    // The mixer is not in the build yet: effects stay silent until it is.
+    if (eng::AudioSource* s = source.get()) s->playOneShot(clip);
 }
 
 void MasterEffectsSound::playButtonClick() { PlayOneShot(buttonClick); }
 
-void MasterEffectsSound::setVolume(float volume) { volume_ = std::clamp(volume, 0.f, 1.f); }
+void MasterEffectsSound::setVolume(float volume) {
+    if (eng::AudioSource* s = source.get()) s->setVolume(volume);
+}
 
 }  // namespace tw

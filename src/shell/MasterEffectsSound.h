@@ -2,33 +2,27 @@
 // master scene; several effects overlap. Callers: MasterEffectsSound::instance()->PlayOneShot(clip).
 #pragma once
 
+#include "engine/Object.h"
 #include "engine/Singleton.h"
-
-#include <memory>
-
-namespace eng {
-class AudioClip;
-// The mixer's shared clip handle.
-using ClipRef = std::shared_ptr<const AudioClip>;
-}  // namespace eng
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace tw {
 
 class MasterEffectsSound : public eng::Singleton<MasterEffectsSound> {
 public:
-    // Scene setting: the button click.
+    // Scene setting: the button click (the game's own when not set).
     eng::ClipRef buttonClick;
+    // The effects source, on this object (added when missing).
+    eng::Ref<eng::AudioSource> source;
 
-    // Plays the clip once; a null clip does nothing.
+    void awake() override;
+    // Plays the clip once; several overlap. A null clip does nothing.
     void PlayOneShot(const eng::ClipRef& clip);
     // Plays buttonClick once.
     void playButtonClick();
     // The effects volume, 0 to 1 (the settings set it).
     void setVolume(float volume);
-    float volume() const { return volume_; }
-
-private:
-    float volume_ = 1.f;
 };
 
 }  // namespace tw

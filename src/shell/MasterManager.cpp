@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/MasterMusic.h"
 #include "shell/TransitionOverlay.h"
 
 #include <array>
@@ -42,7 +43,7 @@ void MasterManager::SwitchSceneTo(const std::string& sceneName, MessageBag msg) 
         return;
     }
     eng::time().setTimeScale(1.f);
-    if (musicHook) musicHook(sceneName, msg);
+    if (MasterMusic* music = MasterMusic::instance()) music->switchMusic(sceneName, msg);
     startCoroutine(switchToNextSceneTry2(sceneName));
     message = std::move(msg);
 }

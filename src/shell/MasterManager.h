@@ -60,8 +60,6 @@ public:
     MessageBag startMessage;
     // Called once at start-up with gameId and testMode to set up the rewarded-video service.
     std::function<void(const std::string& gameId, bool testMode)> initialiseAdvertising;
-    // Lets the music choose the target screen's piece before the cover comes down.
-    std::function<void(const std::string& sceneName, const MessageBag& message)> musicHook;
     // Called at the end of every switch for the font override (the UI sets the text elements).
     std::function<void(const std::string& font)> replaceFontHook;
 
