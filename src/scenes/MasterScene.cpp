@@ -13,6 +13,7 @@
 #include "shell/MasterManager.h"
 #include "shell/MasterMusic.h"
 #include "shell/MasterSettings.h"
+#include "shell/ShellSettings.h"
 #include "shell/TransitionOverlay.h"
 
 namespace tw::scenes {
@@ -31,6 +32,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     master.addComponent<LevelLoader>();
     master.addComponent<MasterPlayerData>();
     auto& manager = master.addComponent<MasterManager>();
+    manager.gameId = ShellSettings::get().gameId;
+    manager.testMode = ShellSettings::get().testMode;
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 

@@ -1,0 +1,56 @@
+#include "shell/ShellSettings.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tw {
+
+namespace {
+void readString(const nlohmann::json& j, const char* key, std::string& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_string()) {
+        out = it->get<std::string>();
+    } else {
+        eng::log::warning("settings.json: '{}' must be a text; keeping '{}'", key, out);
+    }
+}
+}  // namespace
+
+ShellSettings ShellSettings::parse(const std::string& text) {
+    ShellSettings s;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) {
+        eng::log::error("settings.json is not a JSON object; using the built-in settings");
+        return s;
+    }
+    readString(j, "privacyPolicy", s.privacyPolicy);
+    readString(j, "developerPage", s.developerPage);
+    readString(j, "artistPage", s.artistPage);
+    readString(j, "gameId", s.gameId);
+    if (auto it = j.find("testMode"); it != j.end()) {
+        if (it->is_boolean()) {
+            s.testMode = it->get<bool>();
+        } else {
+            eng::log::warning("settings.json: 'testMode' must be true or false; keeping {}", s.testMode);
+        }
+    }
+    return s;
+}
+
+const ShellSettings& ShellSettings::get() {
+    static const ShellSettings settings = [] {
+        const std::string path = eng::files::dataPath() + kFileName;
+        std::optional<std::string> text = eng::files::readText(path);
+        if (!text) {
+            eng::log::warning("No {}; using the built-in settings", path);
+            return ShellSettings{};
+        }
+        return parse(*text);
+    }();
+    return settings;
+}
+
+}  // namespace tw
