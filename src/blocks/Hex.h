@@ -1,25 +1,154 @@
-// A block on the playfield. For now it holds its record and the grid helpers every area effect
-// uses; health, damage, reactions and death join it as the block's own rules are built.
-// The static helpers work on the current match's grid (MatchGrid) and on the physics world.
+// One block on the playfield: its own HexData record (type, health, points, cell), the ball
+// contact steps, the one damage rule every actor goes through (removeHealth), the death sequence,
+// the end-of-level blinking, the element reactions (poison, vines, the quaking hit, the type
+// switch) and the essence drop decision. The match controller creates blocks and keeps them in
+// its list; a block reports hits, damage and its death back to it. The static grid helpers work
+// on the current match grid (MatchGrid) and on the physics world.
 #pragma once
 
+#include "core/DataTypes.h"
 #include "core/HexData.h"
 #include "engine/Behaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/tween/Tween.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
+
+namespace eng {
+class GameObject;
+class SpriteRenderer;
+}  // namespace eng
 
 namespace tw {
 
+class Ball;
+class GameManage;
+class HexBuilder;
+
 class Hex : public eng::Behaviour {
 public:
-    // The block's own record: its live state during a match. A new block starts with a fresh
-    // record (health 1, points 50) until the match gives it the level's.
+    // ---- Record and state
+    // A new block starts with a fresh record (health 1, points 50) until the controller gives it
+    // the level's.
     HexData hexData;
+    // Set once the death sequence has started; no second one can start.
+    bool dying = false;
+    // Whether this block's death counts towards the win (plant blocks under the field do not).
+    bool countTowardHexesDestroyed = true;
+    // Working flag of one ball contact: whether the ordinary hit damage still applies.
+    bool isDamagable = true;
+    // Poisoned blocks die when their countdown ends; set once, never cleared.
+    bool isPoisoned = false;
+    // Read by the controller's end-of-level wait; nothing here sets it.
+    bool spinningBall = false;
+    // Set on the block a worm hole chose as its exit, so a contact there starts no other one.
+    bool ignoreWormHole = false;
+    // Inspection switches, read every frame: kill the block, or hurt it by 1.
+    bool kill = false;
+    bool hurt = false;
 
+    // ---- Scene settings (the block template sets them)
+    eng::Template explosion;
+    eng::Template essenceDrop;
+    eng::Ref<eng::SpriteRenderer> hexShadow;
+    // The bounce of the chunk an Earth block leaves behind.
+    eng::PhysicsMaterial2D earthPhysicsMaterial{0.f, 0.6f};
+    eng::ClipRef onBreak;
+    eng::ClipRef onDamage;
+    eng::ClipRef waterSpinSound;
+
+    // The ball that touched the block last (the Water death effect captures it).
+    eng::Ref<eng::GameObject> lastBallToContact;
+
+    // ---- Vines
+    // The Growth block whose vines cover this block (none for vines of no origin).
+    eng::Ref<Hex> vineOriginHex;
+    bool isVined = false;
+    // Chance (0..1) that a vine reaches each neighbouring cell in one growth step.
+    float vineChance = 1.f;
+    // On a Growth block: every block its vines reached so far; none before its first growth.
+    std::optional<std::vector<eng::Ref<Hex>>> prevVineLayer;
+    // On a vined block: the growth step that reached it.
+    int vineLayer = 0;
+    // On a Growth block: its growth step counter.
+    int currentVineLayer = 0;
+
+    // ---- Running routines
+    eng::Coroutine poisonDeath;
+    eng::Coroutine autoDeath;
+
+    // ---- Record access (setters mark the look for a redraw; no damage rule, no death)
+    HexType getHexType() const { return hexData.hexType; }
+    void setHexType(HexType type);
+    int getHealth() const { return hexData.health; }
+    void setHealth(int health);
     const HexData& getHexData() const { return hexData; }
     HexData& getHexData() { return hexData; }
-    void setHexData(const HexData& data) { hexData = data; }
+    void setHexData(const HexData& data);
+    int getPointValue() const { return hexData.points; }
+    void setPointValue(int points);
+    bool isDying() const { return dying; }
+    bool getPoisoned() const { return isPoisoned; }
+
+    // ---- Damage and death
+    // The damage rule: health falls by damage; damage that leaves 0 or more raises the combo; a
+    // vined block hurts its origin by 1; at 0 or less the death sequence starts (once).
+    void removeHealth(int damage);
+    // Starts the death sequence unless it has started already.
+    void onDeath();
+    // The death sequence: sound, fog cleared, block hidden, burst, death effect, drop, points,
+    // object destroyed at the end of the frame.
+    void startDeathAnimThenDestroy();
+    void SpawnDeathAnimation();
+    // Hook for the element death effects (Earth, Fire, Water, Shadow); biome blocks have none.
+    void SpawnHexDeathEffect();
+    void givePoints();
+
+    // ---- End-of-level blinking (the block stays alive)
+    void beginAutoDeath();
+    void stopAutoDeath();
+    eng::Routine blink(float time);
+
+    // ---- Element reactions
+    // Poisons the block, or passes the poison on when it is already poisoned and the paddle
+    // spreads poison (up to attempt 6, never from an Earth block).
+    void poison(int attemptNumber);
+    // Poisons one random neighbour.
+    void spreadPoison(int attemptNumber);
+    // The poison countdown: after seconds of game time the block dies unless it already did.
+    eng::Routine onDeathAfterPoison(float seconds);
+    // One growth step of a Growth block (the chance argument is not used; vineChance is).
+    void grow(float percentChance, Hex* vineOrigin);
+    // Vines the eligible neighbours of this block; returns the blocks vined.
+    std::vector<eng::Ref<Hex>> growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer);
+    // True when vines may cover this block: not vined yet and not an element block.
+    bool checkCanGrow() const;
+    // Tints the block green and records its vine origin (none: vines that hurt nobody).
+    void addVines(Hex* vineOrigin);
+    // Strikes the block one cell beyond this one, away from the ball (or a random neighbour).
+    bool quakingHit(Ball& ball);
+    // Changes the type; a block turned into Growth gets 3 health.
+    void switchHexType(HexType type);
+    // True exactly for the six element types (0 to 5).
+    static bool isElement(HexType type) { return DataTypes::IsElement(type); }
+
+    // ---- Essence drops
+    // The drop decision at death: the base drop of element and vined blocks, then the bonus of
+    // the GainMoreEssence skills.
+    void doDrop();
+    // One drop from the template at the block's position, of the given element.
+    eng::GameObject* spawnEssence(const eng::Template& dropTemplate, BiomeType type);
+    eng::GameObject* spawnEssence(const eng::Template& dropTemplate);
+    // How many of the six GainMoreEssence skills the paddle has (0 to 6).
+    static int GainMoreEssenceCount();
 
     // ---- Grid helpers (on the current match grid)
 
@@ -45,6 +174,39 @@ public:
     static float getGridScaleMag();
     // Unit vector from b towards a; zero when they are equal.
     static eng::Vector2 getDirection(eng::Vector2 a, eng::Vector2 b);
+
+    // ---- Behaviour
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void onCollisionEnter2D(const eng::Collision2D& c) override;
+
+    // The block's own body renderer and its ring renderer (the second child), or null.
+    eng::SpriteRenderer* bodyRenderer() const;
+    eng::SpriteRenderer* ringRenderer() const;
+
+    // Poison tint and the green of vines, applied to the block's sprite colour.
+    static constexpr eng::Color kPoisonTint{1.f, 0.f, 0.5f, 1.f};
+    static constexpr eng::Color kVineTint{0.f, 1.f, 0.f, 1.f};
+    static constexpr float kPoisonDeathDelay = 3.f;
+    static constexpr int kMaxPoisonAttempts = 6;
+    static constexpr int kGrowthSwitchHealth = 3;
+
+private:
+    // The ball contact steps, in order.
+    void ballContact(Ball& ball, eng::GameObject& ballObject);
+    void markLookDirty();
+    void playSound(const eng::ClipRef& clip) const;
+
+    eng::Event<>::Token autoEndToken_ = 0;
+    eng::Event<>::Token failedToken_ = 0;
+    eng::Ref<GameManage> subscribedTo_;
+    bool subscribed_ = false;
+    // The blink now playing, so stopping the blink leaves every sprite where it is.
+    eng::Sequence blinkSequence_;
 };
+
+// True when the match's paddle has the skill switched on (false without a match).
+bool paddleHas(PowerUps skill);
 
 }  // namespace tw

@@ -1,0 +1,76 @@
+#include "blocks/Drop.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/GameManage.h"
+
+#include <cmath>
+#include <vector>
+
+namespace tw {
+
+void Drop::setDropType(BiomeType type) {
+    biomeType = type;
+    const eng::Color c = type == BiomeType::Shadow ? eng::Color::white() : DataTypes::GetAccentColorFrom(type);
+    // The glow, the particles and the drop itself all carry the element's colour; alpha is the
+    // template's (the glow pulses).
+    std::vector<eng::SpriteRenderer*> sprites;
+    gameObject().getComponentsInChildren<eng::SpriteRenderer>(sprites, true);
+    for (eng::SpriteRenderer* s : sprites) s->color = c.withAlpha(s->color.a);
+    std::vector<eng::ParticleSystem*> systems;
+    gameObject().getComponentsInChildren<eng::ParticleSystem>(systems, true);
+    for (eng::ParticleSystem* p : systems) p->startColor = c.withAlpha(p->startColor.a);
+}
+
+void Drop::start() {
+    rb = gameObject().getComponent<eng::Rigidbody2D>();
+    if (eng::Rigidbody2D* body = rb.get()) {
+        body->setMass(kMass);
+        const float r = eng::random().value();
+        body->addForce({(r - 0.5f) * 2.f, 3.f}, eng::ForceMode2D::Impulse);
+    }
+    launched_ = true;
+    if (GameManage* gm = GameManage::instance()) gm->EssenceLaunched(gameObject());
+}
+
+void Drop::fixedUpdate() {
+    if (doFloatDown) floatDown();
+}
+
+void Drop::floatDown() {
+    eng::Rigidbody2D* body = rb.get();
+    if (!body) return;
+    if (std::fabs(body->velocity().y) <= maxYVelocity) body->addForce({0.f, -downModifier});
+}
+
+void Drop::onTriggerEnter2D(eng::Collider2D& other) {
+    if (ended_) return;
+    const eng::GameObject& g = other.gameObject();
+    if (g.compareLabel("DeathBase")) {
+        OnDeath();
+    } else if (g.compareLabel("Paddle")) {
+        if (GameManage* gm = GameManage::instance()) gm->CollectedEssence(biomeType, 1);
+        // The collect sound goes through the effects-sound service once it exists.
+        OnDeath();
+    }
+}
+
+void Drop::OnDeath() {
+    if (ended_) return;
+    ended_ = true;
+    if (GameManage* gm = GameManage::instance(); gm && launched_) gm->EssenceRemoved(gameObject());
+    eng::destroy(gameObject());
+}
+
+void Drop::onDestroy() {
+    // Destroyed some other way (the scene went): the controller must not wait for it.
+    if (ended_ || !launched_) return;
+    ended_ = true;
+    if (GameManage* gm = GameManage::instance()) gm->EssenceRemoved(gameObject());
+}
+
+}  // namespace tw

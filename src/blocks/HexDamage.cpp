@@ -1,0 +1,291 @@
+// The block's record setters, its lifecycle, the ball contact steps, the damage rule, the death
+// sequence and the end-of-level blinking.
+#include "blocks/Hex.h"
+
+#include "blocks/HexBuilder.h"
+#include "blocks/HexDeathEffects.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/SpriteTweens.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+
+#include <algorithm>
+
+namespace tw {
+
+bool paddleHas(PowerUps skill) {
+    const GameManage* gm = GameManage::instance();
+    return gm && gm->hasSkill(skill);
+}
+
+// ---- Record access
+
+void Hex::markLookDirty() {
+    if (auto* b = gameObject().getComponent<HexBuilder>()) b->needsUpdate = true;
+}
+
+void Hex::setHexType(HexType type) {
+    hexData.hexType = type;
+    markLookDirty();
+}
+
+void Hex::setHealth(int health) {
+    hexData.health = health;
+    markLookDirty();
+}
+
+void Hex::setHexData(const HexData& data) {
+    hexData = data;
+    markLookDirty();
+}
+
+void Hex::setPointValue(int points) {
+    hexData.points = points;
+    markLookDirty();
+}
+
+eng::SpriteRenderer* Hex::bodyRenderer() const { return gameObject().getComponent<eng::SpriteRenderer>(); }
+
+eng::SpriteRenderer* Hex::ringRenderer() const {
+    eng::Transform* ring = transform().getChild(1);
+    return ring ? ring->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+void Hex::playSound(const eng::ClipRef& clip) const {
+    // A missing clip is skipped. Effects go through the effects-sound service once it is in the
+    // master scene; until then a block makes no sound.
+    if (!clip) return;
+}
+
+// ---- Lifecycle
+
+void Hex::onEnable() {
+    GameManage* gm = GameManage::instance();
+    if (!gm || subscribed_) return;
+    autoEndToken_ = gm->HexAutoEndEvent.subscribe([this] { beginAutoDeath(); });
+    failedToken_ = gm->GameFailedEvent.subscribe([this] { stopAutoDeath(); });
+    subscribedTo_ = gm;
+    subscribed_ = true;
+}
+
+void Hex::onDisable() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (GameManage* gm = subscribedTo_.get()) {
+        gm->HexAutoEndEvent.unsubscribe(autoEndToken_);
+        gm->GameFailedEvent.unsubscribe(failedToken_);
+    }
+    subscribedTo_.reset();
+}
+
+void Hex::update() {
+    if (kill) removeHealth(getHealth());
+    if (hurt) {
+        hurt = false;
+        if (getHexType() == HexType::Growth) grow(vineChance, this);
+        removeHealth(1);
+    }
+}
+
+// ---- Ball contact
+
+void Hex::onCollisionEnter2D(const eng::Collision2D& c) {
+    if (!c.collider || !c.compareLabel("Ball")) return;
+    eng::GameObject& other = c.rigidbody ? c.rigidbody->gameObject() : c.gameObject();
+    Ball* ball = other.getComponent<Ball>();
+    if (!ball) return;
+    ballContact(*ball, other);
+}
+
+void Hex::ballContact(Ball& ball, eng::GameObject& ballObject) {
+    GameManage* gm = GameManage::instance();
+    if (!gm) return;
+    const eng::Vector3 here = transform().position();
+
+    isDamagable = true;
+    gm->addBallHit();
+
+    lastBallToContact = &ballObject;
+    gm->removeShadow(here);
+
+    if (ball.isPoisoned && getHexType() != HexType::Water) poison(0);
+    // A poisoned block waits for its poison death instead of taking hits (Earth excepted); this
+    // sees a block the line above has just poisoned.
+    if (isPoisoned && getHexType() != HexType::Earth) isDamagable = false;
+
+    if (gm->nextHitSwitchHexFire && getHexType() != HexType::Fire) {
+        gm->setNextHitSwitchHexFire(false);
+        switchHexType(HexType::Fire);
+        isDamagable = false;
+    }
+    if (gm->nextHitSwitchHexGrowth && getHexType() != HexType::Growth) {
+        gm->setNextHitSwitchHexGrowth(false);
+        switchHexType(HexType::Growth);
+        isDamagable = false;
+    }
+
+    if (getHexType() == HexType::Poison) ball.poison();
+    if (getHexType() == HexType::Growth) grow(vineChance, this);
+
+    if (gm->hasSkill(PowerUps::EarthHeavyBall)) {
+        ball.passThroughStrengthLeft -= 1;
+        const int left = ball.passThroughStrengthLeft;
+        if (left >= 0) {
+            // The heavy ball crushes the block and carries on instead of bouncing.
+            removeHealth(getHealth());
+            if (eng::Rigidbody2D* rb = ball.rb.get()) rb->setVelocity(ball.prevVelocity * 0.8f);
+            isDamagable = false;
+            if (left >= 1) {
+                GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::Active, static_cast<float>(left));
+            } else {
+                GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
+            }
+        } else {
+            GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
+        }
+    }
+
+    if (isDamagable) {
+        int damage = 1;
+        if (gm->hasSkill(PowerUps::FireBallDamageUp1)) ++damage;
+        if (gm->hasSkill(PowerUps::FireBallDamageUp2)) ++damage;
+        if (gm->hasSkill(PowerUps::PoisonBallDamageUp)) ++damage;
+        removeHealth(damage);
+    }
+
+    if (gm->hasSkill(PowerUps::EarthQuakingHit)) quakingHit(ball);
+
+    if (ball.isShadowBall) {
+        ball.age += 1;
+        if (ball.age >= ball.getShadowLifetime()) ball.onDeath();
+    }
+
+    if (gm->hasSkill(PowerUps::ShadowWormHole) && isElement(getHexType()) && getHealth() <= 1 && !ignoreWormHole) {
+        gm->wormHoleBall(gameObject(), ballObject);
+    }
+
+    if (getHealth() > 0) gm->hexHit(here);
+}
+
+// ---- Damage and death
+
+void Hex::removeHealth(int damage) {
+    setHealth(getHealth() - damage);
+    // Damage that takes the block below 0 raises no combo.
+    if (getHealth() >= 0) {
+        if (GameManage* gm = GameManage::instance()) gm->increaseCurrentCombo();
+    }
+    if (isVined) {
+        if (Hex* origin = vineOriginHex.get(); origin && origin != this) origin->removeHealth(1);
+    }
+    if (getHealth() <= 0) {
+        onDeath();
+    } else {
+        playSound(onDamage);
+    }
+}
+
+void Hex::onDeath() {
+    if (dying) return;
+    dying = true;
+    startDeathAnimThenDestroy();
+}
+
+void Hex::startDeathAnimThenDestroy() {
+    playSound(onBreak);
+    GameManage* gm = GameManage::instance();
+    if (gm) gm->removeShadow(transform().position());
+
+    // The ring goes with the body: nothing of the block may be left drawn over its burst.
+    if (eng::SpriteRenderer* r = bodyRenderer()) r->setEnabled(false);
+    if (eng::SpriteRenderer* r = ringRenderer()) r->setEnabled(false);
+    if (auto* col = gameObject().getComponent<eng::Collider2D>()) col->setEnabled(false);
+    if (eng::SpriteRenderer* s = hexShadow.get()) s->setEnabled(false);
+
+    SpawnDeathAnimation();
+    SpawnHexDeathEffect();
+    doDrop();
+    givePoints();
+    eng::destroy(gameObject());
+}
+
+void Hex::SpawnDeathAnimation() {
+    if (!explosion) return;
+    eng::GameObject* burst = eng::instantiate(explosion, transform().position(), transform().rotation());
+    if (!burst) return;
+    auto* burstSprite = burst->getComponent<eng::SpriteRenderer>();
+    eng::Transform* firstChild = burst->transform().getChild(0);
+    auto* childSprite = firstChild ? firstChild->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;
+    if (DataTypes::IsBiome(getHexType())) {
+        const eng::SpriteRenderer* body = bodyRenderer();
+        const eng::SpriteRenderer* ring = ringRenderer();
+        if (burstSprite && body) burstSprite->color = body->color;
+        if (childSprite && ring) childSprite->color = ring->color;
+    } else {
+        if (burstSprite) burstSprite->color = DataTypes::GetAccentColorFrom(DataTypes::GetBiomeFrom(getHexType()));
+        if (childSprite) childSprite->color = eng::Color::black();
+    }
+}
+
+void Hex::SpawnHexDeathEffect() {
+    if (!HexDeathEffects::hasEffect(getHexType())) return;
+    HexDeathEffects::spawn(*this);
+}
+
+void Hex::givePoints() {
+    if (GameManage* gm = GameManage::instance()) {
+        gm->hexDestroyed(hexData.points, countTowardHexesDestroyed, transform().position());
+    }
+}
+
+// ---- End-of-level blinking
+
+void Hex::beginAutoDeath() {
+    if (!gameObject().activeInHierarchy()) return;
+    autoDeath = startCoroutine(blink(5.f));
+}
+
+void Hex::stopAutoDeath() {
+    if (!autoDeath) return;
+    stopCoroutine(autoDeath);
+    // The sprites keep the alpha they have now.
+    if (blinkSequence_.isActive()) blinkSequence_.kill();
+}
+
+eng::Routine Hex::blink(float time) {
+    const float end = eng::time().time() + time;
+    float timeLeft = time;
+    std::vector<eng::SpriteRenderer*> found;
+    gameObject().getComponentsInChildren<eng::SpriteRenderer>(found, true);
+    std::vector<eng::Ref<eng::SpriteRenderer>> sprites(found.begin(), found.end());
+    while (timeLeft > 0.f) {
+        timeLeft = std::max(0.f, end - eng::time().time());
+        const float step = timeLeft / 10.f;
+        eng::Sequence s = eng::tween::sequence();
+        bool first = true;
+        for (auto& ref : sprites) {
+            if (eng::SpriteRenderer* r = ref.get()) {
+                eng::Tween out = eng::tween::fade(*r, 0.f, step);
+                if (first) {
+                    s.append(out);
+                    first = false;
+                } else {
+                    s.join(out);
+                }
+            }
+        }
+        s.appendInterval(0.01f);
+        for (auto& ref : sprites) {
+            if (eng::SpriteRenderer* r = ref.get()) s.join(eng::tween::fade(*r, 1.f, step));
+        }
+        s.setLink(*this);
+        blinkSequence_ = s;
+        co_await s.waitForCompletion();
+    }
+}
+
+}  // namespace tw

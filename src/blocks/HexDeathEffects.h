@@ -1,0 +1,25 @@
+// Where a dying block's element effect comes from: Earth, Fire, Water and Shadow blocks leave an
+// object named "Death Effect" at their place (a falling chunk, a delayed blast, a spinning
+// capture of the ball, the fog), made by spawn(). Biome and other blocks have none.
+#pragma once
+
+#include "core/DataTypes.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace tw {
+
+class Hex;
+
+namespace HexDeathEffects {
+
+// True for the element types that leave an effect behind (Earth, Fire, Water, Shadow).
+bool hasEffect(HexType type);
+// Makes the block's effect at its world position, rotation and scale; null while no effect
+// behaviour exists for the type.
+eng::GameObject* spawn(Hex& block);
+
+}  // namespace HexDeathEffects
+}  // namespace tw

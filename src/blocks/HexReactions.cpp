@@ -1,0 +1,147 @@
+// The element reactions of a block: poison and its spread, vines and their growth steps, the
+// quaking hit and the type switch. Neighbours come from the ring helpers and the point query.
+#include "blocks/Hex.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/Ball.h"
+
+namespace tw {
+
+namespace {
+// Reused neighbour buffers: a contact must not allocate. Each function takes what it needs from
+// them before it calls into another block, which may use them again.
+std::vector<eng::Vector3>& ringScratch() {
+    static std::vector<eng::Vector3> v;
+    return v;
+}
+std::vector<Hex*>& hexScratch() {
+    static std::vector<Hex*> v;
+    return v;
+}
+
+// The block whose body covers a world point, when that body is labelled "Hex".
+Hex* labelledHexAt(eng::Vector3 p) {
+    eng::Collider2D* c = eng::physics().overlapPoint({p.x, p.y});
+    if (!c) return nullptr;
+    eng::Rigidbody2D* rb = c->attachedRigidbody();
+    eng::GameObject& body = rb ? rb->gameObject() : c->gameObject();
+    return body.compareLabel("Hex") ? body.getComponent<Hex>() : nullptr;
+}
+}  // namespace
+
+// ---- Poison
+
+void Hex::poison(int attemptNumber) {
+    if (!isPoisoned) {
+        if (eng::SpriteRenderer* r = bodyRenderer()) r->color = kPoisonTint;
+        isPoisoned = true;
+        if (gameObject().activeInHierarchy()) poisonDeath = startCoroutine(onDeathAfterPoison(kPoisonDeathDelay));
+        return;
+    }
+    if (paddleHas(PowerUps::PoisonPoisonSpread) && attemptNumber + 1 <= kMaxPoisonAttempts &&
+        getHexType() != HexType::Earth) {
+        spreadPoison(attemptNumber + 1);
+    }
+}
+
+void Hex::spreadPoison(int attemptNumber) {
+    std::vector<eng::Vector3>& ring = ringScratch();
+    std::vector<Hex*>& found = hexScratch();
+    getHexRingInWorldPos(1, transform().localPosition(), ring);
+    getHexesFrom(ring, found);
+    if (found.empty()) return;
+    Hex* next = found[static_cast<size_t>(eng::random().range(0, static_cast<int>(found.size())))];
+    next->poison(attemptNumber);
+}
+
+eng::Routine Hex::onDeathAfterPoison(float seconds) {
+    co_await eng::WaitForSeconds{seconds};
+    if (!dying) {
+        dying = true;
+        startDeathAnimThenDestroy();
+    }
+}
+
+// ---- Vines
+
+void Hex::grow(float percentChance, Hex* vineOrigin) {
+    (void)percentChance;
+    if (vineOrigin == this) currentVineLayer += 1;
+    if (!prevVineLayer) {
+        prevVineLayer.emplace();
+        std::vector<eng::Ref<Hex>> first = growOnSurrounding(vineChance, this, currentVineLayer);
+        prevVineLayer->insert(prevVineLayer->end(), first.begin(), first.end());
+        return;
+    }
+    // Only the outer edge (the blocks the last step reached) grows further.
+    std::vector<eng::Ref<Hex>> reached;
+    const size_t n = prevVineLayer->size();
+    for (size_t i = 0; i < n; ++i) {
+        Hex* edge = (*prevVineLayer)[i].get();
+        if (!edge || edge->vineLayer != currentVineLayer) continue;
+        std::vector<eng::Ref<Hex>> more = edge->growOnSurrounding(vineChance, this, edge->vineLayer);
+        reached.insert(reached.end(), more.begin(), more.end());
+    }
+    prevVineLayer->insert(prevVineLayer->end(), reached.begin(), reached.end());
+}
+
+std::vector<eng::Ref<Hex>> Hex::growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer) {
+    std::vector<eng::Ref<Hex>> out;
+    if (gameObject().isDestroying()) return out;
+    std::vector<eng::Vector3>& ring = ringScratch();
+    getHexRingInWorldPos(1, transform().localPosition(), ring);
+    for (const eng::Vector3& p : ring) {
+        if (eng::random().value() > percentChance) continue;
+        Hex* h = getHexAt(p);
+        if (h && h->checkCanGrow()) {
+            h->addVines(vineOrigin);
+            h->vineLayer = currentLayer + 1;
+            out.emplace_back(h);
+        }
+    }
+    return out;
+}
+
+bool Hex::checkCanGrow() const { return !isVined && static_cast<int32_t>(getHexType()) > 5; }
+
+void Hex::addVines(Hex* vineOrigin) {
+    if (eng::SpriteRenderer* r = bodyRenderer()) r->color = kVineTint;
+    isVined = true;
+    vineOriginHex = vineOrigin;
+}
+
+// ---- Quaking hit
+
+bool Hex::quakingHit(Ball& ball) {
+    const eng::Vector3 here = transform().position();
+    const eng::Vector2 dir = getDirection(here, ball.transform().position());
+    const eng::Vector2 beyond = eng::Vector2(here) + dir * getGridScaleMag();
+    Hex* target = labelledHexAt(beyond);
+    if (!target) {
+        std::vector<eng::Vector3>& ring = ringScratch();
+        std::vector<Hex*>& found = hexScratch();
+        found.clear();
+        getHexRingInWorldPos(1, transform().localPosition(), ring);
+        for (const eng::Vector3& p : ring) {
+            if (Hex* h = labelledHexAt(p)) found.push_back(h);
+        }
+        if (found.empty()) return false;
+        target = found[static_cast<size_t>(eng::random().range(0, static_cast<int>(found.size())))];
+    }
+    target->removeHealth(1);
+    return true;
+}
+
+// ---- Type switch
+
+void Hex::switchHexType(HexType type) {
+    setHexType(type);
+    if (type == HexType::Growth) setHealth(kGrowthSwitchHealth);
+}
+
+}  // namespace tw
