@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
+#include "shell/MasterEffectsSound.h"
 
 #include <cmath>
 #include <vector>
@@ -54,7 +55,9 @@ void Drop::onTriggerEnter2D(eng::Collider2D& other) {
         OnDeath();
     } else if (g.compareLabel("Paddle")) {
         if (GameManage* gm = GameManage::instance()) gm->CollectedEssence(biomeType, 1);
-        // The collect sound goes through the effects-sound service once it exists.
+        if (collected) {
+            if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(collected);
+        }
         OnDeath();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/SpriteTweens.h"
 #include "match/Ball.h"
 #include "match/GameManage.h"
+#include "shell/MasterEffectsSound.h"
 
 #include <algorithm>
 
@@ -56,9 +57,8 @@ eng::SpriteRenderer* Hex::ringRenderer() const {
 }
 
 void Hex::playSound(const eng::ClipRef& clip) const {
-    // A missing clip is skipped. Effects go through the effects-sound service once it is in the
-    // master scene; until then a block makes no sound.
     if (!clip) return;
+    if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(clip);
 }
 
 // ---- Lifecycle
