@@ -29,13 +29,10 @@ PlayOptions g_play;
 
 // "Fire:3" to a bag for the match; false for a biome or id that does not parse.
 bool parseLevel(const std::string& text, MessageBag& bag) {
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos) return false;
-    const std::optional<BiomeType> biome = enumFromName<BiomeType>(text.substr(0, colon));
     int id = 0;
-    const std::string idText = text.substr(colon + 1);
-    if (!biome || idText.empty() || std::sscanf(idText.c_str(), "%d", &id) != 1 || std::to_string(id) != idText) return false;
-    bag = GenericDictionary::forLevel(id, *biome);
+    BiomeType biome = BiomeType::Fire;
+    if (!parseLevelArg(text, id, biome)) return false;
+    bag = GenericDictionary::forLevel(id, biome);
     return true;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
+#include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 
 #include <CLI/CLI.hpp>
@@ -55,6 +56,14 @@ Command screenshotCommand() {
                 if (g_opts.seconds < 0 || g_opts.seconds > 3600) {
                     std::fprintf(stderr, "tarnwick: --seconds must be between 0 and 3600\n");
                     return 2;
+                }
+                if (g_opts.screen == "Game") {
+                    MatchRequest request;
+                    if (!g_opts.level.empty() && !parseLevelArg(g_opts.level, request.levelId, request.biome)) {
+                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_opts.level.c_str());
+                        return 2;
+                    }
+                    scenes::setNextMatch(request);
                 }
                 eng::log::setConsoleEnabled(false);
                 auto engine = std::make_unique<eng::Engine>();

@@ -1,6 +1,20 @@
 #include "app/Commands.h"
 
+#include <cstdio>
+
 namespace tw::app {
+
+bool parseLevelArg(const std::string& text, int& levelId, BiomeType& biome) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::optional<BiomeType> b = enumFromName<BiomeType>(text.substr(0, colon));
+    const std::string idText = text.substr(colon + 1);
+    int id = 0;
+    if (!b || idText.empty() || std::sscanf(idText.c_str(), "%d", &id) != 1 || std::to_string(id) != idText) return false;
+    levelId = id;
+    biome = *b;
+    return true;
+}
 
 Command playCommand();
 Command validateCommand();

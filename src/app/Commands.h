@@ -1,6 +1,8 @@
 // The command line: each tool command lives in a file of its own and registers itself here.
 #pragma once
 
+#include "core/DataTypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,10 @@ struct Command {
 
 // Every command of the program, in the order the help lists them.
 std::vector<Command> allCommands();
+
+// Reads a level argument "Fire:3" (biome name, colon, level id; -1 is a generated level); false
+// when either part does not parse.
+bool parseLevelArg(const std::string& text, int& levelId, DataTypes::BiomeType& biome);
 
 // Applies --data-dir and --save-dir to the engine's folders.
 void applyCommonOptions(const CommonOptions& o);

@@ -12,6 +12,7 @@
 #include "match/Paddle.h"
 #include "match/ReadoutLabel.h"
 #include "profile/MasterPlayerData.h"
+#include "shell/MasterManager.h"
 
 #include <algorithm>
 
@@ -32,12 +33,21 @@ bool GameManage::hasSkill(PowerUps p) const {
 }
 
 bool GameManage::readRequest(int& levelId, BiomeType& biome) {
+    // A request given by the scene (tools, tests) wins over the bag of the screen flow.
     if (request) {
         levelId = request->levelId;
         biome = request->biome;
         return true;
     }
-    return false;
+    MasterManager* mm = MasterManager::instance();
+    const GenericDictionary* bag = mm ? mm->getMessage().get() : nullptr;
+    if (!bag) return false;
+    const std::optional<int32_t> id = bag->TryGetValue<int32_t>(BagKeys::levelId);
+    const std::optional<BiomeType> b = bag->TryGetValue<BiomeType>(BagKeys::biome);
+    if (!id || !b) return false;
+    levelId = *id;
+    biome = *b;
+    return true;
 }
 
 void GameManage::start() {

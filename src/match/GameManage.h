@@ -195,6 +195,8 @@ public:
     // World point under a touch position (window points, origin bottom-left), through the
     // master camera or else the main one.
     static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
+    // Game-view pixels (origin bottom-left) under a touch position.
+    static eng::Vector2 touchToScreen(eng::Vector2 touchPosition);
     // A Water block's death asks the player to aim its spin (the game stops meanwhile).
     void pickWaterElementDirection(eng::GameObject& ballInstance, eng::Behaviour* effectToCallBack);
     void finalizeWaterElementDirection();

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "match/Ball.h"
 #include "match/ReadoutLabel.h"
+#include "shell/MasterManager.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +52,10 @@ eng::Routine GameManage::endMatch(bool) {
 }
 
 void GameManage::OnRetryClicked() {
-    if (retryLevel) {
+    MasterManager* mm = MasterManager::instance();
+    if (!request && mm && mm->getMessage()) {
+        mm->SwitchSceneTo("Game", mm->getMessage());
+    } else if (retryLevel) {
         retryLevel();
     } else {
         eng::log::info("No way to play the level again from here");

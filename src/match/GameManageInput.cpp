@@ -66,17 +66,21 @@ void GameManage::update() {
     updateTime(false);
 }
 
+Vector2 GameManage::touchToScreen(Vector2 touchPosition) {
+    // Touches are window points; the game view is letterboxed inside a window.
+    const Vector2 screen = eng::Input::get().screenSize();
+    if (eng::RenderSystem* rs = eng::RenderSystem::current(); rs && rs->window()) {
+        return rs->window()->windowToScreen({touchPosition.x, screen.y - touchPosition.y});
+    }
+    return {touchPosition.x / std::max(1.f, screen.x) * static_cast<float>(eng::screen::width()),
+            touchPosition.y / std::max(1.f, screen.y) * static_cast<float>(eng::screen::height())};
+}
+
 Vector2 GameManage::screenToWorld(Vector2 touchPosition) {
     eng::Camera* cam = MasterManager::masterCamera.get();
-    if (!cam) cam = eng::Camera::main();
+    if (!cam || !cam->isActiveAndEnabled()) cam = eng::Camera::main();
     if (!cam) return touchPosition;
-    // Touches are window points; the camera speaks game-view pixels (letterboxed in a window).
-    const Vector2 screen = eng::Input::get().screenSize();
-    Vector2 px{touchPosition.x / std::max(1.f, screen.x) * static_cast<float>(eng::screen::width()),
-               touchPosition.y / std::max(1.f, screen.y) * static_cast<float>(eng::screen::height())};
-    if (eng::RenderSystem* rs = eng::RenderSystem::current(); rs && rs->window()) {
-        px = rs->window()->windowToScreen({touchPosition.x, screen.y - touchPosition.y});
-    }
+    const Vector2 px = touchToScreen(touchPosition);
     return cam->screenToWorldPoint({px.x, px.y, 0.f}).xy();
 }
 

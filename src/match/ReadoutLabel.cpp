@@ -27,6 +27,12 @@ eng::Tween ReadoutLabel::colorTo(ReadoutLabel& label, eng::Color to, float durat
     return eng::tween::make(p, to, duration);
 }
 
+eng::Vector2 ReadoutLabel::screenPosition(float w, float h) const {
+    const float k = h / kReferenceHeight;
+    const eng::Vector3 off = transform().localPosition();
+    return {anchor.x * w + off.x * k, anchor.y * h + off.y * k};
+}
+
 void ReadoutLabel::onEnable() {
     eng::RenderSystem* rs = eng::RenderSystem::current();
     if (!rs || layer_) return;
@@ -41,9 +47,8 @@ void ReadoutLabel::onEnable() {
         if (!st.font) return;
         st.align = align == Align::Left ? eng::TextAlign::Left : (align == Align::Center ? eng::TextAlign::Center : eng::TextAlign::Right);
         st.valign = eng::TextVAlign::Middle;
-        const eng::Vector3 off = t.localPosition();
-        const float x = anchor.x * static_cast<float>(dc.width()) + off.x * k;
-        const float y = anchor.y * static_cast<float>(dc.height()) + off.y * k;
+        const eng::Vector2 at = screenPosition(static_cast<float>(dc.width()), static_cast<float>(dc.height()));
+        const float x = at.x, y = at.y;
         if (shadow) {
             st.color = eng::Color{0.f, 0.f, 0.f, 0.55f * color.a};
             dc.drawText(text, {x + 3.f * k, y - 3.f * k, 0.f, 0.f}, st);

@@ -32,6 +32,10 @@ public:
     // Replaces the text, reusing the string's storage.
     void setText(std::string_view t) { text.assign(t.data(), t.size()); }
 
+    // Where the label's text is centred (left-aligned: where it starts) on a screen of w x h
+    // pixels, origin bottom-left.
+    eng::Vector2 screenPosition(float w, float h) const;
+
     // A tween of the label's colour, linked to the label.
     static eng::Tween colorTo(ReadoutLabel& label, eng::Color to, float duration);
 

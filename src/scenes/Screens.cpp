@@ -1,6 +1,7 @@
 #include "scenes/Screens.h"
 
 #include "engine/Engine.h"
+#include "scenes/GameScreen.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ namespace tw::scenes {
 
 const std::vector<ScreenEntry>& allScreens() {
     static const std::vector<ScreenEntry> screens = {
+        {"Game", buildGameScreen},
         {"Demo", buildDemoScreen},
     };
     return screens;

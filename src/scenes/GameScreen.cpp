@@ -1,0 +1,211 @@
+// The "Game" screen: one match. The playfield (walls, the top wall "Top", the death line
+// "DeathBase" below the paddle), the camera, the backdrop, the grid the blocks stand on, the
+// paddle with its ball spawn point and sticky zones, the match controller with its templates,
+// the read-outs, the pause button and menu, and the places of the win and lose panels.
+#include "scenes/GameScreen.h"
+
+#include "scenes/MatchTemplates.h"
+#include "scenes/Screens.h"
+
+#include "blocks/HexGrid.h"
+#include "core/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/grid/Grid.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+#include "match/PauseControls.h"
+#include "match/ReadoutLabel.h"
+#include "shell/CameraSingleton.h"
+#include "shell/ControllingCameraAspectScript.h"
+#include "shell/DrawLayers.h"
+#include "shell/PoolManager.h"
+
+#if __has_include("blocks/BlockTemplates.h")
+#include "blocks/Background.h"
+#include "blocks/BlockTemplates.h"
+#define TW_HAVE_BLOCK_TEMPLATES 1
+#else
+#include "blocks/Hex.h"
+#endif
+
+namespace tw::scenes {
+
+using eng::GameObject;
+using eng::Vector3;
+namespace mt = MatchTemplates;
+
+namespace {
+std::optional<MatchRequest> g_nextMatch;
+
+constexpr eng::PhysicsMaterial2D kWall{0.f, 1.f};
+
+GameObject& staticBox(const char* name, const char* label, Vector3 centre, eng::Vector2 size, GameObject* parent) {
+    GameObject& g = eng::createObject(name, parent);
+    g.label = label;
+    g.transform().setLocalPosition(centre);
+    auto& box = g.addComponent<eng::BoxCollider2D>();
+    box.setSize(size);
+    box.setMaterial(kWall);
+    return g;
+}
+
+ReadoutLabel& label(const char* name, GameObject* parent, eng::Vector2 anchor, ReadoutLabel::Align align, int size,
+                    std::string text = {}) {
+    GameObject& g = eng::createObject(name, parent);
+    auto& l = g.addComponent<ReadoutLabel>();
+    l.anchor = anchor;
+    l.align = align;
+    l.fontSize = size;
+    l.text = std::move(text);
+    return l;
+}
+
+// Balls in play pass through each other; a resting ball touches nothing; falling earth chunks
+// crush blocks and stun the paddle but never meet a ball.
+void setCollisionMatrix() {
+    eng::Physics2D& ph = eng::physics();
+    for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) {
+        ph.setLayerCollision(MatchLayers::BallResting, l, false);
+        ph.setLayerCollision(MatchLayers::EarthChunk, l, true);
+    }
+    ph.setLayerCollision(MatchLayers::BallInPlay, MatchLayers::BallInPlay, false);
+    ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::BallInPlay, false);
+    ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::EarthChunk, false);
+}
+
+#ifndef TW_HAVE_BLOCK_TEMPLATES
+// Stands in for the blocks' own template until it exists: a plain hexagon that balls bounce off.
+eng::Template plainHexTemplate() {
+    return {"Hex", [](GameObject& root) {
+                root.label = "Hex";
+                auto& poly = root.addComponent<eng::PolygonCollider2D>();
+                poly.setMaterial(kWall);
+                root.addComponent<Hex>();
+                GameObject& look = eng::createObject("Sprite", &root);
+                look.transform().setLocalScale({1.f / 1.2f, 1.f, 1.f});
+                look.addComponent<eng::SpriteRenderer>(eng::Sprite::load("blocks/hex_default"), DrawLayers::Blocks, 0);
+            }};
+}
+#endif
+}  // namespace
+
+void setNextMatch(MatchRequest request) { g_nextMatch = std::move(request); }
+
+void buildGameScreen(eng::Scene&) {
+    std::optional<MatchRequest> request = std::move(g_nextMatch);
+    g_nextMatch.reset();
+    setCollisionMatrix();
+    // Opened by itself (tools, tests), the screen brings the level catalogue the master scene
+    // otherwise holds.
+    if (!LevelLoader::instance()) eng::createObject("LevelLoader").addComponent<LevelLoader>();
+
+    // Camera (switched off when the master scene's camera is there).
+    GameObject& camObj = eng::createObject("Main Camera");
+    camObj.transform().setLocalPosition({0.f, 0.f, -10.f});
+    auto& cam = camObj.addComponent<eng::Camera>();
+    cam.orthographicSize = 11.14f;
+    cam.backgroundColor = eng::Color{0.035f, 0.04f, 0.085f, 1.f};
+    camObj.addComponent<ControllingCameraAspectScript>();
+    camObj.addComponent<CameraSingleton>();
+
+    // Backdrop.
+    eng::Ref<Background> background;
+#ifdef TW_HAVE_BLOCK_TEMPLATES
+    if (GameObject* bg = eng::instantiate(BlockTemplates::backgroundTemplate())) background = bg->getComponent<Background>();
+#endif
+
+    // The grid the blocks stand on.
+    GameObject& gridObj = eng::createObject("Grid");
+    gridObj.addComponent<eng::Grid>();
+    auto& hexGrid = gridObj.addComponent<HexGrid>();
+#ifdef TW_HAVE_BLOCK_TEMPLATES
+    const eng::Template hexTemplate = BlockTemplates::hexTemplate();
+#else
+    const eng::Template hexTemplate = plainHexTemplate();
+#endif
+    hexGrid.blockTemplate = hexTemplate;
+
+    // Walls: the side walls' inner faces at +-6.1, the top wall "Top" at 10.8, the death line
+    // below the paddle.
+    GameObject& field = eng::createObject("Playfield");
+    staticBox("Left", "Border", {-mt::kWallInnerX - 0.5f, 0.f, 0.f}, {1.f, 40.f}, &field);
+    staticBox("Right", "Border", {mt::kWallInnerX + 0.5f, 0.f, 0.f}, {1.f, 40.f}, &field);
+    staticBox("Top", "Border", {0.f, mt::kTopInnerY + 0.5f, 0.f}, {mt::kWallInnerX * 2.f + 2.f, 1.f}, &field);
+    staticBox("DeathBase", "DeathBase", {0.f, mt::kDeathLineY, 0.f}, {mt::kWallInnerX * 2.f + 2.f, 0.2f}, &field);
+
+    // The paddle.
+    const eng::Template paddleTemplate = mt::paddleTemplate();
+    GameObject* paddle = eng::instantiate(paddleTemplate, {0.f, mt::kPaddleY, 0.f}, 0.f);
+
+    // Read-outs along the top and along the strip under the death line, the pause button top right.
+    GameObject& hud = eng::createObject("HUD");
+    using A = ReadoutLabel::Align;
+    auto& scoreText = label("ScoreText", &hud, {0.035f, 0.978f}, A::Left, 46, "Score: 0");
+    auto& timeText = label("TimeText", &hud, {0.5f, 0.978f}, A::Center, 46, "0:00.00");
+    auto& pauseButton = label("PauseButton", &hud, {0.94f, 0.978f}, A::Center, 52, "II");
+    auto& comboText = label("ComboText", &hud, {0.035f, 0.02f}, A::Left, 44, "Combo: 1");
+    auto& essenceText = label("EssenceText", &hud, {0.5f, 0.02f}, A::Center, 44, "Essence: 0");
+    auto& livesText = label("LivesText", &hud, {0.965f, 0.02f}, A::Right, 44, "x0");
+
+    GameObject& pauseMenu = eng::createObject("PauseMenu", &hud);
+    label("Paused", &pauseMenu, {0.5f, 0.62f}, A::Center, 96, "Paused");
+    auto& resume = label("Resume", &pauseMenu, {0.5f, 0.5f}, A::Center, 72, "Resume");
+    auto& retry = label("Retry", &pauseMenu, {0.5f, 0.42f}, A::Center, 72, "Retry");
+    // The win and lose panels of the match end take these places.
+    GameObject& winPanel = eng::createObject("WinPanel", &hud);
+    GameObject& losePanel = eng::createObject("Losepanel", &hud);
+    auto& result = label("ResultLine", &hud, {0.5f, 0.5f}, A::Center, 60);
+    result.gameObject().setActive(false);
+
+    // The controls run before the controller each frame, so a press on them is theirs.
+    GameObject& controls = eng::createObject("PauseControls");
+    auto& pc = controls.addComponent<PauseControls>();
+    pc.pauseButton = &pauseButton;
+    pc.resumeButton = &resume;
+    pc.retryButton = &retry;
+
+    // The match controller.
+    GameObject& ctrl = eng::createObject("GameManage");
+    auto& pool = ctrl.addComponent<PoolManager>();
+    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 12, true});
+    auto& gm = ctrl.addComponent<GameManage>();
+    gm.hexPrefab = hexTemplate;
+    gm.ballPrefab = mt::ballTemplate();
+    gm.paddlePrefab = paddleTemplate;
+    gm.FallOutBarrier = mt::fallOutBarrierTemplate();
+#ifdef TW_HAVE_BLOCK_TEMPLATES
+    gm.hexParticle = BlockTemplates::elementParticleTemplate();
+#endif
+    gm.gridInstance = &gridObj;
+    gm.background = background;
+    if (paddle) {
+        gm.paddles.emplace_back(paddle);
+        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.ballSpawnLocation = &spawn->gameObject();
+    }
+    gm.ScoreText = &scoreText;
+    gm.TimeText = &timeText;
+    gm.ComboText = &comboText;
+    gm.EssenceText = &essenceText;
+    gm.LivesText = &livesText;
+    gm.pauseButton = &pauseButton.gameObject();
+    gm.pauseMenu = &pauseMenu;
+    gm.WinPanel = &winPanel;
+    gm.LosePanel = &losePanel;
+    gm.resultLabel = &result;
+    gm.request = request;
+    if (request) {
+        // Without the screen flow, the same level is played again by rebuilding this screen.
+        gm.retryLevel = [again = *request] {
+            setNextMatch(again);
+            eng::engine().unloadSceneAsync("Game");
+            eng::engine().loadSceneAsync("Game");
+        };
+    }
+}
+
+}  // namespace tw::scenes

@@ -1,0 +1,127 @@
+#include "scenes/MatchTemplates.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/Ball.h"
+#include "match/FallOutBarrier.h"
+#include "match/HitFlash.h"
+#include "match/Paddle.h"
+#include "shell/DrawLayers.h"
+
+namespace tw::MatchTemplates {
+
+using eng::GameObject;
+using eng::Sprite;
+using eng::SpriteRenderer;
+
+namespace {
+// Walls, paddle and balls bounce fully and without friction, so the ball keeps its speed.
+constexpr eng::PhysicsMaterial2D kBouncy{0.f, 1.f};
+
+SpriteRenderer& spriteChild(GameObject& parent, const char* name, const char* sprite, int layer, int order) {
+    GameObject& g = eng::createObject(name, &parent);
+    return g.addComponent<SpriteRenderer>(Sprite::load(sprite), layer, order);
+}
+}  // namespace
+
+eng::Template ballTemplate() {
+    return {"Ball", [](GameObject& root) {
+                root.label = "Ball";
+                root.layer = MatchLayers::BallResting;
+                auto& rb = root.addComponent<eng::Rigidbody2D>();
+                rb.setBodyType(eng::RigidbodyType2D::Kinematic);
+                rb.setGravityScale(0.f);
+                rb.setBullet(true);
+                rb.setFreezeRotation(true);
+                rb.setMass(1.f);
+                auto& circle = root.addComponent<eng::CircleCollider2D>();
+                circle.setRadius(kBallRadius);
+                circle.setMaterial(kBouncy);
+
+                auto& look = spriteChild(root, "Sprite", "ball/ball", DrawLayers::Balls, 0);
+                auto& ghost = spriteChild(root, "Ghost", "ball/ghost", DrawLayers::Balls, 1);
+                ghost.gameObject().setActive(false);
+                // The pointer turns about the ball; its picture stands above it.
+                GameObject& aim = eng::createObject("Aim", &root);
+                GameObject& arrow = eng::createObject("Arrow", &aim);
+                arrow.transform().setLocalPosition({0.f, 1.45f, 0.f});
+                arrow.addComponent<SpriteRenderer>(Sprite::load("ball/aim"), DrawLayers::Balls, -1);
+                aim.setActive(false);
+                GameObject& trail = eng::createObject("DeathTrail", &root);
+                trail.setActive(false);
+
+                auto& ball = root.addComponent<Ball>();
+                ball.rb = &rb;
+                ball.circle = &circle;
+                ball.mainSprite = &look;
+                ball.ghostlySprite = &ghost;
+                ball.geyserDirection = &aim;
+                ball.deathTrail = &trail;
+            }};
+}
+
+eng::Template paddleTemplate() {
+    return {"Paddle", [](GameObject& root) {
+                root.label = "Paddle";
+                auto& rb = root.addComponent<eng::Rigidbody2D>();
+                rb.setBodyType(eng::RigidbodyType2D::Kinematic);
+                rb.setGravityScale(0.f);
+                rb.setFreezeRotation(true);
+                auto& box = root.addComponent<eng::BoxCollider2D>();
+                box.setSize({kPaddleWidth, kPaddleHeight});
+                box.setMaterial(kBouncy);
+
+                auto& look = spriteChild(root, "Sprite", "paddle/paddle", DrawLayers::Paddle, 0);
+
+                // Each zone's horizontal scale is its half-width, so the paddle's widening rule can
+                // keep the zones flush with its ends; the picture inside undoes that scale.
+                GameObject& group = eng::createObject("StickyOuters", &root);
+                group.addComponent<StickyPaddleOuters>();
+                constexpr float kZoneHalf = 0.2f;
+                for (int side = 0; side < 2; ++side) {
+                    GameObject& zone = eng::createObject(side == 0 ? "StickyLeft" : "StickyRight", &group);
+                    zone.label = "StickyOuter";
+                    zone.transform().setLocalScale({kZoneHalf, 1.f, 1.f});
+                    const float x = kPaddleWidth * 0.5f + kZoneHalf;
+                    zone.transform().setLocalPosition({side == 0 ? -x : x, 0.f, 0.f});
+                    auto& zb = zone.addComponent<eng::BoxCollider2D>();
+                    zb.setSize({2.f, 0.48f});
+                    zb.setMaterial(kBouncy);
+                    auto& pic = spriteChild(zone, "Sprite", "paddle/sticky", DrawLayers::Paddle, 1);
+                    pic.gameObject().transform().setLocalScale({1.f / kZoneHalf, 1.f, 1.f});
+                    pic.flipX = side == 1;
+                }
+                group.setActive(false);
+
+                GameObject& spawn = eng::createObject("BallSpawn", &root);
+                spawn.transform().setLocalPosition({0.f, kPaddleHeight * 0.5f + kBallRadius + 0.02f, 0.f});
+
+                auto& paddle = root.addComponent<Paddle>();
+                paddle.rb = &rb;
+                paddle.box = &box;
+                paddle.paddleSprite = &look;
+            }};
+}
+
+eng::Template fallOutBarrierTemplate() {
+    return {"FallOutBarrier", [](GameObject& root) {
+                root.transform().setLocalPosition({0.f, kBarrierY, 0.f});
+                auto& box = root.addComponent<eng::BoxCollider2D>();
+                box.setSize({kWallInnerX * 2.f, 0.2f});
+                box.setMaterial(kBouncy);
+                root.addComponent<SpriteRenderer>(Sprite::load("field/barrier"), DrawLayers::Barrier, 0);
+                root.addComponent<FallOutBarrier>();
+            }};
+}
+
+eng::Template ballHitTemplate() {
+    return {"Ball hit", [](GameObject& root) {
+                auto& s = root.addComponent<SpriteRenderer>(Sprite::load("effects/ball_hit"), DrawLayers::Effects, 0);
+                root.addComponent<HitFlash>().sprite = &s;
+            }};
+}
+
+}  // namespace tw::MatchTemplates
