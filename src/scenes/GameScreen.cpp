@@ -162,6 +162,11 @@ void buildGameScreen(eng::Scene&) {
     auto& result = label("ResultLine", &hud, {0.5f, 0.5f}, A::Center, 60);
     result.gameObject().setActive(false);
 
+    // The drag tip's panel, over the paddle; its units are a tenth of the world's.
+    GameObject& tipPanel = eng::createObject("WorldCanvasPanel");
+    tipPanel.transform().setLocalPosition({0.f, mt::kPaddleY + 2.2f, 0.f});
+    tipPanel.transform().setLocalScale({0.1f, 0.1f, 1.f});
+
     // The controls run before the controller each frame, so a press on them is theirs.
     GameObject& controls = eng::createObject("PauseControls");
     auto& pc = controls.addComponent<PauseControls>();
@@ -197,6 +202,8 @@ void buildGameScreen(eng::Scene&) {
     gm.WinPanel = &winPanel;
     gm.LosePanel = &losePanel;
     gm.resultLabel = &result;
+    gm.dragTipPrefab = mt::dragTipTemplate();
+    gm.WorldCanvasPanel = &tipPanel;
     gm.request = request;
     if (request) {
         // Without the screen flow, the same level is played again by rebuilding this screen.

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/Ball.h"
+#include "match/DragTip.h"
 #include "match/FallOutBarrier.h"
 #include "match/HitFlash.h"
 #include "match/Paddle.h"
@@ -121,6 +122,27 @@ eng::Template ballHitTemplate() {
     return {"Ball hit", [](GameObject& root) {
                 auto& s = root.addComponent<SpriteRenderer>(Sprite::load("effects/ball_hit"), DrawLayers::Effects, 0);
                 root.addComponent<HitFlash>().sprite = &s;
+            }};
+}
+
+eng::Template dragTipTemplate() {
+    return {"DragTip", [](GameObject& root) {
+                GameObject& all = eng::createObject("All", &root);
+                GameObject& arrows = eng::createObject("Arrows", &all);
+                for (int side = 0; side < 2; ++side) {
+                    GameObject& a = eng::createObject(side == 0 ? "Left" : "Right", &arrows);
+                    a.transform().setLocalPosition({side == 0 ? -14.f : 14.f, 0.f, 0.f});
+                    a.transform().setLocalRotation(side == 0 ? 90.f : -90.f);
+                    a.transform().setLocalScale({6.f, 3.f, 1.f});
+                    a.addComponent<SpriteRenderer>(Sprite::load("ball/aim"), DrawLayers::Effects, 5);
+                }
+                GameObject& dot = eng::createObject("Dot", &all);
+                dot.transform().setLocalScale({14.f, 14.f, 1.f});
+                dot.addComponent<SpriteRenderer>(Sprite::load("ball/ghost"), DrawLayers::Effects, 6);
+                auto& tip = root.addComponent<DragTip>();
+                tip.allGroup = &all;
+                tip.arrowsGroup = &arrows;
+                tip.dotGroup = &dot;
             }};
 }
 

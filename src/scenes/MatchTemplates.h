@@ -35,4 +35,8 @@ eng::Template fallOutBarrierTemplate();
 // The ball's hit effect ("Ball hit"): a flash that fades and switches itself off.
 eng::Template ballHitTemplate();
 
+// The drag tip ("DragTip") for a panel whose units are a tenth of the world's: groups "Arrows"
+// (left and right arrows) and "Dot" (a blinking touch mark) under "All".
+eng::Template dragTipTemplate();
+
 }  // namespace tw::MatchTemplates

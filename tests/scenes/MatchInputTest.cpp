@@ -1,0 +1,214 @@
+// Touches, launching and ball bookkeeping on the real Game screen, through synthesised touches.
+#include "engine/physics/Collider2D.h"
+#include "match/ReadoutLabel.h"
+#include "scenes/MatchFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace twtest;
+using tw::GameManage;
+
+class MatchInputTest : public MatchFixture {};
+
+TEST_F(MatchInputTest, DoubleTapWindowIsRealTime) {
+    struct Case {
+        const char* name;
+        int gapFrames;
+        float timeScale;
+        bool launches;
+    };
+    const Case cases[] = {
+        {"0.2 s apart", 12, 1.f, true},
+        {"0.3 s apart", 18, 1.f, false},
+        {"0.2 s apart with the game stopped", 12, 0.f, true},
+        {"0.2 s apart at half speed", 12, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(threeBlocks());
+        g.setTimeScale(c.timeScale);
+        doubleTap(c.gapFrames);
+        EXPECT_EQ(!g.readyToLaunchBall, c.launches);
+        EXPECT_EQ(body(ball()).bodyType() == eng::RigidbodyType2D::Dynamic, c.launches);
+        EXPECT_EQ(g.firstLaunch, !c.launches);
+    }
+}
+
+TEST_F(MatchInputTest, ThirdTapSoonAfterTheSecondIsAnotherDoubleTap) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::ShadowMultipleBalls});
+    doubleTap(6);
+    ASSERT_FALSE(g.readyToLaunchBall);
+    // The extra-ball skill is first ready 20 s after the first launch; then a tap 0.2 s after
+    // the previous one fires it.
+    frames(21 * 60);
+    ASSERT_EQ(g.lives, 3);
+    const size_t before = g.ballInstances.size();
+    tap();
+    frames(10);
+    tap();
+    EXPECT_EQ(g.ballInstances.size(), before + 1);
+    frames(10);
+    tap();
+    EXPECT_EQ(g.ballInstances.size(), before + 1) << "not ready again for another 10 s";
+}
+
+TEST_F(MatchInputTest, LaunchSpeedFollowsTheSpeedSkillsAndTheHeavyBall) {
+    struct Case {
+        const char* name;
+        std::vector<PowerUps> skills;
+        float speed;
+    };
+    const Case cases[] = {
+        {"plain", {}, 9.f},
+        {"one speed-up", {PowerUps::FireBallSpeedUp1}, 11.f},
+        {"both speed-ups", {PowerUps::FireBallSpeedUp1, PowerUps::FireBallSpeedUp2}, 13.f},
+        {"heavy ball", {PowerUps::EarthHeavyBall}, 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(fixtureLevel({}), c.skills);
+        doubleTap();
+        tw::Ball& b = ball();
+        EXPECT_EQ(b.gameObject().layer, tw::MatchLayers::BallInPlay);
+        EXPECT_EQ(b.transform().parent(), nullptr);
+        // Held there by the speed keeping, well before the ball meets the top wall.
+        frames(30);
+        EXPECT_NEAR(body(b).speed(), c.speed, c.speed * 0.015f);
+        EXPECT_NEAR(body(b).velocity().x, 0.f, 1e-4f);
+        EXPECT_FLOAT_EQ(g.getBallModifiedSpeed(), c.speed > 5.f ? c.speed : 9.f);
+    }
+}
+
+TEST_F(MatchInputTest, DragSteersThePaddleAndTheRestingBallGoesWithIt) {
+    GameManage& g = startMatch(threeBlocks());
+    drag({0.f, -6.f}, {3.f, -6.f});
+    frames(2);
+    EXPECT_NEAR(paddle().transform().position().x, 3.f, 0.02f);
+    EXPECT_NEAR(paddle().transform().position().y, -8.5f, 1e-4f);
+    EXPECT_NEAR(ball().transform().position().x, 3.f, 0.02f);
+    EXPECT_TRUE(g.readyToLaunchBall);
+}
+
+TEST_F(MatchInputTest, TwoPaddlesKeepTheirSpacingUnderTheFinger) {
+    startMatch(threeBlocks(), {PowerUps::WaterAdditionalPaddle});
+    drag({0.f, -6.f}, {1.f, -6.f});
+    frames(2);
+    EXPECT_NEAR(paddle(0).transform().position().x, -1.f, 0.02f);
+    EXPECT_NEAR(paddle(1).transform().position().x, 3.f, 0.02f);
+}
+
+TEST_F(MatchInputTest, BallsRestSpacedOnThePaddle) {
+    GameManage& g = startMatch(threeBlocks());
+    g.spawnBall(false, true);
+    g.spawnBall(false, true);
+    const float spawnX = g.ballSpawnLocation->transform().position().x;
+    ASSERT_EQ(g.ballInstances.size(), 3u);
+    EXPECT_NEAR(ball(0).transform().position().x - spawnX, -0.75f, 1e-5f);
+    EXPECT_NEAR(ball(1).transform().position().x - spawnX, 0.f, 1e-5f);
+    EXPECT_NEAR(ball(2).transform().position().x - spawnX, 0.75f, 1e-5f);
+    EXPECT_EQ(g.numBalls, 3);
+}
+
+TEST_F(MatchInputTest, ShadowLaunchSendsTheTwinsAtFortyFiveDegrees) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::ShadowLaunch});
+    ASSERT_EQ(g.ballInstances.size(), 2u);
+    EXPECT_FALSE(ball(0).isShadowBall);
+    EXPECT_TRUE(ball(1).isShadowBall);
+    EXPECT_EQ(g.numBalls, 1);
+    // Both rest on the spawn point.
+    EXPECT_NEAR(ball(0).transform().position().x, ball(1).transform().position().x, 1e-5f);
+    doubleTap();
+    const eng::Vector2 v0 = body(ball(0)).velocity(), v1 = body(ball(1)).velocity();
+    EXPECT_NEAR(std::atan2(v0.y, v0.x) * eng::mathf::Rad2Deg, 45.f, 0.5f);
+    EXPECT_NEAR(std::atan2(v1.y, v1.x) * eng::mathf::Rad2Deg, 135.f, 0.5f);
+    EXPECT_NEAR(ball(1).color().r, 0.33f, 1e-5f);
+}
+
+TEST_F(MatchInputTest, BallOutsideTheLaunchAreaIsNotLaunched) {
+    GameManage& g = startMatch(threeBlocks());
+    drag({0.f, -6.f}, {5.6f, -6.f});
+    frames(2);
+    ASSERT_GT(ball().transform().position().x, 5.4f);
+    doubleTap();
+    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_TRUE(body(ball()).isKinematic());
+}
+
+TEST_F(MatchInputTest, LosingTheLastBallCostsALifeAndTheCombo) {
+    GameManage& g = startMatch(threeBlocks(), {PowerUps::PoisonIncreaseBaseCombo});
+    doubleTap();
+    g.setCurrentCombo(3.5f);
+    loseBall(ball());
+    EXPECT_EQ(g.lives, 2);
+    EXPECT_FLOAT_EQ(g.currentCombo, 2.f);
+    EXPECT_EQ(g.ComboText->text, "Combo: 2");
+    ASSERT_EQ(g.ballInstances.size(), 1u);
+    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_TRUE(body(ball()).isKinematic());
+    EXPECT_EQ(g.numBalls, 1);
+    frames(30);
+    EXPECT_EQ(g.LivesText->text, "x2");
+}
+
+TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::ShadowLaunch});
+    doubleTap();
+    eng::Ref<tw::Ball> shadow(&ball(1));
+    loseBall(*shadow);
+    EXPECT_FALSE(shadow);
+    EXPECT_EQ(g.lives, 3);
+    ASSERT_EQ(g.ballInstances.size(), 1u);
+    EXPECT_FALSE(g.readyToLaunchBall);
+
+    // Again, but this time the ordinary ball goes while its twin is in play.
+    restart();
+    GameManage& h = startMatch(fixtureLevel({}), {PowerUps::ShadowLaunch});
+    doubleTap();
+    eng::Ref<tw::Ball> twin(&ball(1));
+    loseBall(ball(0));
+    EXPECT_EQ(h.lives, 2);
+    EXPECT_FALSE(twin);
+    // A fresh pair waits on the paddle.
+    ASSERT_EQ(h.ballInstances.size(), 2u);
+    EXPECT_TRUE(h.readyToLaunchBall);
+}
+
+TEST_F(MatchInputTest, LastLifeEndsTheMatchAndTheLevelStartsAgain) {
+    GameManage& g = startMatch(threeBlocks());
+    g.lives = 1;
+    doubleTap();
+    loseBall(ball());
+    EXPECT_EQ(g.lives, 0);
+    EXPECT_EQ(g.resultLine.rfind("Out of lives", 0), 0u);
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    EXPECT_TRUE(g.resultLabel->gameObject().activeSelf());
+    // A few real seconds later the same level is on again, fresh.
+    frames(200);
+    GameManage* again = GameManage::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &g);
+    EXPECT_EQ(again->lives, 3);
+    EXPECT_EQ(again->hexes.size(), 3u);
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+}
+
+TEST_F(MatchInputTest, ClockRunsOnlyOnceLaunched) {
+    GameManage& g = startMatch(threeBlocks());
+    frames(60);
+    EXPECT_EQ(g.timeUsed, 0.f);
+    EXPECT_EQ(g.TimeText->text, "0:00.00");
+    doubleTap();
+    frames(70);
+    EXPECT_NEAR(g.timeUsed, 70.f / 60.f, 0.05f);
+    EXPECT_EQ(g.TimeText->text.substr(0, 5), "0:01.");
+    g.OnPauseClicked();
+    const float paused = g.timeUsed;
+    frames(60);
+    EXPECT_EQ(g.timeUsed, paused);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Match set-up on the real Game screen: what each passive skill changes at the start, the level
+// build, the time-scale stack and pausing.
+#include "blocks/Hex.h"
+#include "engine/Analytics.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "match/FallOutBarrier.h"
+#include "match/ReadoutLabel.h"
+#include "scenes/MatchFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace twtest;
+using tw::GameManage;
+
+class MatchSetUpTest : public MatchFixture {};
+
+struct SetUpCase {
+    const char* name;
+    std::vector<PowerUps> skills;
+    int lives;
+    float combo;
+    std::vector<float> paddleX;
+    float paddleWidth;
+    int balls;
+};
+
+TEST_F(MatchSetUpTest, PassiveSkillsShapeTheStart) {
+    const std::vector<SetUpCase> cases = {
+        {"plain", {}, 3, 1.f, {0.f}, 2.f, 1},
+        {"three extra lives", {PowerUps::WaterExtraLife1, PowerUps::WaterExtraLife2, PowerUps::WaterExtraLife3}, 6, 1.f, {0.f}, 2.f, 1},
+        {"one extra life", {PowerUps::WaterExtraLife2}, 4, 1.f, {0.f}, 2.f, 1},
+        {"base combo", {PowerUps::PoisonIncreaseBaseCombo}, 3, 2.f, {0.f}, 2.f, 1},
+        {"two paddles", {PowerUps::WaterAdditionalPaddle}, 3, 1.f, {-2.f, 2.f}, 2.f, 1},
+        {"two wide paddles", {PowerUps::WaterAdditionalPaddle, PowerUps::GrowthPaddleWidthUp}, 3, 1.f, {-2.f, 2.f}, 2.6f, 1},
+        {"shadow launch", {PowerUps::ShadowLaunch}, 3, 1.f, {0.f}, 2.f, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(threeBlocks(), c.skills);
+        EXPECT_EQ(g.lives, c.lives);
+        EXPECT_FLOAT_EQ(g.currentCombo, c.combo);
+        EXPECT_FLOAT_EQ(g.baseCombo, c.combo);
+        ASSERT_EQ(g.paddles.size(), c.paddleX.size());
+        for (size_t i = 0; i < c.paddleX.size(); ++i) {
+            EXPECT_NEAR(paddle(i).transform().position().x, c.paddleX[i], 1e-5f);
+            EXPECT_NEAR(paddle(i).getComponent<tw::Paddle>()->box->size().x, c.paddleWidth, 1e-5f);
+        }
+        EXPECT_EQ(static_cast<int>(g.ballInstances.size()), c.balls);
+        EXPECT_EQ(g.numBalls, 1);
+        EXPECT_TRUE(g.readyToLaunchBall);
+        EXPECT_TRUE(g.firstLaunch);
+    }
+}
+
+TEST_F(MatchSetUpTest, BuildsOneBlockPerRecordInItsCellAndCountsThem) {
+    GameManage& g = startMatch(threeBlocks());
+    EXPECT_EQ(g.destructibleHexes, 3);
+    ASSERT_EQ(g.hexes.size(), 3u);
+    const eng::Transform& grid = g.gridInstance->transform();
+    EXPECT_EQ(grid.childCount(), 3);
+    // Cell (0, 12): an even row, 0.75 of a cell height per row.
+    EXPECT_NEAR(g.hexes[0]->transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(g.hexes[0]->transform().position().y, 9.f, 1e-4f);
+    EXPECT_NEAR(g.hexes[2]->transform().position().x, 1.2f, 1e-4f);
+    EXPECT_NEAR(g.hexes[0]->transform().localScale().x, 1.2f, 1e-5f);
+    EXPECT_EQ(eng::physics().gravity(), eng::Vector2(0.f, 0.f));
+}
+
+TEST_F(MatchSetUpTest, ReadOutsStartAtZeroAndLivesCountUp) {
+    GameManage& g = startMatch(threeBlocks(), {PowerUps::PoisonIncreaseBaseCombo});
+    EXPECT_EQ(g.ScoreText->text, "Score: 0");
+    EXPECT_EQ(g.ComboText->text, "Combo: 2");
+    EXPECT_EQ(g.TimeText->text, "0:00.00");
+    EXPECT_EQ(g.EssenceText->text, "Essence: 0");
+    // One step of the count-up every 0.55 s: x1, x2, x3.
+    frames(20);
+    EXPECT_EQ(g.LivesText->text, "x1");
+    frames(33);
+    EXPECT_EQ(g.LivesText->text, "x2");
+    frames(60);
+    EXPECT_EQ(g.LivesText->text, "x3");
+}
+
+TEST_F(MatchSetUpTest, BarrierOnlyWithItsSkillAndGoneAtItsFirstBall) {
+    startMatch(threeBlocks());
+    EXPECT_EQ(engine->findObjectOfType<tw::FallOutBarrier>(), nullptr);
+
+    restart();
+    startMatch(threeBlocks(), {PowerUps::EarthFallOutBarrier});
+    tw::FallOutBarrier* barrier = engine->findObjectOfType<tw::FallOutBarrier>();
+    ASSERT_NE(barrier, nullptr);
+    eng::Ref<eng::GameObject> barrierObj(&barrier->gameObject());
+    const float barrierY = barrierObj->transform().position().y;
+    // A ball dropped above it, falling.
+    tw::Ball& b = ball();
+    b.transform().setParent(nullptr);
+    b.transform().setPosition({3.f, barrierY + 1.f, 0.f});
+    body(b).setBodyType(eng::RigidbodyType2D::Dynamic);
+    b.gameObject().layer = tw::MatchLayers::BallInPlay;
+    b.launchSpeed = 9.f;
+    body(b).setVelocity({0.f, -9.f});
+    frames(30);
+    EXPECT_FALSE(barrierObj);
+    EXPECT_GT(b.transform().position().y, barrierY);
+    EXPECT_GT(body(b).velocity().y, 0.f);
+}
+
+TEST_F(MatchSetUpTest, SkillsPlayedIsSentForAtMostNineSkills) {
+    auto eventLines = [] { return eng::files::readText(eng::analytics::filePath()).value_or(""); };
+    startMatch(threeBlocks(), {PowerUps::FireBallSpeedUp1, PowerUps::WaterExtraLife1});
+    const std::string two = eventLines();
+    EXPECT_NE(two.find(R"("event":"skillsPlayed","utc")"), std::string::npos);
+    EXPECT_NE(two.find(R"({"slot0":"FireBallSpeedUp1","slot1":"WaterExtraLife1"})"), std::string::npos);
+
+    std::vector<PowerUps> ten;
+    for (int i = 0; i < 10; ++i) ten.push_back(static_cast<PowerUps>(i));
+    eng::files::writeAtomic(eng::analytics::filePath(), "");
+    restart();
+    startMatch(threeBlocks(), ten);
+    EXPECT_EQ(eventLines().find("skillsPlayed"), std::string::npos);
+}
+
+TEST_F(MatchSetUpTest, TimeScaleStackPopsWhateverIsOnTop) {
+    GameManage& g = startMatch(threeBlocks());
+    EXPECT_EQ(g.prevTimeScaleStack, std::vector<float>{1.f});
+    // Slow time pushes 0.5; a pause on top of it resumes to half speed.
+    g.setTimeScale(0.5f);
+    g.OnPauseClicked();
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    EXPECT_FALSE(g.pauseButton->activeSelf());
+    g.OnResumeClicked();
+    EXPECT_EQ(eng::time().timeScale(), 0.5f);
+    EXPECT_EQ(g.prevTimeScaleStack, (std::vector<float>{1.f, 0.5f}));
+    EXPECT_FALSE(g.pauseMenu->activeSelf());
+    EXPECT_TRUE(g.pauseButton->activeSelf());
+    g.goToPrevTimeScale();
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    // An unbalanced pop runs the game at normal speed instead of freezing it.
+    g.goToPrevTimeScale();
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+}
+
+TEST_F(MatchSetUpTest, GoingToTheBackgroundPausesOnlyDuringPlay) {
+    GameManage& g = startMatch(threeBlocks());
+    engine->setApplicationPaused(true);
+    engine->setApplicationPaused(false);
+    EXPECT_FALSE(g.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    doubleTap();
+    ASSERT_FALSE(g.firstLaunch);
+    engine->setApplicationPaused(true);
+    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    // Coming back leaves the menu up.
+    engine->setApplicationPaused(false);
+    EXPECT_TRUE(g.pauseMenu->activeSelf());
+}
+
+TEST_F(MatchSetUpTest, MissingLevelLeavesAnEmptyFieldAndSaysSo) {
+    eng::LogCapture log;
+    tw::scenes::registerScreens(*engine);
+    tw::MatchRequest r;
+    r.levelId = 99;
+    r.biome = BiomeType::Water;
+    tw::scenes::setNextMatch(r);
+    engine->loadSceneNow("Game");
+    frames(2);
+    ASSERT_NE(GameManage::instance(), nullptr);
+    EXPECT_EQ(GameManage::instance()->hexes.size(), 0u);
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "No level 99 in biome Water"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "MasterPlayerData is null"));
+}
+
+}  // namespace
