@@ -46,7 +46,10 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     eng::createObject("Effects", &master).addComponent<MasterEffectsSound>();
 
     eng::GameObject& cover = eng::createObject("Transition", &master);
-    manager.transitionAnim = &cover.addComponent<TransitionOverlay>();
+    auto& overlay = cover.addComponent<TransitionOverlay>();
+    // The game opens on the cover, and the first screen is uncovered once it is built.
+    overlay.startCovered();
+    manager.transitionAnim = &overlay;
 }
 
 }  // namespace tw::scenes

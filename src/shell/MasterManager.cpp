@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shell/MasterMusic.h"
 #include "shell/TransitionOverlay.h"
@@ -70,6 +71,8 @@ eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
     if (transitionUsable()) co_await playEndTransition();
     previousScene = currentScene;
     currentScene = sceneName;
+    // A still menu need not be drawn again; a match moves all the time.
+    eng::FramePacer::get().setMode(isMenu(sceneName) ? eng::FramePacer::Mode::OnChange : eng::FramePacer::Mode::Continuous);
     replaceFont();
     replaceSprite();
     isLoading = false;
@@ -77,7 +80,10 @@ eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
 
 eng::Routine MasterManager::playStartTransition() {
     eng::log::info("starting transition");
-    if (TransitionOverlay* t = transitionAnim.get()) t->SetTrigger("start");
+    TransitionOverlay* t = transitionAnim.get();
+    // At start-up the cover is already down: there is nothing to wait for.
+    if (t && t->isCovering()) co_return;
+    if (t) t->SetTrigger("start");
     co_await eng::WaitForSecondsRealtime{TransitionOverlay::kDuration};
 }
 

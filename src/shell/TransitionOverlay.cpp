@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ void TransitionOverlay::onDisable() {
 }
 
 void TransitionOverlay::update() {
+    // The pacer keeps drawing while the cover moves (it animates here, not in a tween).
+    if (coverage_ != target_) eng::FramePacer::get().keepAwake(0.05f);
     const float step = eng::time().unscaledDeltaTime() / kDuration;
     if (coverage_ < target_) {
         coverage_ = std::min(target_, coverage_ + step);

@@ -20,6 +20,10 @@ public:
     // The cover's colour when fully shown (a deep night blue, the menus' darkest tone).
     eng::Color color{0.035f, 0.04f, 0.085f, 1.f};
 
+    // Starts fully covering (the game's first frames, before the first screen is in).
+    void startCovered() { coverage_ = target_ = 1.f; }
+    // Fully down and not moving.
+    bool isCovering() const { return coverage_ >= 1.f && target_ >= 1.f; }
     // "start" covers, "end" uncovers; any other name is logged and ignored.
     void SetTrigger(std::string_view trigger);
     // 0 uncovered to 1 fully covered.

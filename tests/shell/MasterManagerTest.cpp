@@ -171,6 +171,17 @@ TEST_F(MasterManagerTest, CoverTakesHalfASecondEachWayAndTheIconOneMore) {
     EXPECT_LE(n, plain + 64);
 }
 
+TEST_F(MasterManagerTest, StartingUnderTheCoverOnlyUncovers) {
+    auto& m = makeMaster();
+    m.transitionAnim->startCovered();
+    m.SwitchSceneTo("MainMenu");
+    const int n = framesUntilDone(m);
+    EXPECT_GE(n, 30);
+    EXPECT_LE(n, 33);
+    EXPECT_FLOAT_EQ(coverAtStart, 1.f);
+    EXPECT_FLOAT_EQ(m.transitionAnim->coverage(), 0.f);
+}
+
 TEST_F(MasterManagerTest, UnknownScreenIsLoggedAndIgnored) {
     auto& m = makeMaster();
     eng::LogCapture log;

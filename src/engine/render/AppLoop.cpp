@@ -3,11 +3,16 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 namespace eng::apploop {
+
+namespace {
+constexpr int kHiddenFrameRate = 20;
+}  // namespace
 
 void runRealtime(Engine& e) {
     using clock = std::chrono::steady_clock;
@@ -18,9 +23,12 @@ void runRealtime(Engine& e) {
         const auto frameStart = clock::now();
         e.step(delta);
         RenderSystem* rs = e.getSystem<RenderSystem>();
-        const bool paced = rs && rs->window() && rs->window()->vsync();
+        // Vsync paces only frames that were shown; a hidden or still window sleeps instead.
+        const bool paced = rs && rs->window() && rs->window()->vsync() && rs->drewLastFrame();
         if (!paced) {
-            const int fps = e.time().targetFrameRate() > 0 ? e.time().targetFrameRate() : 60;
+            int fps = e.time().targetFrameRate() > 0 ? e.time().targetFrameRate() : 60;
+            // Hidden, the game only needs to notice when it is shown again.
+            if (e.applicationPaused()) fps = std::min(fps, kHiddenFrameRate);
             const auto budget = std::chrono::duration<double>(1.0 / fps);
             const auto spent = clock::now() - frameStart;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -132,7 +133,9 @@ void RenderSystem::render() {
     Engine& eng = Engine::current();
     std::erase_if(layers_, [](const std::unique_ptr<Layer>& l) { return l->removed; });
     updateVisibility();
-    if (mode_ == Mode::VisibilityOnly) {
+    // A still or hidden window keeps the frame it shows (FramePacer decides).
+    drewLast_ = mode_ != Mode::Windowed || FramePacer::frameWanted();
+    if (mode_ == Mode::VisibilityOnly || !drewLast_) {
         dispatchVisibility();
         return;
     }

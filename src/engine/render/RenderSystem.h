@@ -69,6 +69,8 @@ public:
     LayerId addScreenLayer(int order, DrawFn fn);
     void removeLayer(LayerId id);
 
+    // Whether the last frame was drawn (and shown); a window whose picture did not change is not.
+    bool drewLastFrame() const { return drewLast_; }
     // Counters of the last frame (benchmarks, tests).
     int lastDrawnRenderers() const { return lastDrawn_; }
     VariantCache& variantCache() { return cache_; }
@@ -113,6 +115,7 @@ private:
     std::vector<VisibilityChange> changes_;
     std::vector<Rect> views_;
     int lastDrawn_ = 0;
+    bool drewLast_ = true;
 };
 
 }  // namespace eng

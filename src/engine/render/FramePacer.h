@@ -1,0 +1,50 @@
+// Keeps a still screen from being redrawn 60 times a second. In a window, with the OnChange mode,
+// a frame is drawn only when something may look different: input (a finger or the mouse down, a
+// key, the window shown, resized or uncovered), a running tween or routine, an explicit
+// requestRedraw() or keepAwake(), and once a second regardless. Otherwise the last frame stays on
+// screen and the loop sleeps. Continuous (the default) draws every frame. While the application
+// is hidden or minimised nothing is drawn at all. Headless renderers always draw.
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace eng {
+
+class FramePacer final : public EngineSystem {
+public:
+    enum class Mode { Continuous, OnChange };
+    // Just before the renderer.
+    static constexpr int kOrder = 990;
+    // Longest a still screen goes without being drawn again.
+    static constexpr double kHeartbeatSeconds = 1.0;
+
+    FramePacer();
+    ~FramePacer() override;
+    int order() const override { return kOrder; }
+    void render() override;
+
+    // The current engine's pacer, added on first use; or null when none was added.
+    static FramePacer& get();
+    static FramePacer* find();
+    // Whether the current engine's window should be drawn this frame (true without a pacer).
+    static bool frameWanted();
+
+    void setMode(Mode m);
+    Mode mode() const { return mode_; }
+    // Draws this frame and the next (so what changed is also drawn settled).
+    void requestRedraw() { forcedFrames_ = 2; }
+    // Draws every frame for the next seconds of real time (things animated in update()).
+    void keepAwake(float seconds);
+    // The decision for this frame (valid after the pacer's render step).
+    bool wantsFrame() const { return want_; }
+
+private:
+    Mode mode_ = Mode::Continuous;
+    int forcedFrames_ = 2;
+    double awakeUntil_ = 0.0;
+    double lastDrawn_ = -1e9;
+    bool want_ = true;
+    int listener_ = 0;
+};
+
+}  // namespace eng
