@@ -120,6 +120,7 @@ eng::Template hexTemplate() {
 
 eng::Template essenceDropTemplate() {
     return eng::Template("Essence", [](GameObject& root) {
+        root.transform().setLocalScale({1.3f, 1.3f, 1.f});
         auto& rb = root.addComponent<eng::Rigidbody2D>();
         rb.setGravityScale(0.f);
         rb.setFreezeRotation(true);
@@ -131,10 +132,10 @@ eng::Template essenceDropTemplate() {
         root.addComponent<Drop>().collected = GameSounds::instance().essencePickup();
 
         GameObject& glow = eng::createObject("Glow", &root);
-        glow.transform().setLocalScale({0.8f, 0.8f, 1.f});
-        addSprite(glow, Sprite::load("drops/glow"), DrawLayers::Drops, 0, eng::Color{1.f, 1.f, 1.f, 0.7f});
+        glow.transform().setLocalScale({0.9f, 0.9f, 1.f});
+        addSprite(glow, Sprite::load("drops/glow"), DrawLayers::Drops, 0, eng::Color{1.f, 1.f, 1.f, 0.85f});
         auto& pulse = glow.addComponent<HexPulseColor>();
-        pulse.fadeTo = 0.3f;
+        pulse.fadeTo = 0.45f;
         pulse.duration = 1.6f;
 
         GameObject& sparkles = eng::createObject("Sparkles", &root);

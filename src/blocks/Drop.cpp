@@ -17,11 +17,16 @@ namespace tw {
 void Drop::setDropType(BiomeType type) {
     biomeType = type;
     const eng::Color c = type == BiomeType::Shadow ? eng::Color::white() : DataTypes::GetAccentColorFrom(type);
-    // The glow, the particles and the drop itself all carry the element's colour; alpha is the
-    // template's (the glow pulses).
+    // The drop itself carries the element's colour; its glow and motes a lighter shade of it, so
+    // dark elements still show against dark backdrops. Alpha stays the template's (the glow pulses).
+    const eng::Color light = eng::Color::lerp(c, eng::Color::white(), 0.45f);
+    if (auto* own = gameObject().getComponent<eng::SpriteRenderer>()) own->color = c.withAlpha(own->color.a);
     std::vector<eng::SpriteRenderer*> sprites;
-    gameObject().getComponentsInChildren<eng::SpriteRenderer>(sprites, true);
-    for (eng::SpriteRenderer* s : sprites) s->color = c.withAlpha(s->color.a);
+    for (eng::Transform* child : transform().children()) {
+        sprites.clear();
+        child->gameObject().getComponentsInChildren<eng::SpriteRenderer>(sprites, true);
+        for (eng::SpriteRenderer* s : sprites) s->color = light.withAlpha(s->color.a);
+    }
     std::vector<eng::ParticleSystem*> systems;
     gameObject().getComponentsInChildren<eng::ParticleSystem>(systems, true);
     for (eng::ParticleSystem* p : systems) p->startColor = c.withAlpha(p->startColor.a);

@@ -57,8 +57,9 @@ eng::GameObject* Hex::spawnEssence(const eng::Template& dropTemplate, BiomeType 
     // in the block's scene after the block has gone.
     eng::GameObject* drop = eng::instantiate(dropTemplate, transform().position(), 0.f, &gameObject());
     if (!drop) return nullptr;
+    const eng::Vector3 ownScale = drop->transform().localScale();
     drop->transform().setParent(nullptr, true);
-    drop->transform().setLocalScale(eng::Vector3::one());
+    drop->transform().setLocalScale(ownScale);
     if (Drop* d = drop->getComponent<Drop>()) d->setDropType(type);
     return drop;
 }
