@@ -26,7 +26,13 @@ bool paddleHas(PowerUps skill) {
 // ---- Record access
 
 void Hex::markLookDirty() {
-    if (auto* b = gameObject().getComponent<HexBuilder>()) b->needsUpdate = true;
+    auto* b = gameObject().getComponent<HexBuilder>();
+    if (!b) return;
+    b->needsUpdate = true;
+    // A block given its record in the frame it was made (the controller does so right after
+    // making it) would otherwise be drawn once with the template's look: its builder has not had
+    // an update yet.
+    if (!b->hasStarted() && b->isActiveAndEnabled()) b->AssignAttributes();
 }
 
 void Hex::setHexType(HexType type) {

@@ -82,6 +82,21 @@ TEST_F(HexLooksTest, HealthChangesShowFromTheNextFrameAndResetATint) {
     EXPECT_FALSE(body(0).sprite) << "no redraw without a change";
 }
 
+TEST_F(HexLooksTest, ABlockMadeDuringPlayIsDrawnWithItsOwnLookAtOnce) {
+    match({{HexType::FireBiome, 1, {0, 0, 0}}});
+    frames(1);
+    tw::HexData data;
+    data.hexType = HexType::WaterBiome;
+    data.health = 2;
+    data.hexScaleFactor = {1.f, 1.f};
+    data.cellLocation = {3, 0, 0};
+    GameObject* made = gm().spawnHex(data);
+    ASSERT_NE(made, nullptr);
+    auto* r = made->getComponent<SpriteRenderer>();
+    EXPECT_EQ(spriteName(r), "blocks/outer_2") << "the frame it is made in already shows it";
+    EXPECT_EQ(r->color, tw::Colors::WaterBlueBackground);
+}
+
 TEST_F(HexLooksTest, OverrideColorKeepsTheBlocksColour) {
     match({{HexType::GrowthBiome, 2, {0, 0, 0}}});
     frames(1);
