@@ -120,6 +120,7 @@ eng::Template hexTemplate() {
 
 eng::Template essenceDropTemplate() {
     return eng::Template("Essence", [](GameObject& root) {
+        root.layer = kEssenceLayer;
         root.transform().setLocalScale({1.3f, 1.3f, 1.f});
         auto& rb = root.addComponent<eng::Rigidbody2D>();
         rb.setGravityScale(0.f);

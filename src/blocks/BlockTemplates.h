@@ -17,8 +17,8 @@ namespace tw::BlockTemplates {
 // Sorting: layer Blocks, shadow below body below ring.
 eng::Template hexTemplate();
 
-// One essence drop ("Essence"): dynamic Rigidbody2D (no gravity, no spin), trigger
-// CircleCollider2D, SpriteRenderer of the drop, Drop; child "Glow" (soft glow with a
+// One essence drop ("Essence", on layer kEssenceLayer): dynamic Rigidbody2D (no gravity, no
+// spin), trigger CircleCollider2D, SpriteRenderer of the drop, Drop; child "Glow" (soft glow with a
 // HexPulseColor), child "Sparkles" (ParticleSystem trailing motes). Drop colours all of them.
 eng::Template essenceDropTemplate();
 
@@ -35,6 +35,9 @@ eng::Template elementParticleTemplate();
 // view, and Background with the six shipped biome backdrops (Fire's shown until setBiome).
 eng::Template backgroundTemplate();
 
+// The physics layer of essence drops: a drop only needs to meet "Paddle" and "DeathBase", so a
+// match may switch it off against balls and blocks.
+inline constexpr int kEssenceLayer = 13;
 // Length of the death burst in seconds.
 inline constexpr float kExplosionSeconds = 0.4f;
 // Points of a high-point Growth block, whatever the level gives.
