@@ -1,5 +1,6 @@
 #include "match/Ball.h"
 
+#include "blocks/Hex.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -286,8 +287,12 @@ eng::Routine Ball::MoveToPosition(Vector3 position, float time) {
 // ---------------------------------------------------------------- heavy-ball trigger
 
 void BallTrigger::onTriggerEnter2D(eng::Collider2D& other) {
-    // The block's side of the heavy ball joins once the block exists.
-    if (other.gameObject().compareLabel("Paddle")) {
+    eng::GameObject& g = other.gameObject();
+    if (g.compareLabel("Hex")) {
+        GameManage* gm = GameManage::instance();
+        Hex* hex = g.getComponent<Hex>();
+        if (hex && gm && gm->hasSkill(PowerUps::EarthHeavyBall)) hex->removeHealth(Damage(hex->getHealth()));
+    } else if (g.compareLabel("Paddle")) {
         eng::log::info("doing this");
         passThroughStrengthLeft = passThroughStrength;
     }

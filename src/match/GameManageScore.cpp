@@ -2,16 +2,13 @@
 // are rebuilt in reused strings, so steady play allocates nothing here.
 #include "match/GameManage.h"
 
+#include "blocks/Drop.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TransformTweens.h"
 #include "match/ReadoutLabel.h"
 
-#if __has_include("blocks/Drop.h")
-#include "blocks/Drop.h"
-#define TW_HAVE_DROP 1
-#endif
 
 #include <fmt/format.h>
 
@@ -178,9 +175,7 @@ void GameManage::collectLeftoverEssence() {
                 // Not normalised: drops farther away are pulled harder.
                 rb->addForce(target - drop->transform().position().xy());
             }
-#ifdef TW_HAVE_DROP
             if (auto* d = drop->getComponent<Drop>()) d->SetFloating(false);
-#endif
         }
     }
     if (essenceInstances.empty()) collectingEssence = false;

@@ -7,6 +7,8 @@
 #include "scenes/MatchTemplates.h"
 #include "scenes/Screens.h"
 
+#include "blocks/Background.h"
+#include "blocks/BlockTemplates.h"
 #include "blocks/HexGrid.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
@@ -25,13 +27,6 @@
 #include "shell/DrawLayers.h"
 #include "shell/PoolManager.h"
 
-#if __has_include("blocks/BlockTemplates.h")
-#include "blocks/Background.h"
-#include "blocks/BlockTemplates.h"
-#define TW_HAVE_BLOCK_TEMPLATES 1
-#else
-#include "blocks/Hex.h"
-#endif
 
 namespace tw::scenes {
 
@@ -78,20 +73,6 @@ void setCollisionMatrix() {
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::EarthChunk, false);
 }
 
-#ifndef TW_HAVE_BLOCK_TEMPLATES
-// Stands in for the blocks' own template until it exists: a plain hexagon that balls bounce off.
-eng::Template plainHexTemplate() {
-    return {"Hex", [](GameObject& root) {
-                root.label = "Hex";
-                auto& poly = root.addComponent<eng::PolygonCollider2D>();
-                poly.setMaterial(kWall);
-                root.addComponent<Hex>();
-                GameObject& look = eng::createObject("Sprite", &root);
-                look.transform().setLocalScale({1.f / 1.2f, 1.f, 1.f});
-                look.addComponent<eng::SpriteRenderer>(eng::Sprite::load("blocks/hex_default"), DrawLayers::Blocks, 0);
-            }};
-}
-#endif
 }  // namespace
 
 void setNextMatch(MatchRequest request) { g_nextMatch = std::move(request); }
@@ -115,19 +96,13 @@ void buildGameScreen(eng::Scene&) {
 
     // Backdrop.
     eng::Ref<Background> background;
-#ifdef TW_HAVE_BLOCK_TEMPLATES
     if (GameObject* bg = eng::instantiate(BlockTemplates::backgroundTemplate())) background = bg->getComponent<Background>();
-#endif
 
     // The grid the blocks stand on.
     GameObject& gridObj = eng::createObject("Grid");
     gridObj.addComponent<eng::Grid>();
     auto& hexGrid = gridObj.addComponent<HexGrid>();
-#ifdef TW_HAVE_BLOCK_TEMPLATES
     const eng::Template hexTemplate = BlockTemplates::hexTemplate();
-#else
-    const eng::Template hexTemplate = plainHexTemplate();
-#endif
     hexGrid.blockTemplate = hexTemplate;
 
     // Walls: the side walls' inner faces at +-6.1, the top wall "Top" at 10.8, the death line
@@ -183,9 +158,7 @@ void buildGameScreen(eng::Scene&) {
     gm.ballPrefab = mt::ballTemplate();
     gm.paddlePrefab = paddleTemplate;
     gm.FallOutBarrier = mt::fallOutBarrierTemplate();
-#ifdef TW_HAVE_BLOCK_TEMPLATES
     gm.hexParticle = BlockTemplates::elementParticleTemplate();
-#endif
     gm.gridInstance = &gridObj;
     gm.background = background;
     if (paddle) {

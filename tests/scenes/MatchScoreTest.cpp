@@ -1,0 +1,168 @@
+// Score, combo, clock and essence on the real Game screen, and a short match played through.
+#include "blocks/Hex.h"
+#include "match/ReadoutLabel.h"
+#include "scenes/MatchFixture.h"
+
+namespace {
+
+using namespace twtest;
+using tw::GameManage;
+
+class MatchScoreTest : public MatchFixture {};
+
+TEST_F(MatchScoreTest, AwardsAreSinglePrecisionAndRoundedUp) {
+    struct Case {
+        const char* name;
+        float combo;  // reached from 1 in steps of 0.1 when negative: -steps
+        int points;
+        float multiplier;
+        bool doubled;
+        int award;
+    };
+    const Case cases[] = {
+        {"combo 1 hit", 1.f, 10, 1.f, false, 10},
+        {"combo 1 hit, doubled", 1.f, 10, 1.f, true, 20},
+        {"three steps of 0.1 make a little over 1.3", -3.f, 10, 1.f, false, 14},
+        {"ceiling combo, block of 50 at 1.5", 4.f, 50, 1.5f, false, 300},
+        {"thirty steps reach 4", -30.f, 10, 1.f, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::FireBiome}}, 1, c.multiplier));
+        if (c.combo < 0.f) {
+            for (int i = 0; i < static_cast<int>(-c.combo); ++i) g.increaseCurrentCombo();
+        } else {
+            g.setCurrentCombo(c.combo);
+        }
+        g.poisonHexPowerActive = c.doubled;
+        const int before = g.score;
+        g.addPointsAt(c.points, {});
+        EXPECT_EQ(g.score - before, c.award);
+    }
+}
+
+TEST_F(MatchScoreTest, ComboLabelAndCeiling) {
+    GameManage& g = startMatch(threeBlocks());
+    g.increaseCurrentCombo();
+    EXPECT_EQ(g.ComboText->text, "Combo: 1.1");
+    for (int i = 0; i < 29; ++i) g.increaseCurrentCombo();
+    EXPECT_EQ(g.ComboText->text, "Combo: 4");
+    EXPECT_LT(g.currentCombo, 4.f);
+    g.increaseCurrentCombo();
+    EXPECT_EQ(g.currentCombo, 4.f);
+    g.increaseCurrentCombo(2.f);
+    EXPECT_EQ(g.currentCombo, 4.f);
+    // The doubled window's mark shows from the next change of the combo.
+    g.poisonHexPowerActive = true;
+    EXPECT_EQ(g.ComboText->text, "Combo: 4");
+    g.setCurrentCombo(2.5f);
+    EXPECT_EQ(g.ComboText->text, "Combo: 2.5 x2");
+}
+
+TEST_F(MatchScoreTest, ScoreReadOutPopsOnlyWhenTheScoreChanges) {
+    GameManage& g = startMatch(threeBlocks());
+    frames(5);
+    EXPECT_FALSE(g.popText.isActive());
+    g.hexHit({});
+    frames(1);
+    ASSERT_TRUE(g.popText.isActive());
+    // The text changes in the middle of the pop, after 0.2 s.
+    EXPECT_EQ(g.ScoreText->text, "Score: 0");
+    frames(20);
+    EXPECT_EQ(g.ScoreText->text, "Score: 10");
+    frames(5);
+    EXPECT_FALSE(g.popText.isActive());
+    EXPECT_EQ(g.lastScore, 10);
+    // A second award during a pop shows at once and starts a new pop.
+    g.hexHit({});
+    frames(3);
+    g.hexHit({});
+    frames(1);
+    EXPECT_EQ(g.ScoreText->text, "Score: 30");
+    // The new pop starts again from white and normal size.
+    EXPECT_GT(g.ScoreText->color.r, 0.9f);
+    EXPECT_LT(g.ScoreText->gameObject().transform().localScale().x, 1.05f);
+}
+
+TEST_F(MatchScoreTest, ClockTexts) {
+    struct Case {
+        float t;
+        bool final;
+        const char* text;
+    };
+    const Case cases[] = {
+        {75.5f, false, "1:15.50"}, {5.07f, false, "0:05.07"}, {720.5f, false, "12:00.50"},
+        {3600.25f, false, "0:00.25"}, {59.996f, true, "0:60.00"}, {75.5f, true, "1:15.50"},
+    };
+    GameManage& g = startMatch(threeBlocks());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.timeUsed = c.t;
+        g.lastTimeUpdate = -1.f;
+        g.updateTime(c.final);
+        EXPECT_EQ(g.TimeText->text, c.text);
+    }
+    // Rebuilt at most every 0.04 s of clock time.
+    g.timeUsed = 10.f;
+    g.lastTimeUpdate = 9.97f;
+    g.updateTime(false);
+    EXPECT_EQ(g.TimeText->text, "1:15.50");
+}
+
+TEST_F(MatchScoreTest, EssenceTally) {
+    GameManage& g = startMatch(threeBlocks());
+    g.CollectedEssence(BiomeType::Fire);
+    g.CollectedEssence(BiomeType::Water, 2);
+    g.CollectedEssence(BiomeType::Fire, 2);
+    EXPECT_EQ(g.essenceCollectedCount, 5);
+    EXPECT_EQ(g.getEssence(), (std::map<BiomeType, int32_t>{{BiomeType::Fire, 3}, {BiomeType::Water, 2}}));
+    EXPECT_EQ(g.EssenceText->text, "Essence: 5");
+}
+
+TEST_F(MatchScoreTest, LeftoverDropsArePulledToThePaddleAndBanked) {
+    GameManage& g = startMatch(threeBlocks());
+    // Two blocks of an element, so each drops its essence when it dies.
+    for (int i = 0; i < 2; ++i) {
+        tw::Hex& h = *g.hexes[static_cast<size_t>(i)];
+        h.setHexType(HexType::Water);
+        h.removeHealth(h.getHealth());
+    }
+    frames(2);
+    ASSERT_EQ(g.essenceInstances.size(), 2u);
+    g.collectingEssence = true;
+    for (int i = 0; i < 600 && g.collectingEssence; ++i) frames(1);
+    EXPECT_FALSE(g.collectingEssence);
+    EXPECT_TRUE(g.essenceInstances.empty());
+    EXPECT_EQ(g.essenceCollected[BiomeType::Water], 2);
+}
+
+TEST_F(MatchScoreTest, BlocksBreakAndScoreWhenTheBallHitsThem) {
+    GameManage& g = startMatch(threeBlocks());
+    doubleTap();
+    // Straight up into the middle block and back.
+    for (int i = 0; i < 240 && g.numHexesDestroyed == 0; ++i) frames(1);
+    EXPECT_GE(g.numHexesDestroyed, 1);
+    EXPECT_GE(g.getBallHitCount(), 1);
+    EXPECT_GE(g.score, 50);
+    EXPECT_GT(g.currentCombo, 1.f);
+}
+
+TEST_F(MatchScoreTest, LastBlockWinsAndTheLevelStartsAgain) {
+    GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::FireBiome}}));
+    doubleTap();
+    for (int i = 0; i < 240 && !g.gameWon; ++i) frames(1);
+    ASSERT_TRUE(g.gameWon);
+    EXPECT_TRUE(g.ballInstances.empty());
+    EXPECT_EQ(g.resultLine.rfind("Level complete!", 0), 0u);
+    const std::string finalTime = g.TimeText->text;
+    frames(30);
+    EXPECT_EQ(g.TimeText->text, finalTime) << "the clock stops at the win";
+    frames(200);
+    GameManage* again = GameManage::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &g);
+    EXPECT_FALSE(again->gameWon);
+}
+
+}  // namespace
