@@ -1,0 +1,138 @@
+// The match controller's own rules that need no field: the skill event channel, the skill
+// clocks and their reports, the pending type switches and the small helpers.
+#include "match/MatchArena.h"
+
+#include <tuple>
+
+namespace {
+
+using namespace twtest;
+using tw::GameManage;
+using tw::PowerUpState;
+
+using Report = std::tuple<PowerUps, PowerUpState, float>;
+
+class GameManageTest : public MatchArena {
+protected:
+    // Records what the channel reports under a skill's name.
+    GameManage::ListenerToken record(const char* name) {
+        return GameManage::StartListening(name, [this](PowerUps p, PowerUpState s, float f) { reports.emplace_back(p, s, f); });
+    }
+    std::vector<Report> reports;
+};
+
+TEST_F(GameManageTest, ChannelDeliversToTheSkillsListenersInOrder) {
+    arena();
+    std::vector<int> order;
+    GameManage::StartListening("EarthQuake", [&](PowerUps, PowerUpState, float) { order.push_back(1); });
+    const auto second = GameManage::StartListening("EarthQuake", [&](PowerUps, PowerUpState, float) { order.push_back(2); });
+    GameManage::StartListening("EarthQuake", [&](PowerUps, PowerUpState, float) { order.push_back(3); });
+    record("WaterControlBall");
+    GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::CoolDown, 10.f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    GameManage::StopListening("EarthQuake", second);
+    GameManage::StopListening("NoSuchSkill", second);
+    GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::CoolDown, 10.f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 3}));
+    // Nobody listens to this one: nothing happens.
+    GameManage::TriggerEvent(PowerUps::FireBlast, PowerUpState::Active, 1.f);
+    EXPECT_TRUE(reports.empty());
+    GameManage::TriggerEvent(PowerUps::WaterControlBall, PowerUpState::Available, -1.f);
+    EXPECT_EQ(reports, (std::vector<Report>{{PowerUps::WaterControlBall, PowerUpState::Available, -1.f}}));
+}
+
+TEST_F(GameManageTest, ANewMatchStartsWithNoListeners) {
+    arena();
+    record("EarthQuake");
+    restartArena();
+    GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::CoolDown, 10.f);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(GameManageTest, FirstLaunchAnnouncesTheActiveSkillsCooldown) {
+    struct Case {
+        std::vector<PowerUps> skills;
+        std::vector<Report> expected;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{PowerUps::WaterExtraLife1, PowerUps::FireMassiveFireball}, {{PowerUps::FireMassiveFireball, PowerUpState::CoolDown, 45.f}}},
+        {{PowerUps::EarthQuake}, {{PowerUps::EarthQuake, PowerUpState::CoolDown, 10.f}}},
+    };
+    for (const Case& c : cases) {
+        restartArena(c.skills);
+        reports.clear();
+        record("FireMassiveFireball");
+        record("EarthQuake");
+        gm().launchBall();
+        EXPECT_EQ(reports, c.expected);
+        // Only the first launch does.
+        reports.clear();
+        gm().spawnBall();
+        gm().launchBall();
+        EXPECT_TRUE(reports.empty());
+    }
+}
+
+TEST_F(GameManageTest, PendingFireSwitchReportsWhenABlockUsesIt) {
+    GameManage& g = arena({PowerUps::FireCreateFireElement});
+    record("FireCreateFireElement");
+    g.setNextHitSwitchHexFire(true);
+    g.setNextHitSwitchHexFire(true);
+    EXPECT_TRUE(reports.empty()) << "arming twice reports nothing";
+    frames(30);
+    g.setNextHitSwitchHexFire(false);
+    EXPECT_EQ(reports, (std::vector<Report>{{PowerUps::FireCreateFireElement, PowerUpState::CoolDown, 10.f}}));
+    EXPECT_FLOAT_EQ(g.lastCreateFireElement, eng::time().time());
+    EXPECT_FALSE(g.checkCreateFireElement());
+    g.setNextHitSwitchHexFire(false);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(GameManageTest, BallControlSwitchReportsOnlyInsideItsWindow) {
+    GameManage& g = arena({PowerUps::WaterControlBall});
+    record("WaterControlBall");
+    g.switchBallControl(true);
+    g.switchBallControl(false);
+    EXPECT_TRUE(reports.empty());
+    g.ballControlAvailable = true;
+    g.switchBallControl(true);
+    g.switchBallControl(true);
+    g.switchBallControl(false);
+    EXPECT_EQ(reports, (std::vector<Report>{{PowerUps::WaterControlBall, PowerUpState::Active, -1.f},
+                                            {PowerUps::WaterControlBall, PowerUpState::Available, -1.f}}));
+}
+
+TEST_F(GameManageTest, ReadinessAndCooldowns) {
+    GameManage& g = arena();
+    EXPECT_FLOAT_EQ(g.getTimeBetween(PowerUps::FireMassiveFireball), 45.f);
+    EXPECT_FLOAT_EQ(g.getTimeBetween(PowerUps::WaterControlBall), 10.f);
+    EXPECT_FLOAT_EQ(g.getTimeBetween(PowerUps::FireBlast), 10.f);
+    // Windowed skills count their cooldown from the start of the window.
+    frames(60 * 20);
+    const float t = eng::time().time();
+    g.lastSlowTime = t - 14.9f;
+    EXPECT_FALSE(g.checkSlowTime());
+    g.lastSlowTime = t - 15.1f;
+    EXPECT_TRUE(g.checkSlowTime());
+    g.lastHexPower = t - 9.9f;
+    EXPECT_FALSE(g.checkHexPower());
+    // The extra-ball skill waits 20 s after the first launch.
+    g.launchBall();
+    EXPECT_FALSE(g.checkMultipleBalls());
+}
+
+TEST_F(GameManageTest, HitCountAndVectorRotation) {
+    GameManage& g = arena();
+    EXPECT_EQ(g.addBallHit(), 1);
+    EXPECT_EQ(g.addBallHit(), 2);
+    EXPECT_EQ(g.getBallHitCount(), 2);
+    const eng::Vector2 r = GameManage::rotateVectorBy({1.f, 0.f}, 90.f);
+    EXPECT_NEAR(r.x, 0.f, 1e-6f);
+    EXPECT_NEAR(r.y, 1.f, 1e-6f);
+    const eng::Vector2 l = GameManage::rotateVectorBy({0.f, 1.f}, 45.f);
+    EXPECT_NEAR(l.x, -0.70710678f, 1e-6f);
+    EXPECT_NEAR(l.y, 0.70710678f, 1e-6f);
+}
+
+}  // namespace
