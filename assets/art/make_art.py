@@ -100,11 +100,14 @@ def blocks():
             parts.append(f'<polygon points="{pts(hexagon(cx, cy - 1, bw * 0.11, bh * 0.11))}" fill="#ffffff"/>')
         write(f"blocks/inner_{n}", W, H, "\n".join(parts))
 
-    # Soft drop shadow (white so a renderer can tint it).
+    # Soft drop shadow (white so a renderer can tint it). Its middle is always under the block's
+    # body, so it is left out: the shadow is a band, and costs a fraction of the pixels to draw.
     sw, sh = 136, 116
     write("blocks/hex_shadow", sw, sh,
-          f'<polygon points="{pts(hexagon(sw / 2, sh / 2, bw, bh))}" fill="#ffffff" filter="url(#blur)"/>',
-          '<filter id="blur" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="3.5"/></filter>')
+          f'<polygon points="{pts(hexagon(sw / 2, sh / 2, bw, bh))}" fill="#ffffff" filter="url(#blur)" mask="url(#hole)"/>',
+          '<filter id="blur" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="3.5"/></filter>'
+          f'<mask id="hole"><rect width="{sw}" height="{sh}" fill="#ffffff"/>'
+          f'<polygon points="{pts(hexagon(sw / 2 - 6, sh / 2 - 6, bw - 24, bh - 22))}" fill="#000000"/></mask>')
 
     # The default block: slate with a rune.
     body_d, grad_d = bevel_hex(cx, cy, bw, bh, 0.80, "#b9c3cc", "#7f8b96", "#46505a", "slate", "#97a3ae", "#6b7782")

@@ -86,18 +86,20 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
     if (axisAligned) {
         const float x0 = m.tx + std::min(0.f, m.a * sw), x1 = m.tx + std::max(0.f, m.a * sw);
         const float y0 = m.ty + std::min(0.f, m.d * sh), y1 = m.ty + std::max(0.f, m.d * sh);
+        // The size comes from the scale alone, so a sprite keeps one cached size wherever it stands.
+        const int W = static_cast<int>(std::lround(x1 - x0)), H = static_cast<int>(std::lround(y1 - y0));
         const int X0 = static_cast<int>(std::lround(x0)), Y0 = static_cast<int>(std::lround(y0));
-        const int W = static_cast<int>(std::lround(x1)) - X0, H = static_cast<int>(std::lround(y1)) - Y0;
         if (W <= 0 || H <= 0) return;
         // Off-screen sprites cost nothing, not even a cached copy.
         if (IntRect{X0, Y0, W, H}.intersect(painter_->clip()).empty()) return;
         const uint32_t flips = (m.a < 0.f ? 1u : 0u) | (m.d < 0.f ? 2u : 0u);
-        if (const Image* v = cache_->get({a, W, H, tint, flips}, frame_)) {
-            painter_->blit(*v, X0, Y0, alpha);
+        // The copy carries the tint and alpha, so drawing it is a plain blend (or a copy where opaque).
+        if (const Image* v = cache_->get({a, W, H, (alpha << 24) | tint, flips}, frame_)) {
+            painter_->blit(*v, X0, Y0);
             if (material.kind == Material::Kind::Crystal) {
                 if (passthrough && passthrough->asset()) {
-                    if (const Image* pv = cache_->get({passthrough->asset(), W, H, 0xffffffu, flips}, frame_)) {
-                        painter_->blit(*pv, X0, Y0, alpha);
+                    if (const Image* pv = cache_->get({passthrough->asset(), W, H, (alpha << 24) | 0xffffffu, flips}, frame_)) {
+                        painter_->blit(*pv, X0, Y0);
                     }
                 }
                 const float t = std::fmod(time_ + glintPhase, kGlintPeriod);
@@ -161,7 +163,7 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
     const uint32_t extra = 4u | ((static_cast<uint32_t>(sl) * 73856093u ^ static_cast<uint32_t>(sr) * 19349663u ^
                                   static_cast<uint32_t>(st) * 83492791u ^ static_cast<uint32_t>(sb) * 2654435761u ^
                                   static_cast<uint32_t>(L * 31 + R * 17 + T * 7 + B)) << 3);
-    const uint32_t tintRgb = rgbOf(tint);
+    const uint32_t tintRgb = (alphaOf(tint) << 24) | rgbOf(tint);
     const Image* v = cache_->getWith({a, pr.w, pr.h, tintRgb, extra}, frame_, [&](Image& out) {
         out.resize(pr.w, pr.h);
         std::fill(out.pixels(), out.pixels() + static_cast<size_t>(pr.w) * static_cast<size_t>(pr.h), 0u);
@@ -184,7 +186,7 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
         out.buildRuns();
     });
     if (v) {
-        painter_->blit(*v, pr.x, pr.y, alphaOf(tint));
+        painter_->blit(*v, pr.x, pr.y);
     } else {
         drawSprite(s, r, tint);
     }

@@ -7,8 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
+#include <vector>
 
 namespace eng {
 
@@ -37,8 +37,16 @@ char32_t decodeUtf8(std::string_view s, size_t& i) {
 }
 
 namespace {
+struct FontEntry {
+    std::string name;
+    std::string folder;
+    int size;
+    std::unique_ptr<Font> font;
+};
 struct FontStore {
-    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts;
+    // Few fonts and sizes: a short list searched without building strings, so asking for a font
+    // every frame costs no allocation.
+    std::vector<FontEntry> fonts;
     std::set<std::string> reported;
 };
 FontStore& store() {
@@ -54,9 +62,11 @@ Font::~Font() {
 Font* Font::get(std::string_view name, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     FontStore& st = store();
-    const std::string path = files::dataPath() + "/fonts/" + std::string(name) + ".ttf";
-    auto key = std::make_pair(path, pixelSize);
-    if (auto it = st.fonts.find(key); it != st.fonts.end()) return it->second.get();
+    const std::string& folder = files::dataPath();
+    for (auto& e : st.fonts) {
+        if (e.size == pixelSize && e.name == name && e.folder == folder) return e.font.get();
+    }
+    const std::string path = folder + "/fonts/" + std::string(name) + ".ttf";
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (st.reported.insert("init").second) log::error("Text cannot be drawn: SDL_ttf did not start ({})", TTF_GetError());
         return nullptr;
@@ -73,7 +83,7 @@ Font* Font::get(std::string_view name, int pixelSize) {
     font->ascent_ = TTF_FontAscent(f);
     font->kerningOn_ = TTF_GetFontKerning(f) != 0;
     Font* raw = font.get();
-    st.fonts.emplace(key, std::move(font));
+    st.fonts.push_back({std::string(name), folder, pixelSize, std::move(font)});
     return raw;
 }
 

@@ -145,7 +145,7 @@ Taps makeTaps(int srcN, int dstN) {
 }
 }  // namespace
 
-void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tintRgb) const {
+void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tint) const {
     w = std::max(1, w);
     h = std::max(1, h);
     out.resize(w, h);
@@ -175,9 +175,11 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
             t[0] = a; t[1] = r; t[2] = g; t[3] = b;
         }
     }
-    const float tr = static_cast<float>((tintRgb >> 16) & 255u) / 255.f;
-    const float tg = static_cast<float>((tintRgb >> 8) & 255u) / 255.f;
-    const float tb = static_cast<float>(tintRgb & 255u) / 255.f;
+    // Premultiplied: the tint's alpha scales every channel, its colour only red, green and blue.
+    const float ta = static_cast<float>(tint >> 24) / 255.f;
+    const float tr = static_cast<float>((tint >> 16) & 255u) / 255.f * ta;
+    const float tg = static_cast<float>((tint >> 8) & 255u) / 255.f * ta;
+    const float tb = static_cast<float>(tint & 255u) / 255.f * ta;
     for (int y = 0; y < h; ++y) {
         const int oy = flipY ? h - 1 - y : y;
         uint32_t* dst = out.row(oy);
@@ -192,7 +194,7 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
                 b += wt[k] * t[3];
             }
             auto q = [](float v, float lim) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.f, lim)); };
-            const uint32_t qa = q(a, 255.f);
+            const uint32_t qa = q(a * ta, 255.f);
             const float la = static_cast<float>(qa);
             dst[x] = px::pack(qa, q(r * tr, la), q(g * tg, la), q(b * tb, la));
         }

@@ -47,8 +47,8 @@ public:
     bool savePng(const std::string& path, std::string& error) const;
 
     // This image resampled to w x h (tent filter widened when shrinking), optionally mirrored and
-    // multiplied by an RGB tint (0-255 per channel); runs built.
-    void resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tintRgb) const;
+    // multiplied by a tint (0xAARRGGBB, straight alpha); runs built.
+    void resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tint = 0xffffffffu) const;
 
 private:
     int w_ = 0;

@@ -136,7 +136,7 @@ void Painter::glint(const Image& src, int x, int y, float center, float halfWidt
         uint32_t* d = target_->row(sy + y) + x;
         for (int i = bx0; i < bx1; ++i) {
             const uint32_t a = s[i] >> 24;
-            if (a < 128) continue;
+            if (a == 0) continue;
             const float t = 1.f - std::fabs((static_cast<float>(i) - rowC) / halfWidth);
             if (t <= 0.f) continue;
             const uint32_t k = static_cast<uint32_t>(t * static_cast<float>(strength) * static_cast<float>(a) / 255.f);

@@ -166,8 +166,13 @@ void RenderSystem::render() {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.key1 != b.key1 ? a.key1 < b.key1 : a.key2 < b.key2;
     });
-    std::stable_sort(screenLayers_.begin(), screenLayers_.end(),
-                     [](const Layer* a, const Layer* b) { return a->sortingOrder < b->sortingOrder; });
+    // Few screen layers: an insertion sort keeps equal orders in creation order without the
+    // temporary buffer stable_sort would allocate every frame.
+    for (size_t i = 1; i < screenLayers_.size(); ++i) {
+        for (size_t j = i; j > 0 && screenLayers_[j - 1]->sortingOrder > screenLayers_[j]->sortingOrder; --j) {
+            std::swap(screenLayers_[j - 1], screenLayers_[j]);
+        }
+    }
 
     lastDrawn_ = 0;
     const auto& cams = Camera::allCameras();

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <deque>
+#include <map>
 #include <unordered_map>
 
 namespace eng {
@@ -39,6 +40,9 @@ Sprite Sprite::load(std::string_view name) { return SpriteLibrary::instance().ge
 struct SpriteLibrary::Impl {
     std::deque<SpriteAsset> assets;  // stable addresses
     std::unordered_map<std::string, SpriteAsset*> byKey;
+    // Name -> asset for the current data folder, searchable without building a string.
+    std::map<std::string, SpriteAsset*, std::less<>> byName;
+    std::string nameFolder;
     int missing = 0;
 };
 
@@ -51,8 +55,16 @@ SpriteLibrary& SpriteLibrary::instance() {
 }
 
 Sprite SpriteLibrary::get(std::string_view name) {
+    if (impl_->nameFolder != files::dataPath()) {
+        impl_->byName.clear();
+        impl_->nameFolder = files::dataPath();
+    }
+    if (auto it = impl_->byName.find(name); it != impl_->byName.end()) return Sprite(it->second);
     const std::string path = files::dataPath() + "/art/" + std::string(name) + ".png";
-    if (auto it = impl_->byKey.find(path); it != impl_->byKey.end()) return Sprite(it->second);
+    if (auto it = impl_->byKey.find(path); it != impl_->byKey.end()) {
+        impl_->byName.emplace(std::string(name), it->second);
+        return Sprite(it->second);
+    }
     SpriteAsset& a = impl_->assets.emplace_back();
     a.name = std::string(name);
     std::string error;
@@ -64,6 +76,7 @@ Sprite SpriteLibrary::get(std::string_view name) {
         log::error("Sprite '{}' could not be loaded from {} ({}); drawing a marker instead", name, path, error);
     }
     impl_->byKey.emplace(path, &a);
+    impl_->byName.emplace(std::string(name), &a);
     return Sprite(&a);
 }
 
@@ -89,6 +102,7 @@ int SpriteLibrary::missingCount() const { return impl_->missing; }
 
 void SpriteLibrary::clear() {
     impl_->byKey.clear();
+    impl_->byName.clear();
     impl_->assets.clear();
     impl_->missing = 0;
     ++generation_;

@@ -8,8 +8,8 @@ namespace eng {
 namespace {
 // Kept this many frames after their last use (10 s at 60 fps).
 constexpr uint64_t kKeepFrames = 600;
-// A sprite may get this many new sizes per second before it is drawn uncached.
-constexpr int kBuildsPerWindow = 6;
+// A sprite may get this many new copies (sizes, tints) per second before it is drawn uncached.
+constexpr int kBuildsPerWindow = 24;
 constexpr uint64_t kWindowFrames = 60;
 constexpr size_t kMaxBytes = size_t{256} << 20;
 }  // namespace

@@ -18,7 +18,7 @@ public:
     struct Key {
         const SpriteAsset* asset;
         int w, h;
-        uint32_t tint;   // RGB
+        uint32_t tint;   // 0xAARRGGBB, straight alpha
         uint32_t extra;  // mirroring bits, slicing parameters
         bool operator==(const Key&) const = default;
     };
