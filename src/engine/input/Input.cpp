@@ -2,6 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 
 #include <SDL.h>
 
@@ -54,12 +57,23 @@ Touch* Input::findTouch(int fingerId) {
 
 Vector2 Input::pointerPosition() const { return touches_.empty() ? lastPointer_ : touches_.front().position; }
 
-void Input::setScreenSize(Vector2 points) {
-    if (points.x >= 1.f && points.y >= 1.f) screen_ = points;
+void Input::setScreenSize(Vector2 pixels) {
+    screen_ = (pixels.x >= 1.f && pixels.y >= 1.f) ? pixels : Vector2{};
 }
 
-Vector2 Input::toFraction(Vector2 p) const { return {p.x / screen_.x, p.y / screen_.y}; }
-Vector2 Input::toScreen(Vector2 f) const { return {f.x * screen_.x, f.y * screen_.y}; }
+Vector2 Input::screenSize() const {
+    if (screen_.x >= 1.f) return screen_;
+    return {static_cast<float>(screen::width()), static_cast<float>(screen::height())};
+}
+
+Vector2 Input::toFraction(Vector2 p) const {
+    const Vector2 s = screenSize();
+    return {p.x / s.x, p.y / s.y};
+}
+Vector2 Input::toScreen(Vector2 f) const {
+    const Vector2 s = screenSize();
+    return {f.x * s.x, f.y * s.y};
+}
 
 // ---------------------------------------------------------------- event intake
 
@@ -82,20 +96,18 @@ int64_t Input::fingerKey(int64_t touchId, int64_t fingerId) {
 }
 
 void Input::handleEvent(const SDL_Event& e) {
-    // Mouse positions are in window points; measure them against the window they belong to.
-    auto windowSize = [this](uint32_t windowId) {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
-                int ww = 0, hh = 0;
-                SDL_GetWindowSize(w, &ww, &hh);
-                setScreenSize({static_cast<float>(ww), static_cast<float>(hh)});
-            }
-        }
-        return screen_;
-    };
-    auto mouseFraction = [&](uint32_t windowId, int x, int y) {
-        const Vector2 s = windowSize(windowId);
+    // Touches live in the game view's pixels: the window knows how its points and 0..1 finger
+    // coordinates map onto the letterboxed view. Without a window, window points are the screen.
+    Window* win = nullptr;
+    if (RenderSystem* rs = RenderSystem::current()) win = rs->window();
+    auto mouseFraction = [&](uint32_t, int x, int y) {
+        const Vector2 s = screenSize();
+        if (win) return toFraction(win->windowToScreen({static_cast<float>(x), static_cast<float>(y)}));
         return Vector2{static_cast<float>(x) / s.x, 1.f - static_cast<float>(y) / s.y};
+    };
+    auto fingerFraction = [&](float x, float y) {
+        if (win) return toFraction(win->normalizedToScreen({x, y}));
+        return Vector2{std::clamp(x, 0.f, 1.f), 1.f - std::clamp(y, 0.f, 1.f)};
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -117,15 +129,11 @@ void Input::handleEvent(const SDL_Event& e) {
             const PointerEventType type = e.type == SDL_FINGERDOWN   ? PointerEventType::Down
                                           : e.type == SDL_FINGERUP ? PointerEventType::Up
                                                                    : PointerEventType::Move;
-            push(type, fingerKey(e.tfinger.touchId, e.tfinger.fingerId),
-                 {std::clamp(e.tfinger.x, 0.f, 1.f), 1.f - std::clamp(e.tfinger.y, 0.f, 1.f)});
+            push(type, fingerKey(e.tfinger.touchId, e.tfinger.fingerId), fingerFraction(e.tfinger.x, e.tfinger.y));
             return;
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    setScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-                    return;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -184,7 +192,7 @@ bool Input::apply(const PointerEvent& e) {
             nt.fingerId = freeFingerId();
             nt.position = nt.startPosition = pos;
             nt.phase = TouchPhase::Began;
-            const float near = kMultiTapDistance * screen_.y;
+            const float near = kMultiTapDistance * screenSize().y;
             if (lastTapTime_ >= 0.0 && now - lastTapTime_ <= kMultiTapSeconds &&
                 Vector2::distance(pos, lastTapPos_) <= near) {
                 nt.tapCount = lastTapCount_ + 1;

@@ -47,9 +47,10 @@ public:
     // True while some touch is down.
     bool pointerPressed() const { return !touches_.empty(); }
 
-    // ---- Screen size in points (the window's size; set by the window, or by tests and tools).
-    void setScreenSize(Vector2 points);
-    Vector2 screenSize() const { return screen_; }
+    // ---- Screen size in pixels: the game view (the renderer's frame, or the letterboxed part of
+    // the window). A size set here overrides it (tools, tests); zero goes back to the renderer's.
+    void setScreenSize(Vector2 pixels);
+    Vector2 screenSize() const;
 
     // ---- Synthesised pointers, applied at the next frame like device events. Ids are the caller's.
     void pointerDown(int id, Vector2 screenPos);
@@ -101,7 +102,7 @@ private:
     std::vector<PointerEvent> scratch_;
     std::vector<std::pair<int64_t, int64_t>> fingerKeys_;  // (touch device, finger) -> key
     int64_t nextFingerKey_ = 1;
-    Vector2 screen_{540.f, 960.f};
+    Vector2 screen_{};
     Vector2 lastPointer_{270.f, 480.f};
     double lastTapTime_ = -1.0;
     Vector2 lastTapPos_;

@@ -1,6 +1,6 @@
-// One finger on the screen as the game sees it in a frame. Positions are in screen points (the
-// window's size as SDL reports it), origin at the bottom-left corner, y up, so that a finger's
-// movement has the same direction as the world's axes.
+// One finger on the screen as the game sees it in a frame. Positions are screen pixels of the game
+// view (as the camera's screen/world conversions use them), origin at the bottom-left corner, y
+// up, so that a finger's movement has the same direction as the world's axes.
 #pragma once
 
 #include "engine/Math.h"

@@ -179,11 +179,10 @@ TEST_F(InputTest, LosingFocusCancelsHeldTouches) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
-TEST_F(InputTest, WindowResizeChangesTheScaleOfFingerPositions) {
-    SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
-    e.window.data1 = 1080;
-    e.window.data2 = 1920;
-    send(e);
+TEST_F(InputTest, FingerPositionsScaleWithTheScreen) {
+    input.setScreenSize({});  // back to the renderer's view: 1080 x 1920 when nothing draws
+    EXPECT_EQ(input.screenSize(), (Vector2{1080.f, 1920.f}));
+    input.setScreenSize({1080.f, 1920.f});
     send(finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f));
     frames(1);
     EXPECT_TRUE(near(input.getTouch(0).position, (Vector2{270.f, 480.f})));

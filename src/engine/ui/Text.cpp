@@ -1,0 +1,136 @@
+#include "engine/ui/Text.h"
+
+#include "engine/GameObject.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextUnits.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::ui {
+
+namespace {
+Font* fontFor(bool bold, int px) { return bold ? Font::bold(px) : Font::regular(px); }
+
+TextAlign hAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: return TextAlign::Left;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return TextAlign::Right;
+        default: return TextAlign::Center;
+    }
+}
+
+TextVAlign vAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: return TextVAlign::Top;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return TextVAlign::Bottom;
+        default: return TextVAlign::Middle;
+    }
+}
+
+// Lays the text out as the renderer would (greedy word wrap) and measures it in font pixels.
+Vector2 measure(Font& f, std::string_view s, float maxWidth, float lineSpacing) {
+    int lines = 0;
+    float widest = 0.f;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t nl = s.find('\n', start);
+        if (nl == std::string_view::npos) nl = s.size();
+        std::string_view para = s.substr(start, nl - start);
+        if (maxWidth <= 0.f) {
+            widest = std::max(widest, static_cast<float>(f.measureLine(para)));
+            ++lines;
+        } else {
+            // Greedy wrap on spaces.
+            std::string line;
+            size_t i = 0;
+            bool any = false;
+            while (i <= para.size()) {
+                size_t sp = para.find(' ', i);
+                if (sp == std::string_view::npos) sp = para.size();
+                std::string_view word = para.substr(i, sp - i);
+                std::string trial = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (!line.empty() && static_cast<float>(f.measureLine(trial)) > maxWidth) {
+                    widest = std::max(widest, static_cast<float>(f.measureLine(line)));
+                    ++lines;
+                    line = std::string(word);
+                } else {
+                    line = std::move(trial);
+                }
+                any = true;
+                i = sp + 1;
+            }
+            if (any || para.empty()) {
+                widest = std::max(widest, static_cast<float>(f.measureLine(line)));
+                ++lines;
+            }
+        }
+        start = nl + 1;
+    }
+    const float lh = static_cast<float>(f.lineHeight());
+    return {widest, lh * lineSpacing * static_cast<float>(std::max(0, lines - 1)) + lh};
+}
+}  // namespace
+
+size_t Text::length() const { return text::unitLength(text_); }
+
+Vector2 Text::preferredSize(float maxWidth) const {
+    // Measured at a large pixel size and scaled, so the answer does not depend on the screen.
+    constexpr int kProbe = 64;
+    Font* f = fontFor(bold, kProbe);
+    if (!f || text_.empty()) return {};
+    const float k = static_cast<float>(fontSize) / kProbe;
+    const Vector2 m = measure(*f, text_, maxWidth > 0.f ? maxWidth / k : 0.f, lineSpacing);
+    return m * k;
+}
+
+void Text::paint(UiPaint& p) {
+    if (text_.empty()) return;
+    const Color c = drawnColor(p.alpha);
+    if (c.a <= 0.001f) return;
+    const Rect local = rectTransform().rect();
+    const ScreenBox box = screenBox(p.toScreen, local);
+    // Letters grow with the element's scale (a read-out's pop), measured along its height.
+    const float scale = local.height > 0.f ? box.size.y / local.height : p.scale;
+    int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+    if (px < 3) return;
+    TextStyle st;
+    st.align = hAlign(alignment);
+    st.valign = vAlign(alignment);
+    st.wrap = wrap;
+    st.lineSpacing = lineSpacing;
+    st.font = fontFor(bold, px);
+    if (!st.font) return;
+    const Rect r = box.rect();
+    if (bestFit) {
+        const int least = std::max(3, static_cast<int>(std::lround(static_cast<float>(minFontSize) * scale)));
+        while (px > least) {
+            const Vector2 m = measure(*st.font, text_, wrap ? r.width : 0.f, lineSpacing);
+            if (m.x <= r.width + 0.5f && m.y <= r.height + 0.5f) break;
+            px = std::max(least, px * 9 / 10);
+            st.font = fontFor(bold, px);
+            if (!st.font) return;
+        }
+    }
+    if (const auto* sh = gameObject().getComponent<Shadow>(); sh && sh->enabled()) {
+        TextStyle ss = st;
+        ss.color = sh->effectColor;
+        ss.color.a *= c.a;
+        const Vector2 o = sh->effectDistance * p.scale;
+        p.dc.drawText(text_, {r.x + o.x, r.y + o.y, r.width, r.height}, ss);
+    }
+    st.color = c;
+    p.dc.drawText(text_, r, st);
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,44 @@
+// A text on the UI, laid out in the element's rectangle: font size in canvas units, alignment in
+// nine places, wrapping at words. Text is UTF-8; length() counts it in the game's 16-bit units.
+// Texts are drawn upright (rotation of the element does not turn the letters).
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
+
+namespace eng::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string_view t) { text_.assign(t.data(), t.size()); }
+    // Appends to the text (the guide's letter-by-letter reveal).
+    void append(std::string_view t) { text_.append(t.data(), t.size()); }
+    // Length in 16-bit text units.
+    size_t length() const;
+
+    int fontSize = 48;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.f;
+    // Shrinks the font (down to minFontSize) until the text fits its rectangle.
+    bool bestFit = false;
+    int minFontSize = 16;
+
+    // Size the text takes at its font size, in canvas units (wrapped to maxWidth when above 0).
+    Vector2 preferredSize(float maxWidth = 0.f) const;
+
+    void paint(UiPaint& p) override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace eng::ui
