@@ -11,6 +11,7 @@ const std::vector<ScreenEntry>& allScreens() {
     static const std::vector<ScreenEntry> screens = {
         {"Game", buildGameScreen},
         {"Demo", buildDemoScreen},
+        {"DemoWidgets", buildDemoWidgetsScreen},
     };
     return screens;
 }

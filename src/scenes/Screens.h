@@ -38,5 +38,6 @@ void buildMasterScene(eng::Scene& s, const MasterStart& start);
 
 // Builders (one file each).
 void buildDemoScreen(eng::Scene& s);
+void buildDemoWidgetsScreen(eng::Scene& s);
 
 }  // namespace tw::scenes

@@ -113,8 +113,8 @@ void ScrollRect::setNormalizedPosition(Vector2 n) {
     Rect c, v;
     bounds(c, v);
     Vector2 pos = cr->anchoredPosition();
-    if (c.width > v.width) pos.x -= (v.x - c.x) - n.x * (c.width - v.width);
-    if (c.height > v.height) pos.y -= (v.y - c.y) - n.y * (c.height - v.height);
+    if (c.width > v.width) pos.x += (v.x - n.x * (c.width - v.width)) - c.x;
+    if (c.height > v.height) pos.y += (v.y - n.y * (c.height - v.height)) - c.y;
     stopMovement();
     setContentPosition(pos);
 }
@@ -139,7 +139,8 @@ void ScrollRect::onBeginDrag(const PointerEventData& e) {
     if (!vr || !cr) return;
     dragging_ = true;
     velocity_ = {};
-    pointerStart_ = vr->screenToLocal(e.position);
+    // From where the finger went down, so the content keeps to the finger from the first move.
+    pointerStart_ = vr->screenToLocal(e.pressPosition);
     contentStart_ = cr->anchoredPosition();
 }
 
