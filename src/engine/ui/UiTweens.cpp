@@ -1,6 +1,5 @@
 #include "engine/ui/UiTweens.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -40,18 +39,6 @@ Tween fade(ui::CanvasGroup& g, float alpha, float d) {
     return make(prop(g, 1, 0, [](Object& o, int) { return TweenValue(as<ui::CanvasGroup>(o).alpha); },
                      [](Object& o, int, const TweenValue& v) { as<ui::CanvasGroup>(o).alpha = v.asFloat(); }),
                 alpha, d);
-}
-
-Tween fade(SpriteRenderer& s, float alpha, float d) {
-    return make(prop(s, 1, 0, [](Object& o, int) { return TweenValue(as<SpriteRenderer>(o).color.a); },
-                     [](Object& o, int, const TweenValue& v) { as<SpriteRenderer>(o).color.a = v.asFloat(); }),
-                alpha, d);
-}
-
-Tween color(SpriteRenderer& s, Color to, float d) {
-    return make(prop(s, 4, 0, [](Object& o, int) { return TweenValue(as<SpriteRenderer>(o).color); },
-                     [](Object& o, int, const TweenValue& v) { as<SpriteRenderer>(o).color = v.asColor(); }),
-                to, d);
 }
 
 namespace {

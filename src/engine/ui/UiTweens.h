@@ -1,13 +1,10 @@
-// Tween shortcuts on UI elements and sprites: fades and colours of images, texts and sprites,
-// canvas-group fades, anchored-position and size moves. Each dies with its element.
+// Tween shortcuts on UI elements: fades and colours of images and texts, canvas-group fades,
+// anchored-position and size moves. Each dies with its element. (Sprites: SpriteTweens.h.)
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/tween/SpriteTweens.h"
 #include "engine/tween/Tween.h"
-
-namespace eng {
-class SpriteRenderer;
-}
 
 namespace eng::ui {
 class Graphic;
@@ -23,9 +20,6 @@ Tween fade(ui::Graphic& g, float alpha, float duration);
 Tween color(ui::Graphic& g, Color to, float duration);
 // A canvas group's alpha.
 Tween fade(ui::CanvasGroup& g, float alpha, float duration);
-// A sprite's colour alpha, and its whole colour.
-Tween fade(SpriteRenderer& s, float alpha, float duration);
-Tween color(SpriteRenderer& s, Color to, float duration);
 // An element's anchored position (both axes, or one).
 Tween anchorPos(ui::RectTransform& r, Vector2 to, float duration);
 Tween anchorPosX(ui::RectTransform& r, float x, float duration);
