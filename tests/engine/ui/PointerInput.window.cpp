@@ -172,8 +172,3 @@ TEST_F(PointerWindowTest, ADoubleClickIsTwoTapsTheSecondCountedTwo) {
 }
 
 }  // namespace
-
-// SDL opens the X11 libraries itself and closes them again at shutdown, so what they still hold
-// then shows as leaks from modules that are gone and cannot be told apart from ours by name. The
-// leak checker is off for the window tests only; every other test runs with it.
-extern "C" int __lsan_is_turned_off() { return 1; }
