@@ -230,6 +230,12 @@ def shadow(write):
     write("backdrops/shadow", W, H, "\n".join(body), defs)
 
 
+VIGNETTE = radial("vig", [(0, "#000000", 0), (0.62, "#000000", 0), (1, "#000000", 0.5)], 0.5, 0.45, 0.75)
+
+
 def main(write):
+    # Every backdrop gets a soft vignette, which frames the field and keeps the edges quiet.
+    def framed(rel, w, h, body, defs=""):
+        write(rel, w, h, body + f'\n<rect width="{w}" height="{h}" fill="url(#vig)"/>', defs + VIGNETTE)
     for f in (fire, earth, water, growth, poison, shadow):
-        f(write)
+        f(framed)

@@ -163,20 +163,21 @@ def small_pieces():
           '<radialGradient id="g" cx="0.38" cy="0.34" r="0.7"><stop offset="0" stop-color="#ffffff"/>'
           '<stop offset="0.55" stop-color="#e3e8ee"/><stop offset="1" stop-color="#8f9aa8"/></radialGradient>')
 
+    # The ghost overlay: a violet aura with wisps around the ball, the ball itself left clear.
     wisps = []
     rnd = random.Random(7)
-    for i in range(9):
-        a = i / 9 * math.tau + rnd.uniform(-0.2, 0.2)
-        r = rnd.uniform(22, 28)
+    for i in range(10):
+        a = i / 10 * math.tau + rnd.uniform(-0.2, 0.2)
+        r = rnd.uniform(24, 31)
         x, y = 40 + math.cos(a) * r, 40 + math.sin(a) * r
-        wisps.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rnd.uniform(5, 8):.1f}" fill="#2b1f45" opacity="0.55"/>')
+        wisps.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rnd.uniform(4, 7):.1f}" fill="#7d5cff" opacity="0.5"/>')
     write("ball/ghost", 80, 80, f"""
 <g filter="url(#b)">
-<circle cx="40" cy="40" r="27" fill="none" stroke="#3a2a63" stroke-width="10" opacity="0.7"/>
+<circle cx="40" cy="40" r="27" fill="none" stroke="#5b3fd6" stroke-width="9" opacity="0.75"/>
 {chr(10).join(wisps)}
 </g>
-<circle cx="40" cy="40" r="21" fill="none" stroke="#9d7bff" stroke-width="2.5" opacity="0.85"/>
-<circle cx="40" cy="40" r="19" fill="#1a1030" opacity="0.35"/>""",
+<circle cx="40" cy="40" r="21.5" fill="none" stroke="#c9b8ff" stroke-width="2.2" opacity="0.95"/>
+<path d="M40 13 A27 27 0 0 1 64 30" stroke="#ffffff" stroke-width="2" fill="none" opacity="0.6" stroke-linecap="round"/>""",
           '<filter id="b" x="-30%" y="-30%" width="160%" height="160%"><feGaussianBlur stdDeviation="3"/></filter>')
 
     write("paddle/paddle", 200, 40, f"""
@@ -228,10 +229,10 @@ def small_pieces():
     # Fog tile: a smoky hexagon that overlaps its neighbours a little.
     rnd = random.Random(5)
     puffs = "\n".join(f'<circle cx="{rnd.uniform(40, 110):.1f}" cy="{rnd.uniform(35, 90):.1f}" r="{rnd.uniform(10, 18):.1f}" '
-                      f'fill="#3a3450" opacity="{rnd.uniform(0.3, 0.6):.2f}"/>' for _ in range(7))
+                      f'fill="#5f5680" opacity="{rnd.uniform(0.35, 0.65):.2f}"/>' for _ in range(8))
     write("field/fog", 150, 125, f"""
 <g filter="url(#soft)">
-<polygon points="{pts(hexagon(75, 62.5, 124, 106))}" fill="#16131f" opacity="0.93"/>
+<polygon points="{pts(hexagon(75, 62.5, 124, 106))}" fill="#211c30" opacity="0.94"/>
 {puffs}
 </g>""", '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="5"/></filter>')
 
@@ -263,7 +264,15 @@ def explosion():
         t = f / 5
         parts = []
         if f <= 2:
-            parts.append(f'<circle cx="{c}" cy="{c}" r="{18 + 22 * t:.1f}" fill="url(#flash)" opacity="{1 - 0.3 * f:.2f}"/>')
+            parts.append(f'<circle cx="{c}" cy="{c}" r="{34 + 20 * f:.1f}" fill="url(#flash)" opacity="{1 - 0.25 * f:.2f}"/>')
+        if f == 0:
+            # The crack of the block giving way: a bright core with short spikes.
+            spikes = []
+            for i in range(12):
+                a = i / 12 * math.tau
+                r = 30 if i % 2 == 0 else 14
+                spikes.append((c + math.cos(a) * r, c + math.sin(a) * r))
+            parts.append(f'<polygon points="{pts(spikes)}" fill="#ffffff"/>')
         if 1 <= f <= 3:
             n = 8
             star = []
@@ -285,8 +294,13 @@ def explosion():
             for i in range(6):
                 a = i / 6 * math.tau + 0.4
                 d = 30 + 8 * (f - 4)
-                parts.append(f'<circle cx="{c + math.cos(a) * d:.1f}" cy="{c + math.sin(a) * d:.1f}" r="{10 + 3 * (f - 4)}" '
-                             f'fill="#d8d8d8" opacity="{0.55 - 0.2 * (f - 4):.2f}" filter="url(#smoke)"/>')
+                parts.append(f'<circle cx="{c + math.cos(a) * d:.1f}" cy="{c + math.sin(a) * d:.1f}" r="{13 + 4 * (f - 4)}" '
+                             f'fill="#e6e6e6" opacity="{0.85 - 0.25 * (f - 4):.2f}" filter="url(#smoke)"/>')
+            # Last sparks flying out.
+            for i in range(8):
+                a = i / 8 * math.tau + 0.2
+                d = 46 + 10 * (f - 4)
+                parts.append(f'<circle cx="{c + math.cos(a) * d:.1f}" cy="{c + math.sin(a) * d:.1f}" r="{3.5 - (f - 4):.1f}" fill="#ffffff"/>')
         write(f"effects/explosion_{f}", S, S, "\n".join(parts), defs)
 
 

@@ -6,16 +6,23 @@
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/grid/Grid.h"
+#include "engine/grid/Tilemap.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TilemapRenderer.h"
 #include "shell/CameraSingleton.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/DrawLayers.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,15 +148,51 @@ void buildDemoScreen(eng::Scene&) {
     sprite("ball/ball", {-3.9f, -2.7f, 0.f}, DrawLayers::Balls, 0, Color::white(), 1.6f, &sheet);
     sprite("ball/ghost", {-3.9f, -2.7f, 0.f}, DrawLayers::Balls, 1, Color::white(), 1.6f, &sheet);
     label("ball, ghost", -4.45f, -3.55f, 26);
-    sprite("drops/glow", {-2.3f, -2.7f, 0.f}, DrawLayers::Drops, 0, Colors::FireRedAccent, 1.f, &sheet);
-    sprite("drops/essence", {-2.3f, -2.7f, 0.f}, DrawLayers::Drops, 1, Colors::FireRedAccent, 1.f, &sheet);
-    sprite("drops/glow", {-1.2f, -2.7f, 0.f}, DrawLayers::Drops, 0, Colors::WaterBlueAccent, 1.f, &sheet);
-    sprite("drops/essence", {-1.2f, -2.7f, 0.f}, DrawLayers::Drops, 1, Colors::GrowthGreenAccent, 1.f, &sheet);
+    // Essence drops with their glow and a trail of glow particles.
+    const std::array<std::pair<float, Color>, 2> drops = {{{-2.3f, Colors::FireRedAccent}, {-1.2f, Colors::GrowthGreenAccent}}};
+    for (const auto& [x, c] : drops) {
+        GameObject& drop = eng::createObject("Drop", &sheet);
+        drop.transform().setLocalPosition({x, -2.7f, 0.f});
+        sprite("drops/glow", {}, DrawLayers::Drops, 0, c, 1.f, &drop);
+        sprite("drops/essence", {}, DrawLayers::Drops, 1, c, 1.f, &drop);
+        auto& ps = drop.addComponent<eng::ParticleSystem>();
+        ps.sprite = Sprite::load("drops/glow");
+        ps.sortingLayer = DrawLayers::Drops;
+        ps.sortingOrder = -1;
+        ps.rateOverTime = 14.f;
+        ps.startLifetime = 0.9f;
+        ps.startSpeed = 0.5f;
+        ps.startSize = 0.3f;
+        ps.endSize = 0.3f;
+        ps.spreadAngle = 70.f;
+        ps.startColor = c;
+        ps.maxParticles = 24;
+    }
     label("essence, glow", -1.75f, -3.55f, 26);
     sprite("effects/ball_hit", {0.6f, -2.7f, 0.f}, DrawLayers::Effects, 0, Color::white(), 1.f, &sheet);
     label("hit", 0.6f, -3.55f, 26);
-    sprite("field/fog", {2.3f, -2.7f, 0.f}, DrawLayers::Fog, 0, Color::white(), 1.f, &sheet);
-    label("fog tile", 2.3f, -3.55f, 26);
+    // The fog as a tile layer on a small grid, half over a block.
+    GameObject& fogGrid = eng::createObject("Fog grid", &sheet);
+    fogGrid.transform().setLocalPosition({2.3f, -2.7f, 0.f});
+    fogGrid.addComponent<eng::Grid>().setCellSize({1.2f, 1.f, 0.f});
+    sprite("blocks/outer_2", {0.6f, 0.f, 0.f}, DrawLayers::Blocks, 0, Colors::ShadowGreyBackground, 1.f, &fogGrid);
+    sprite("blocks/inner_2", {0.6f, 0.f, 0.f}, DrawLayers::Blocks, 1, Colors::ShadowGreyAccent, 1.f, &fogGrid);
+    GameObject& fog = eng::createObject("Fog", &fogGrid);
+    auto& tiles = fog.addComponent<eng::Tilemap>();
+    auto fogTile = std::make_shared<eng::Tile>(eng::Tile{"field/fog", Color::white()});
+    tiles.setTile({0, 0, 0}, fogTile);
+    fog.addComponent<eng::TilemapRenderer>().sortingLayer = DrawLayers::Fog;
+    label("fog tile layer", 2.6f, -3.55f, 26);
+
+    // A floating read-out in the world.
+    GameObject& points = eng::createObject("Points", &sheet);
+    points.transform().setLocalPosition({4.9f, -2.5f, 0.f});
+    auto& pt = points.addComponent<eng::TextRenderer>();
+    pt.text = "+120";
+    pt.size = 0.55f;
+    pt.color = Colors::GrowthGreenAccent;
+    pt.sortingLayer = DrawLayers::WorldText;
+    label("world text", 4.9f, -3.55f, 26);
     sprite("field/barrier", {0.f, -4.3f, 0.f}, DrawLayers::Barrier, 0, Color::white(), 1.f, &sheet);
     label("fall-out barrier", 0.f, -4.85f, 26);
 
@@ -161,12 +204,24 @@ void buildDemoScreen(eng::Scene&) {
     right.getComponent<SpriteRenderer>()->flipX = true;
     label("paddle with sticky zones", 0.f, -6.75f, 26);
 
-    // Death explosion, frame by frame.
+    // Death explosion, frame by frame, and the same frames played by an animator.
+    std::vector<Sprite> frames;
     for (int i = 0; i < 6; ++i) {
-        sprite("effects/explosion_" + std::to_string(i), {-5.f + static_cast<float>(i) * 2.f, -8.1f, 0.f}, DrawLayers::Effects, 0,
-               Colors::FireRedAccent, 1.f, &sheet);
+        const std::string name = "effects/explosion_" + std::to_string(i);
+        frames.push_back(Sprite::load(name));
+        sprite(name, {-5.4f + static_cast<float>(i) * 1.65f, -8.1f, 0.f}, DrawLayers::Effects, 0, Colors::FireRedAccent, 0.85f, &sheet);
     }
-    label("death explosion frames", 0.f, -9.25f, 26);
+    auto boom = std::make_shared<eng::AnimatorController>();
+    auto show = [](bool on) {
+        return [on](GameObject& g, float) {
+            if (auto* r = g.getComponent<SpriteRenderer>()) r->color.a = on ? 1.f : 0.f;
+        };
+    };
+    boom->states = {{"Explode", 0.6f, false, frames, show(true)}, {"Rest", 0.6f, false, {}, show(false)}};
+    boom->transitions = {{"Explode", "Rest", "", "", true, true}, {"Rest", "Explode", "", "", true, true}};
+    GameObject& anim = sprite("effects/explosion_0", {4.9f, -8.1f, 0.f}, DrawLayers::Effects, 0, Colors::PoisonPinkAccent, 0.85f, &sheet);
+    anim.addComponent<eng::Animator>().controller = boom;
+    label("death explosion frames, and animated", 0.f, -9.25f, 26);
 
     label("Text 24 px", -4.2f, -10.2f, 24);
     label("Text 36 px", -1.4f, -10.2f, 36);

@@ -43,6 +43,8 @@ struct SpriteLibrary::Impl {
     // Name -> asset for the current data folder, searchable without building a string.
     std::map<std::string, SpriteAsset*, std::less<>> byName;
     std::string nameFolder;
+    // Sprites made in code, found by name before any file.
+    std::map<std::string, SpriteAsset*, std::less<>> made;
     int missing = 0;
 };
 
@@ -55,6 +57,7 @@ SpriteLibrary& SpriteLibrary::instance() {
 }
 
 Sprite SpriteLibrary::get(std::string_view name) {
+    if (auto it = impl_->made.find(name); it != impl_->made.end()) return Sprite(it->second);
     if (impl_->nameFolder != files::dataPath()) {
         impl_->byName.clear();
         impl_->nameFolder = files::dataPath();
@@ -89,6 +92,7 @@ Sprite SpriteLibrary::add(std::string name, Image image, float pixelsPerUnit) {
         a = &impl_->assets.emplace_back();
         impl_->byKey.emplace(key, a);
     }
+    impl_->made[name] = a;
     a->name = std::move(name);
     a->image = std::move(image);
     if (!a->image.hasRuns()) a->image.buildRuns();
@@ -103,6 +107,7 @@ int SpriteLibrary::missingCount() const { return impl_->missing; }
 void SpriteLibrary::clear() {
     impl_->byKey.clear();
     impl_->byName.clear();
+    impl_->made.clear();
     impl_->assets.clear();
     impl_->missing = 0;
     ++generation_;

@@ -59,7 +59,8 @@ public:
     static SpriteLibrary& instance();
     // Loads (once) the sprite for name from the current packed-data folder.
     Sprite get(std::string_view name);
-    // A sprite made from pixels in code (procedural art, tests); replaces one of the same name.
+    // A sprite made from pixels in code (procedural art, tests); replaces one of the same name,
+    // and get(name) finds it before any file.
     Sprite add(std::string name, Image image, float pixelsPerUnit = kSpritePixelsPerUnit);
     // Number of names that failed to load so far.
     int missingCount() const;

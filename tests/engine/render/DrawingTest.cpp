@@ -1,4 +1,7 @@
 #include "engine/Log.h"
+#include "engine/grid/Grid.h"
+#include "engine/grid/Tilemap.h"
+#include "engine/render/TilemapRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
@@ -139,6 +142,27 @@ TEST_F(DrawingTest, TextDrawsInkInsideItsBox) {
     }
     EXPECT_GT(inked, 100);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DrawingTest, TileLayerDrawsEachTileAtItsCellTintedAndSortedAmongSprites) {
+    square("t/tile", 0xffffffffu);
+    auto& g = engine->createObject("grid");
+    g.addComponent<eng::Grid>().setCellSize({1.2f, 1.f, 0.f});
+    auto& layer = engine->createObject("fog", &g);
+    auto& map = layer.addComponent<eng::Tilemap>();
+    auto& tr = layer.addComponent<eng::TilemapRenderer>();
+    tr.sortingLayer = 5;
+    auto tile = std::make_shared<eng::Tile>(eng::Tile{"t/tile", Color{1.f, 0.f, 0.f, 1.f}});
+    map.setTile({0, 0, 0}, tile);
+    map.setTile({0, 1, 0}, tile);  // odd row: (0.6, 0.75)
+    map.setColor({0, 1, 0}, Color{1.f, 1.f, 1.f, 0.5f});
+    // A sprite on a lower layer stays under the tiles, one on a higher layer covers them.
+    place(square("t/green3", 0xff00ff00u), {0.f, 0.f, 0.f}, 4, 99);
+    place(square("t/blue3", 0xff0000ffu), {0.f, 0.f, 0.f}, 6, -99).transform().setLocalScale({0.2f, 0.2f, 1.f});
+    frames(1);
+    EXPECT_EQ(pixel(110, 100), 0xff0000u);            // tile (0,0) over the green square
+    EXPECT_EQ(pixel(100, 100), 0x0000ffu);            // the small blue square on top
+    EXPECT_EQ(pixel(130 + 5, 100 - 37 - 5), 0x800000u);  // tile (0,1) at half alpha over black
 }
 
 TEST(TextUnits, CountAndCutIn16BitUnits) {
