@@ -46,15 +46,8 @@ void buildScene(eng::Engine& e) {
 
 class WindowTest : public twtest::EngineFixture {};
 
-}  // namespace
-
-// The X11 stack under SDL (D-Bus, the GL driver it probes) keeps small allocations to the end
-// of the process in libraries that are unloaded by then, so their leaks cannot be suppressed by
-// name. This program only checks what a window shows; leaks in our code are checked by every
-// headless test program.
-extern "C" int __lsan_is_turned_off() { return 1; }
-
-namespace {
+// Leak checking is off for this whole window program (see PointerInput.window.cpp): the X11
+// stack under SDL keeps allocations in libraries unloaded before the check runs.
 
 TEST_F(WindowTest, WindowShowsExactlyTheHeadlessFrame) {
     eng::Image headless;
