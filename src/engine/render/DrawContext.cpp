@@ -179,7 +179,7 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
                 if (pw <= 0 || ph <= 0 || ow <= 0 || oh <= 0) continue;
                 part.resize(pw, ph);
                 for (int y = 0; y < ph; ++y) std::copy_n(src.row(sy[j] + y) + sx[i], pw, part.row(y));
-                part.resampleInto(scaled, ow, oh, false, false, tintRgb);
+                part.resampleInto(scaled, ow, oh, false, false, tintRgb & 0xffffffu, tintRgb >> 24);
                 for (int y = 0; y < oh; ++y) std::copy_n(scaled.row(y), ow, out.row(dy[j] + y) + dx[i]);
             }
         }

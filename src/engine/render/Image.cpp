@@ -145,7 +145,7 @@ Taps makeTaps(int srcN, int dstN) {
 }
 }  // namespace
 
-void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tint) const {
+void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tint, uint32_t alpha) const {
     w = std::max(1, w);
     h = std::max(1, h);
     out.resize(w, h);
@@ -176,7 +176,7 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
         }
     }
     // Premultiplied: the tint's alpha scales every channel, its colour only red, green and blue.
-    const float ta = static_cast<float>(tint >> 24) / 255.f;
+    const float ta = static_cast<float>(std::min(alpha, 255u)) / 255.f;
     const float tr = static_cast<float>((tint >> 16) & 255u) / 255.f * ta;
     const float tg = static_cast<float>((tint >> 8) & 255u) / 255.f * ta;
     const float tb = static_cast<float>(tint & 255u) / 255.f * ta;

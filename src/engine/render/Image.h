@@ -46,9 +46,10 @@ public:
     // Straight-alpha ARGB8888 copy written as PNG; false with a reason on failure.
     bool savePng(const std::string& path, std::string& error) const;
 
-    // This image resampled to w x h (tent filter widened when shrinking), optionally mirrored and
-    // multiplied by a tint (0xAARRGGBB, straight alpha); runs built.
-    void resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tint = 0xffffffffu) const;
+    // This image resampled to w x h (tent filter widened when shrinking), optionally mirrored,
+    // multiplied by an RGB tint (0xRRGGBB) and an alpha (0-255); runs built.
+    void resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint32_t tintRgb = 0xffffffu,
+                      uint32_t alpha = 255) const;
 
 private:
     int w_ = 0;

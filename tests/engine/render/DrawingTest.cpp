@@ -165,6 +165,25 @@ TEST_F(DrawingTest, TileLayerDrawsEachTileAtItsCellTintedAndSortedAmongSprites) 
     EXPECT_EQ(pixel(130 + 5, 100 - 37 - 5), 0x800000u);  // tile (0,1) at half alpha over black
 }
 
+TEST(ImageResample, TintIsRgbAndAlphaIsSeparate) {
+    eng::Image src(4, 4);
+    std::fill(src.pixels(), src.pixels() + 16, 0xffffffffu);
+    eng::Image out;
+    struct Case {
+        uint32_t tint, alpha, want;
+    };
+    const Case cases[] = {
+        {0xffffffu, 255, 0xffffffffu},  // a plain RGB white keeps the picture opaque
+        {0xff8000u, 255, 0xffff8000u},
+        {0xffffffu, 128, 0x80808080u},  // premultiplied: alpha scales every channel
+        {0x00ff00u, 0, 0x00000000u},
+    };
+    for (const Case& c : cases) {
+        src.resampleInto(out, 2, 2, false, false, c.tint, c.alpha);
+        EXPECT_EQ(out.at(1, 1), c.want) << std::hex << c.tint << " " << c.alpha;
+    }
+}
+
 TEST(TextUnits, CountAndCutIn16BitUnits) {
     struct Case {
         const char* text;
