@@ -68,15 +68,29 @@ def earth(write):
             f'<circle cx="980" cy="330" r="260" fill="url(#sun)"/>']
     # Mesas in layers, far to near, each with strata lines.
     layers = [(1450, "#c08a5a", 60), (1640, "#9c6a40", 80), (1830, "#825429", 90), (2020, "#5e3a1b", 70), (2180, "#3c2300", 40)]
-    for base, col, amp in layers:
-        body.append(f'<polygon points="{ridge(rnd, base, amp, 120, 18)}" fill="{col}"/>')
+    for i, (base, col, amp) in enumerate(layers):
+        shape = ridge(rnd, base, amp, 120, 18)
+        body.append(f'<polygon points="{shape}" fill="{col}"/>')
+        # Strata only inside the ridge, never over the sky behind it.
+        body.append(f'<clipPath id="ridge{i}"><polygon points="{shape}"/></clipPath><g clip-path="url(#ridge{i})">')
         for k in range(3):
-            y = base + 40 + k * 45
+            y = base + 20 + k * 45
             body.append(f'<path d="M0 {y} C300 {y - 20} 700 {y + 25} {W} {y - 10}" stroke="#2e1a02" stroke-width="5" opacity="0.18" fill="none"/>')
-    # Flat-topped buttes on the horizon.
-    for x0, w, top in [(60, 260, 1180), (880, 330, 1120)]:
-        body.append(f'<path d="M{x0} 1500 L{x0 + 30} {top} L{x0 + w - 30} {top} L{x0 + w} 1500 Z" fill="#a8733c"/>')
-        body.append(f'<path d="M{x0 + 30} {top} L{x0 + w - 30} {top} L{x0 + w - 24} {top + 30} L{x0 + 24} {top + 30} Z" fill="#7a4e2c"/>')
+        body.append('</g>')
+    # Buttes on the horizon: a cap rock, banded cliffs and a talus slope, lit from the right.
+    for x0, w, top in [(40, 280, 1160), (860, 360, 1100)]:
+        foot = 1520
+        body.append(f'<path d="M{x0 - 90} {foot} C{x0 - 30} {foot - 60} {x0 + 10} {top + 210} {x0 + 30} {top + 140} '
+                    f'L{x0 + w - 30} {top + 140} C{x0 + w - 10} {top + 210} {x0 + w + 30} {foot - 60} {x0 + w + 90} {foot} Z" fill="#9c6a40"/>')
+        body.append(f'<path d="M{x0 + 20} {top + 150} L{x0 + 34} {top + 12} L{x0 + w - 34} {top + 12} L{x0 + w - 20} {top + 150} Z" fill="#b07a48"/>')
+        body.append(f'<path d="M{x0 + w * 0.62:.0f} {top + 12} L{x0 + w - 34} {top + 12} L{x0 + w - 20} {top + 150} L{x0 + w * 0.66:.0f} {top + 150} Z" fill="#d09a62" opacity="0.8"/>')
+        for k in range(4):
+            y = top + 40 + k * 28
+            body.append(f'<path d="M{x0 + 26} {y} L{x0 + w - 26} {y + 3}" stroke="#6b4424" stroke-width="4" opacity="0.45"/>')
+        body.append(f'<path d="M{x0 + 14} {top + 16} L{x0 + 30} {top} L{x0 + w - 30} {top} L{x0 + w - 14} {top + 16} Z" fill="#7a4e2c"/>')
+        for k in range(5):
+            cx = x0 + 40 + k * (w - 80) / 4
+            body.append(f'<path d="M{cx:.0f} {top + 150} l-6 60 l14 0 Z" fill="#6b4424" opacity="0.5"/>')
     # Dust haze and scattered pebbles.
     body.append(f'<rect x="0" y="1300" width="{W}" height="300" fill="#f0d2a6" opacity="0.25" filter="url(#haze)"/>')
     for i in range(60):
@@ -176,10 +190,23 @@ def poison(write):
     # Toxic mist bands.
     for y in (420, 900, 1500):
         body.append(f'<ellipse cx="{W / 2}" cy="{y}" rx="900" ry="120" fill="#7a3a7a" opacity="0.22" filter="url(#haze)"/>')
-    # Twisted dead trees at the sides.
-    for x, d in [(80, 1), (1220, -1)]:
-        body.append(f'<path d="M{x - 40} 2300 C{x - 10} 1800 {x + d * 80} 1500 {x + d * 20} 1100 C{x - d * 30} 900 {x + d * 90} 760 {x + d * 200} 700" stroke="#0e0a10" stroke-width="46" fill="none" stroke-linecap="round"/>')
-        body.append(f'<path d="M{x + d * 20} 1300 C{x + d * 120} 1250 {x + d * 160} 1180 {x + d * 260} 1190" stroke="#0e0a10" stroke-width="20" fill="none" stroke-linecap="round"/>')
+    # Gnarled swamp trees at the sides, their branches reaching in, moss hanging from them.
+    for x, d in [(70, 1), (1230, -1)]:
+        body.append(f'<path d="M{x - d * 70} 2300 C{x - d * 20} 1900 {x + d * 90} 1600 {x + d * 30} 1250 '
+                    f'C{x - d * 10} 1020 {x + d * 70} 860 {x + d * 40} 640" stroke="#0e0a10" stroke-width="58" fill="none" stroke-linecap="round"/>')
+        branches = [(1380, 260, -90, 22), (1150, 300, -160, 18), (930, 240, -40, 16), (760, 200, -120, 13), (660, 140, -60, 10)]
+        for y0, reach, lift, wdt in branches:
+            bx = x + d * 40
+            ex, ey = bx + d * reach, y0 + lift
+            body.append(f'<path d="M{bx} {y0} Q{bx + d * reach * 0.5:.0f} {y0 + lift * 0.2:.0f} {ex:.0f} {ey}" stroke="#0e0a10" stroke-width="{wdt}" fill="none" stroke-linecap="round"/>')
+            body.append(f'<path d="M{bx + d * reach * 0.6:.0f} {y0 + lift * 0.45:.0f} q{d * 40} -50 {d * 90} -40" stroke="#0e0a10" stroke-width="{max(5, wdt // 2)}" fill="none" stroke-linecap="round"/>')
+            for k in range(3):
+                mx = bx + d * reach * (0.35 + 0.25 * k)
+                my = y0 + lift * (0.3 + 0.25 * k)
+                ln = rnd.uniform(60, 150)
+                body.append(f'<path d="M{mx:.0f} {my:.0f} q{rnd.uniform(-12, 12):.0f} {ln / 2:.0f} 0 {ln:.0f}" stroke="#3d5a2a" stroke-width="7" fill="none" opacity="0.7" stroke-linecap="round"/>')
+    # A sickly glow low in the sky.
+    body.append('<ellipse cx="650" cy="1600" rx="520" ry="260" fill="#7a3a7a" opacity="0.25" filter="url(#haze)"/>')
     # Swamp with glowing pools.
     body.append(f'<polygon points="{ridge(rnd, 2010, 40, 80, 10)}" fill="#0f0a10"/>')
     for x, w in [(320, 260), (900, 320), (640, 180)]:

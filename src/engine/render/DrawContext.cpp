@@ -66,12 +66,21 @@ IntRect DrawContext::toPixels(Rect r) const {
 void DrawContext::fillRect(Rect r, Color c) { painter_->fillRect(toPixels(r), px::fromColor(c)); }
 
 void DrawContext::pushClip(Rect r) {
-    if (clipDepth_ >= 16) return;
+    // Past the stack's depth the clip only narrows; the matching pops then change nothing.
+    if (clipDepth_ >= 16) {
+        ++clipOverflow_;
+        painter_->setClip(toPixels(r).intersect(painter_->clip()));
+        return;
+    }
     clipStack_[clipDepth_++] = painter_->clip();
     painter_->setClip(toPixels(r).intersect(painter_->clip()));
 }
 
 void DrawContext::popClip() {
+    if (clipOverflow_ > 0) {
+        --clipOverflow_;
+        return;
+    }
     if (clipDepth_ <= 0) return;
     painter_->setClip(clipStack_[--clipDepth_]);
 }

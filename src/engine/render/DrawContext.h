@@ -95,6 +95,7 @@ private:
     float ppu_ = 0.f;
     IntRect clipStack_[16];
     int clipDepth_ = 0;
+    int clipOverflow_ = 0;
 };
 
 }  // namespace eng
