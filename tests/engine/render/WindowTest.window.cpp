@@ -46,8 +46,7 @@ void buildScene(eng::Engine& e) {
 
 class WindowTest : public twtest::EngineFixture {};
 
-// Leak checking is off for this whole window program (see PointerInput.window.cpp): the X11
-// stack under SDL keeps allocations in libraries unloaded before the check runs.
+// Leak checking is off for this whole window program: see tests/engine/WindowLeakCheck.window.cpp.
 
 TEST_F(WindowTest, WindowShowsExactlyTheHeadlessFrame) {
     eng::Image headless;
