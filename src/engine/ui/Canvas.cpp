@@ -113,10 +113,14 @@ void Canvas::activeCanvases(std::vector<Canvas*>& out) {
     for (Canvas* c : registry().canvases) {
         if (c->isActiveAndEnabled()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: a handful of canvases, and no buffer to allocate as a stable sort would.
+    auto above = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
         return a->enabledSeq_ > b->enabledSeq_;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t j = i; j > 0 && above(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    }
 }
 
 // ---------------------------------------------------------------- layout

@@ -38,7 +38,8 @@ TextVAlign vAlign(TextAnchor a) {
     }
 }
 
-// Lays the text out as the renderer would (greedy word wrap) and measures it in font pixels.
+// Lays the text out as the renderer would (greedy word wrap) and measures it in font pixels. A
+// line is always a stretch of the text itself, so this measures views and allocates nothing.
 Vector2 measure(Font& f, std::string_view s, float maxWidth, float lineSpacing) {
     int lines = 0;
     float widest = 0.f;
@@ -46,34 +47,29 @@ Vector2 measure(Font& f, std::string_view s, float maxWidth, float lineSpacing) 
     while (start <= s.size()) {
         size_t nl = s.find('\n', start);
         if (nl == std::string_view::npos) nl = s.size();
-        std::string_view para = s.substr(start, nl - start);
+        const std::string_view para = s.substr(start, nl - start);
         if (maxWidth <= 0.f) {
             widest = std::max(widest, static_cast<float>(f.measureLine(para)));
             ++lines;
         } else {
-            // Greedy wrap on spaces.
-            std::string line;
+            size_t lineStart = 0, lineEnd = 0;  // the line so far: para[lineStart, lineEnd)
+            bool empty = true;
             size_t i = 0;
-            bool any = false;
             while (i <= para.size()) {
                 size_t sp = para.find(' ', i);
                 if (sp == std::string_view::npos) sp = para.size();
-                std::string_view word = para.substr(i, sp - i);
-                std::string trial = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (!line.empty() && static_cast<float>(f.measureLine(trial)) > maxWidth) {
-                    widest = std::max(widest, static_cast<float>(f.measureLine(line)));
+                const std::string_view trial = para.substr(lineStart, sp - lineStart);
+                if (!empty && static_cast<float>(f.measureLine(trial)) > maxWidth) {
+                    widest = std::max(widest, static_cast<float>(f.measureLine(para.substr(lineStart, lineEnd - lineStart))));
                     ++lines;
-                    line = std::string(word);
-                } else {
-                    line = std::move(trial);
+                    lineStart = i;
                 }
-                any = true;
+                lineEnd = sp;
+                empty = false;
                 i = sp + 1;
             }
-            if (any || para.empty()) {
-                widest = std::max(widest, static_cast<float>(f.measureLine(line)));
-                ++lines;
-            }
+            widest = std::max(widest, static_cast<float>(f.measureLine(para.substr(lineStart, lineEnd - lineStart))));
+            ++lines;
         }
         start = nl + 1;
     }
