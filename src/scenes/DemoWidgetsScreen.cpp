@@ -1,5 +1,5 @@
 // The developer screen "DemoWidgets": every widget of the UI kit in the game's look, a few
-// running tweens (a pulsing badge, a score pop with a punch, a spinning frame, the guide changing
+// running tweens (a pulsing button, a score pop with a punch, a spinning portrait, the guide changing
 // expression), and a list to hear each synthesised effect and music piece. It also shows the
 // touches of the current frame, which is handy when checking input by hand.
 #include "scenes/Screens.h"
@@ -196,11 +196,10 @@ void buildDemoWidgetsScreen(eng::Scene&) {
     for (int i = 0; i < 6; ++i) {
         ui::Image& f = uikit::panel(row, "Frame", {0.f, 0.5f}, {}, {220.f, 220.f},
                                     i % 2 ? uikit::PanelStyle::FrameDecor : uikit::PanelStyle::Frame);
-        // Turning frames turn about their centre.
-        f.rectTransform().setPivot({0.5f, 0.5f});
         const uikit::GuideEmotion e = static_cast<uikit::GuideEmotion>(i % 5);
-        uikit::portrait(f.gameObject(), "Face", e, {0.5f, 0.5f}, {0.f, 0.f}, 170.f).raycastTarget = false;
-        if (i == 2) eng::tween::rotate(f.gameObject(), 360.f, 4.f).setLoops(-1).setEase(eng::Ease::Linear);
+        ui::Image& face = uikit::portrait(f.gameObject(), "Face", e, {0.5f, 0.5f}, {0.f, 0.f}, 170.f);
+        face.raycastTarget = false;
+        if (i == 2) eng::tween::rotate(face.gameObject(), 360.f, 4.f).setLoops(-1).setEase(eng::Ease::Linear);
     }
 
     // The guide in a text box.

@@ -1,5 +1,6 @@
 // A picture on the UI: a sprite stretched over the element's rectangle, nine-sliced (corners kept,
 // edges and middle stretched: panels, buttons, frames), or a plain colour when it has no sprite.
+// Simple sprites turn with their element; sliced ones and plain colours are drawn upright.
 #pragma once
 
 #include "engine/render/Sprite.h"
