@@ -102,9 +102,17 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
         // Off-screen sprites cost nothing, not even a cached copy.
         if (IntRect{X0, Y0, W, H}.intersect(painter_->clip()).empty()) return;
         const uint32_t flips = (m.a < 0.f ? 1u : 0u) | (m.d < 0.f ? 2u : 0u);
-        // The copy carries the tint and alpha, so drawing it is a plain blend (or a copy where opaque).
-        if (const Image* v = cache_->get({a, W, H, (alpha << 24) | tint, flips}, frame_)) {
-            painter_->blit(*v, X0, Y0);
+        // The copy carries the tint and alpha, so drawing it is a plain blend (or a copy where
+        // opaque). An alpha that changes every frame (a fade) soon stops getting copies of its own;
+        // then the opaque copy is blended with the alpha instead.
+        const Image* v = cache_->get({a, W, H, (alpha << 24) | tint, flips}, frame_);
+        uint32_t blitAlpha = 255;
+        if (!v && alpha < 255) {
+            v = cache_->get({a, W, H, 0xff000000u | tint, flips}, frame_);
+            blitAlpha = alpha;
+        }
+        if (v) {
+            painter_->blit(*v, X0, Y0, blitAlpha);
             if (material.kind == Material::Kind::Crystal) {
                 if (passthrough && passthrough->asset()) {
                     if (const Image* pv = cache_->get({passthrough->asset(), W, H, (alpha << 24) | 0xffffffu, flips}, frame_)) {

@@ -83,6 +83,19 @@ TEST_F(DrawingTest, SpritesLandWhereTheCameraPutsThemAndTakeTheirTint) {
     EXPECT_EQ(pixel(150, 50), 0x808080u);
 }
 
+TEST_F(DrawingTest, AFadeDrawsTheRightColourEveryFrame) {
+    // The alpha changes every frame, far more often than copies are cached for.
+    auto& r = place(square("t/fade", 0xffffffffu), {}, 0, 0);
+    for (int i = 0; i < 90; ++i) {
+        const float a = 1.f - static_cast<float>(i) / 100.f;
+        r.color = Color{1.f, 1.f, 1.f, a};
+        frames(1);
+        const int want = static_cast<int>(a * 255.f + 0.5f);
+        const int got = static_cast<int>(pixel(100, 100) & 255u);
+        ASSERT_NEAR(got, want, 1) << "frame " << i;
+    }
+}
+
 TEST_F(DrawingTest, MissingSpriteIsReportedOnceAndDrawnAsAMarker) {
     eng::LogCapture log;
     const eng::Sprite a = eng::Sprite::load("no/such_sprite");
