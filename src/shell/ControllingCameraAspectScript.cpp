@@ -10,10 +10,18 @@ float ControllingCameraAspectScript::halfHeightFor(float a) {
     return a / 0.5625f < 1.f ? 5.6f / a : 11.14f;
 }
 
-void ControllingCameraAspectScript::start() {
+void ControllingCameraAspectScript::apply() {
     auto* cam = gameObject().getComponent<eng::Camera>();
     if (!cam) return;
-    cam->orthographicSize = halfHeightFor(cam->aspect());
+    appliedAspect_ = cam->aspect();
+    cam->orthographicSize = halfHeightFor(appliedAspect_);
+}
+
+void ControllingCameraAspectScript::start() { apply(); }
+
+void ControllingCameraAspectScript::lateUpdate() {
+    auto* cam = gameObject().getComponent<eng::Camera>();
+    if (cam && cam->aspect() != appliedAspect_) apply();
 }
 
 }  // namespace tw

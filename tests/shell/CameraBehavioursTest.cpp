@@ -35,6 +35,18 @@ TEST_F(CameraBehavioursTest, AspectRuleSetsTheHalfHeight) {
     }
 }
 
+TEST_F(CameraBehavioursTest, AResizedWindowGetsTheRuleAgain) {
+    auto& rs = eng::RenderSystem::addHeadless(*engine, 1080, 1920);
+    auto& g = engine->createObject("cam");
+    auto& cam = g.addComponent<eng::Camera>();
+    g.addComponent<tw::ControllingCameraAspectScript>();
+    frames(1);
+    EXPECT_NEAR(cam.orthographicSize, 11.14f, 1e-4f);
+    rs.setSize(500, 1000);
+    frames(1);
+    EXPECT_NEAR(cam.orthographicSize, 11.2f, 1e-4f);
+}
+
 TEST_F(CameraBehavioursTest, ScreenCameraStandsDownOnlyWhenTheMasterCameraExists) {
     auto& own = engine->createObject("screen cam");
     own.addComponent<eng::Camera>();
