@@ -144,6 +144,8 @@ void GameManage::start() {
 
     // 22. The drag tip for new players.
     startCoroutine(showDragTip());
+    eng::log::info("Match started: {} level {}, {} blocks, {} lives", enumName(levelData.biomeType), levelData.levelId,
+                   destructibleHexes, lives);
 }
 
 // Set-up steps 9 to 18: the passive skills that change the starting field.
@@ -229,8 +231,11 @@ void GameManage::onApplicationPause(bool paused) {
 }
 
 void GameManage::onDestroy() {
+    if (instance() != this) return;
     // Bounce predictors and the rewarded-video listener are released here once they exist.
-    if (instance() == this) eng::time().setTimeScale(1.f);
+    eng::log::info("Match closed: {} of {} blocks destroyed, score {}, {} lives left", numHexesDestroyed, destructibleHexes,
+                   score, lives);
+    eng::time().setTimeScale(1.f);
 }
 
 }  // namespace tw

@@ -71,6 +71,10 @@ void setCollisionMatrix() {
     ph.setLayerCollision(MatchLayers::BallInPlay, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::EarthChunk, false);
+    // Essence drops meet only the paddle and the death line.
+    for (int l : {MatchLayers::BallInPlay, MatchLayers::EarthChunk, BlockTemplates::kEssenceLayer}) {
+        ph.setLayerCollision(BlockTemplates::kEssenceLayer, l, false);
+    }
 }
 
 }  // namespace
