@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
+#include "shell/MasterEffectsSound.h"
 #include "shell/PoolManager.h"
 
 #include <cmath>
@@ -100,8 +101,12 @@ void Ball::onCollisionEnter2D(const eng::Collision2D& c) {
 }
 
 void Ball::contactEffects(const eng::Collision2D& c) {
-    // The contact sound (one of ballHits, equally likely) joins through the effects-sound
-    // service once it exists.
+    if (!ballHits.empty()) {
+        // Every clip equally likely.
+        const auto n = static_cast<int>(ballHits.size());
+        const int i = std::min(n - 1, static_cast<int>(std::floor(eng::random().value() * static_cast<float>(n))));
+        if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(ballHits[static_cast<size_t>(i)]);
+    }
     if (c.contactCount < 1) return;
     const Vector3 at = c.contacts[0].point;
     GameManage* gm = GameManage::instance();
@@ -170,7 +175,7 @@ void Ball::launch(float speed, Vector2 direction) {
 }
 
 void Ball::stickBall(GameObject& paddle) {
-    // The stick sound joins through the effects-sound service once it exists.
+    if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && ballStick) fx->PlayOneShot(ballStick);
     if (GameManage* gm = GameManage::instance()) gm->ballStuckToPaddle = true;
     stopBall();
     transform().setParent(&paddle.transform());

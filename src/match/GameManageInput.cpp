@@ -19,7 +19,10 @@
 #include "shell/InputHelper.h"
 #include "shell/MasterManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <iterator>
 
 namespace tw {
 
@@ -341,7 +344,10 @@ eng::Routine GameManage::setInitLives(eng::Ref<ReadoutLabel> label, int num) {
             eng::Sequence s = eng::tween::sequence();
             s.append(ReadoutLabel::colorTo(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
             s.appendCallback([label, value] {
-                if (ReadoutLabel* x = label.get()) x->setText("x" + std::to_string(value));
+                if (ReadoutLabel* x = label.get()) {
+                    x->text.assign("x");
+                    fmt::format_to(std::back_inserter(x->text), "{}", value);
+                }
             });
             s.append(ReadoutLabel::colorTo(*l, eng::Color::white(), 0.01f))
                 .join(eng::tween::scale(g, 1.f, 0.01f))

@@ -156,7 +156,8 @@ void buildGameScreen(eng::Scene&) {
     // The match controller.
     GameObject& ctrl = eng::createObject("GameManage");
     auto& pool = ctrl.addComponent<PoolManager>();
-    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 12, true});
+    // Enough flashes for ten balls striking at once.
+    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 32, true});
     auto& gm = ctrl.addComponent<GameManage>();
     gm.hexPrefab = hexTemplate;
     gm.ballPrefab = mt::ballTemplate();

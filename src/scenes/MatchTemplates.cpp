@@ -11,6 +11,7 @@
 #include "match/HitFlash.h"
 #include "match/Paddle.h"
 #include "shell/DrawLayers.h"
+#include "shell/sound/GameSounds.h"
 
 namespace tw::MatchTemplates {
 
@@ -61,6 +62,9 @@ eng::Template ballTemplate() {
                 ball.ghostlySprite = &ghost;
                 ball.geyserDirection = &aim;
                 ball.deathTrail = &trail;
+                const GameSounds& sounds = GameSounds::instance();
+                for (int i = 0; i < GameSounds::kBallHits; ++i) ball.ballHits.push_back(sounds.ballHit(i));
+                ball.ballStick = sounds.ballStick();
             }};
 }
 

@@ -1,0 +1,186 @@
+// A full match in play, headless and without drawing: the real Game screen with 171 blocks (the
+// generated field, columns -4..4, rows -5..13, every kind, too tough to die so the field stays
+// full), 10 balls at 13 units/s bouncing off them, and 20 essence drops in the air. The paddle is
+// widened across the field so no ball is lost and the play stays the same.
+// Prints match-frame-us (one 1/60 s frame), match-step-ratio (one physics step with the ball
+// rules, drop drift and every contact callback, against the bare physics of the same scene with
+// the game's behaviours switched off) and match-frame-allocs (heap allocations per frame in
+// steady state).
+#include "AllocCounter.h"
+
+#include "blocks/BlockTemplates.h"
+#include "blocks/Drop.h"
+#include "blocks/Hex.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+#include "match/Paddle.h"
+#include "scenes/GameScreen.h"
+#include "scenes/Screens.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using tw::HexType;
+
+constexpr HexType kTypes[] = {HexType::FireBiome, HexType::Water,       HexType::EarthBiome, HexType::Growth,
+                              HexType::FireBiome, HexType::PoisonBiome, HexType::Fire,       HexType::ShadowBiome,
+                              HexType::WaterBiome};
+constexpr int kBalls = 10;
+constexpr int kDrops = 20;
+
+struct Match {
+    std::unique_ptr<eng::Engine> engine;
+    tw::GameManage* gm = nullptr;
+
+    Match() {
+        eng::files::setDataPath(TW_BENCH_DATA_DIR);
+        engine = std::make_unique<eng::Engine>();
+        tw::LevelData level;
+        level.levelId = 1;
+        level.gridCellSize = {1.2f, 1.f, 0.f};
+        int i = 0;
+        for (int y = -5; y <= 13; ++y) {
+            for (int x = -4; x <= 4; ++x) {
+                tw::HexData h;
+                h.hexType = kTypes[static_cast<size_t>(i++) % std::size(kTypes)];
+                h.health = 1000000000;
+                h.hexScaleFactor = {1.f, 1.f};
+                h.cellLocation = {x, y, 0};
+                level.hexData.push_back(h);
+            }
+        }
+        tw::scenes::registerScreens(*engine);
+        tw::MatchRequest r;
+        r.level = level;
+        tw::PaddleData loadout;
+        loadout.runeIds = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2};
+        r.loadout = loadout;
+        tw::scenes::setNextMatch(r);
+        engine->loadSceneNow("Game");
+        engine->stepFrames(2);
+        gm = tw::GameManage::instance();
+        gm->paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
+        // Ten balls resting side by side, launched together.
+        for (int b = 1; b < kBalls; ++b) gm->spawnBall(false, true);
+        gm->launchBall();
+        // Drops hanging in the air, spread over the lower field.
+        const eng::Template drop = tw::BlockTemplates::essenceDropTemplate();
+        for (int d = 0; d < kDrops; ++d) {
+            eng::GameObject* g = eng::instantiate(drop, {-5.f + 0.5f * static_cast<float>(d), -6.f + 0.1f * static_cast<float>(d % 5), 0.f}, 0.f);
+            if (auto* dr = g->getComponent<tw::Drop>()) {
+                dr->setDropType(tw::kElementBiomes[static_cast<size_t>(d) % 6]);
+                dr->SetFloating(false);
+            }
+        }
+        engine->stepFrames(120);
+        for (auto& d : gm->essenceInstances) {
+            if (auto* rb = d ? d->getComponent<eng::Rigidbody2D>() : nullptr) rb->setVelocity({});
+        }
+        // Past the first round of every pooled effect and every buffer's growth.
+        engine->stepFrames(1800);
+    }
+
+    // Switches the game's own behaviours off (or on): balls, blocks, drops, paddle.
+    void setGameBehaviours(bool on) {
+        for (auto& b : gm->ballInstances) {
+            if (b) b->setEnabled(on);
+        }
+        for (auto& h : gm->hexes) {
+            if (h) h->setEnabled(on);
+        }
+        for (auto& d : gm->essenceInstances) {
+            if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->setEnabled(on);
+        }
+        gm->paddles[0]->getComponent<tw::Paddle>()->setEnabled(on);
+    }
+    // One physics step as the engine runs it: the fixed-step callbacks, then the world's step
+    // with the contact callbacks.
+    void physicsStep(bool game) {
+        if (game) {
+            for (auto& b : gm->ballInstances) {
+                if (tw::Ball* ball = b.get()) ball->fixedUpdate();
+            }
+            for (auto& d : gm->essenceInstances) {
+                if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->fixedUpdate();
+            }
+        }
+        eng::physics().simulate(0.02f);
+    }
+};
+
+template <class F>
+double perCallUs(int n, long long& allocs, F&& fn) {
+    const long long before = twbench::allocations();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) fn();
+    const auto t1 = std::chrono::steady_clock::now();
+    allocs = twbench::allocations() - before;
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / n;
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    Match m;
+    for (auto _ : state) m.engine->step(1.0 / 60.0);
+    benchmark::DoNotOptimize(m.gm->score);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MatchPhysicsStep(benchmark::State& state) {
+    Match m;
+    const bool game = state.range(0) != 0;
+    m.setGameBehaviours(game);
+    for (auto _ : state) m.physicsStep(game);
+}
+BENCHMARK(BM_MatchPhysicsStep)->Arg(1)->Arg(0)->ArgName("game")->Unit(benchmark::kMicrosecond);
+
+void headline() {
+    long long allocs = 0;
+    Match m;
+    const int frames = 3000;
+    const int hitsBefore = m.gm->getBallHitCount();
+    const double frameUs = perCallUs(frames, allocs, [&] { m.engine->step(1.0 / 60.0); });
+    const int hits = m.gm->getBallHitCount() - hitsBefore;
+    const long long frameAllocs = allocs;
+    const size_t balls = m.gm->ballInstances.size();
+
+    // Steps alternate between the two modes so both see the same play.
+    double gameUs = 0.0, bareUs = 0.0;
+    for (int round = 0; round < 10; ++round) {
+        m.setGameBehaviours(true);
+        gameUs += perCallUs(200, allocs, [&] { m.physicsStep(true); });
+        m.setGameBehaviours(false);
+        bareUs += perCallUs(200, allocs, [&] { m.physicsStep(false); });
+    }
+    m.setGameBehaviours(true);
+
+    std::printf("match-frame-us: %.1f us\n", frameUs);
+    std::printf("match-step-ratio: %.2f x\n", gameUs / bareUs);
+    std::printf("match-frame-allocs: %.3f\n", static_cast<double>(frameAllocs) / frames);
+    std::printf("match-step-us: %.1f us (bare %.1f us)\n", gameUs / 10.0, bareUs / 10.0);
+    std::printf("match-hits-per-frame: %.2f (%zu balls)\n", static_cast<double>(hits) / frames, balls);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::log::setConsoleEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    headline();
+    return 0;
+}
