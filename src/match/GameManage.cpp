@@ -123,13 +123,9 @@ void GameManage::start() {
     applySetUpSkills();
 
     // 19. Read-outs.
-    textScratch_.assign("Essence: ");
-    textScratch_.append(std::to_string(essenceCollectedCount));
-    setLabel(EssenceText.get(), textScratch_);
+    if (ReadoutLabel* l = EssenceText.get()) l->setText("Essence: ", essenceCollectedCount);
     if (LivesText) startCoroutine(intro());
-    textScratch_.assign("Score: ");
-    textScratch_.append(std::to_string(score));
-    setLabel(ScoreText.get(), textScratch_);
+    if (ReadoutLabel* l = ScoreText.get()) l->setText("Score: ", score);
     rebuildComboText();
     setLabel(TimeText.get(), "0:00.00");
 

@@ -192,8 +192,7 @@ public:
     void destroyAllBalls();
     float getBallModifiedSpeed() const;
     static eng::Vector2 rotateVectorBy(eng::Vector2 v, float angleDeg);
-    // World point under a touch position (window points, origin bottom-left), through the
-    // master camera or else the main one.
+    // World point under a touch position, through the master camera or else the main one.
     static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
     // Game-view pixels (origin bottom-left) under a touch position.
     static eng::Vector2 touchToScreen(eng::Vector2 touchPosition);
@@ -400,8 +399,6 @@ private:
     void setLabel(ReadoutLabel* label, std::string_view text);
     void rebuildComboText();
 
-    std::string comboScratch_;
-    std::string textScratch_;
     eng::Coroutine endRoutine_;
 };
 

@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TransformTweens.h"
 #include "match/Ball.h"
@@ -19,10 +18,7 @@
 #include "shell/InputHelper.h"
 #include "shell/MasterManager.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
-#include <iterator>
 
 namespace tw {
 
@@ -70,11 +66,8 @@ void GameManage::update() {
 }
 
 Vector2 GameManage::touchToScreen(Vector2 touchPosition) {
-    // Touches are window points; the game view is letterboxed inside a window.
+    // Touches are in the game view's pixels, unless a tool or test gave the input a size of its own.
     const Vector2 screen = eng::Input::get().screenSize();
-    if (eng::RenderSystem* rs = eng::RenderSystem::current(); rs && rs->window()) {
-        return rs->window()->windowToScreen({touchPosition.x, screen.y - touchPosition.y});
-    }
     return {touchPosition.x / std::max(1.f, screen.x) * static_cast<float>(eng::screen::width()),
             touchPosition.y / std::max(1.f, screen.y) * static_cast<float>(eng::screen::height())};
 }
@@ -344,10 +337,7 @@ eng::Routine GameManage::setInitLives(eng::Ref<ReadoutLabel> label, int num) {
             eng::Sequence s = eng::tween::sequence();
             s.append(ReadoutLabel::colorTo(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
             s.appendCallback([label, value] {
-                if (ReadoutLabel* x = label.get()) {
-                    x->text.assign("x");
-                    fmt::format_to(std::back_inserter(x->text), "{}", value);
-                }
+                if (ReadoutLabel* x = label.get()) x->setText("x", value);
             });
             s.append(ReadoutLabel::colorTo(*l, eng::Color::white(), 0.01f))
                 .join(eng::tween::scale(g, 1.f, 0.01f))

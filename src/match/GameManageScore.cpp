@@ -32,10 +32,7 @@ void appendOneDecimal(std::string& out, float v) {
     if (out.size() >= at + 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
 }
 
-void writeScoreText(ReadoutLabel& label, int value) {
-    label.text.assign("Score: ");
-    fmt::format_to(std::back_inserter(label.text), "{}", value);
-}
+void writeScoreText(ReadoutLabel& label, int value) { label.setText("Score: ", value); }
 }  // namespace
 
 void GameManage::setLabel(ReadoutLabel* label, std::string_view text) {
@@ -113,10 +110,7 @@ void GameManage::updateLifeText(ReadoutLabel* label, int value) {
     eng::Sequence s = eng::tween::sequence();
     s.append(ReadoutLabel::colorTo(*label, kLifeLostColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.4f));
     s.appendCallback([ref, value] {
-        if (ReadoutLabel* l = ref.get()) {
-            l->text.assign("x");
-            fmt::format_to(std::back_inserter(l->text), "{}", value);
-        }
+        if (ReadoutLabel* l = ref.get()) l->setText("x", value);
     });
     s.append(ReadoutLabel::colorTo(*label, Color::white(), 0.01f))
         .join(eng::tween::scale(g, 1.f, 0.01f))
@@ -150,10 +144,7 @@ void GameManage::updateTime(bool real) {
 void GameManage::CollectedEssence(BiomeType type, int amount) {
     essenceCollected[type] += amount;
     essenceCollectedCount += amount;
-    if (ReadoutLabel* l = EssenceText.get()) {
-        l->text.assign("Essence: ");
-        fmt::format_to(std::back_inserter(l->text), "{}", essenceCollectedCount);
-    }
+    if (ReadoutLabel* l = EssenceText.get()) l->setText("Essence: ", essenceCollectedCount);
 }
 
 void GameManage::EssenceLaunched(GameObject& essence) { essenceInstances.emplace_back(&essence); }

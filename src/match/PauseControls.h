@@ -19,7 +19,7 @@ public:
 
     void update() override;
 
-    // True when a touch at a position (window points) lands on the label.
+    // True when a touch at a position lands on the label.
     bool hits(const ReadoutLabel& label, eng::Vector2 touchPosition) const;
 };
 

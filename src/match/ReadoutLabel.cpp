@@ -6,7 +6,10 @@
 #include "engine/render/RenderSystem.h"
 #include "shell/DrawLayers.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace tw {
 
@@ -25,6 +28,11 @@ eng::Tween ReadoutLabel::colorTo(ReadoutLabel& label, eng::Color to, float durat
     p.set = setColor;
     p.components = 4;
     return eng::tween::make(p, to, duration);
+}
+
+void ReadoutLabel::setText(std::string_view prefix, int number) {
+    text.assign(prefix.data(), prefix.size());
+    fmt::format_to(std::back_inserter(text), "{}", number);
 }
 
 eng::Vector2 ReadoutLabel::screenPosition(float w, float h) const {

@@ -31,6 +31,8 @@ public:
 
     // Replaces the text, reusing the string's storage.
     void setText(std::string_view t) { text.assign(t.data(), t.size()); }
+    // The text becomes prefix followed by the number ("Score: 120", "x3").
+    void setText(std::string_view prefix, int number);
 
     // Where the label's text is centred (left-aligned: where it starts) on a screen of w x h
     // pixels, origin bottom-left.
