@@ -10,7 +10,8 @@
 #include "engine/physics/Physics2D.h"
 #include "match/Ball.h"
 #include "match/Paddle.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
 
@@ -123,9 +124,9 @@ void GameManage::start() {
     applySetUpSkills();
 
     // 19. Read-outs.
-    if (ReadoutLabel* l = EssenceText.get()) l->setText("Essence: ", essenceCollectedCount);
+    if (eng::ui::Text* l = EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
     if (LivesText) startCoroutine(intro());
-    if (ReadoutLabel* l = ScoreText.get()) l->setText("Score: ", score);
+    if (eng::ui::Text* l = ScoreText.get()) setNumberText(*l, "Score: ", score);
     rebuildComboText();
     setLabel(TimeText.get(), "0:00.00");
 

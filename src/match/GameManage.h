@@ -37,6 +37,9 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class Text;
+}
 class Grid;
 class Tilemap;
 struct Tile;
@@ -49,7 +52,6 @@ class Ball;
 class Background;
 class Hex;
 class HexGrid;
-class ReadoutLabel;
 
 // What a match is asked to play when no screen flow hands over a message bag (the play command,
 // tools, tests): a level of the catalogue (or a generated one for id -1), optionally a level
@@ -94,7 +96,7 @@ public:
     // A paddle like the scene's, for the additional-paddle skill.
     eng::Template paddlePrefab;
     // The read-outs; all but EssenceText may be absent.
-    eng::Ref<ReadoutLabel> ScoreText, EssenceText, LivesText, ComboText, TimeText;
+    eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
     eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
     // The drag tip template and the panel it is shown on.
     eng::Template dragTipPrefab;
@@ -104,14 +106,15 @@ public:
     eng::Template shadowFogPrefab;
     eng::Template countDownPrefab;
     eng::Ref<eng::GameObject> CountDownHolder;
-    eng::Ref<ReadoutLabel> loseLevelLabel, winLevelLabel;
+    eng::Ref<eng::ui::Text> loseLevelLabel, winLevelLabel;
     eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
     // Lives left (scene setting 3, then the extra-life skills).
     int32_t lives = 3;
     // Asked-for match when no message bag says otherwise.
     std::optional<MatchRequest> request;
-    // Where the end-of-match result line is shown.
-    eng::Ref<ReadoutLabel> resultLabel;
+    // Where the end-of-match result line is shown, and the card it is on.
+    eng::Ref<eng::ui::Text> resultLabel;
+    eng::Ref<eng::GameObject> resultPanel;
     // How this scene plays the same level again (set by the scene builder).
     std::function<void()> retryLevel;
 
@@ -203,7 +206,7 @@ public:
     // Every paddle shows or hides its sticky side zones.
     void setStickyZones(bool value);
     // The lives count-up on the lives read-out.
-    eng::Routine setInitLives(eng::Ref<ReadoutLabel> label, int num);
+    eng::Routine setInitLives(eng::Ref<eng::ui::Text> label, int num);
     eng::Routine showDragTip();
 
     // ======================================================================================
@@ -239,10 +242,12 @@ public:
     void increaseCurrentCombo(float increase);
     void setCurrentCombo(float combo);
     void updateScore();
-    void updateScoreText(ReadoutLabel* label, int value);
-    void updateLifeText(ReadoutLabel* label, int value);
+    void updateScoreText(eng::ui::Text* label, int value);
+    void updateLifeText(eng::ui::Text* label, int value);
     // The running clock read-out (real false, every frame) or the final one (real true).
     void updateTime(bool real);
+    // The label's text becomes prefix followed by the number, without a new string.
+    static void setNumberText(eng::ui::Text& label, std::string_view prefix, int number);
     void CollectedEssence(BiomeType type) { CollectedEssence(type, 1); }
     void CollectedEssence(BiomeType type, int amount);
     void EssenceLaunched(eng::GameObject& essence);
@@ -396,7 +401,8 @@ private:
     void touchMoved(const eng::Touch& t);
     eng::Routine intro();
     eng::Routine endMatch(bool won);
-    void setLabel(ReadoutLabel* label, std::string_view text);
+    void setLabel(eng::ui::Text* label, std::string_view text);
+
     void rebuildComboText();
 
     eng::Coroutine endRoutine_;

@@ -7,7 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/Ball.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "shell/MasterManager.h"
 
 #include <fmt/format.h>
@@ -43,10 +44,12 @@ void GameManage::OnLoseGame() {
 }
 
 eng::Routine GameManage::endMatch(bool) {
-    if (ReadoutLabel* l = resultLabel.get()) {
+    if (eng::ui::Text* l = resultLabel.get()) {
         l->setText(resultLine);
         l->gameObject().setActive(true);
     }
+    if (resultPanel) resultPanel->setActive(true);
+    if (pauseButton) pauseButton->setActive(false);
     co_await eng::WaitForSecondsRealtime{kResultSeconds};
     OnRetryClicked();
 }

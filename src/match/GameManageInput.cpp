@@ -13,7 +13,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "match/Ball.h"
 #include "match/Paddle.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/InputHelper.h"
 #include "shell/MasterManager.h"
@@ -49,7 +50,8 @@ void GameManage::update() {
     // exists. While the pause menu covers the field the touches belong to the menu.
     const bool paused = pauseMenu && pauseMenu->activeSelf();
     curTouches = &InputHelper::GetTouches();
-    if (!paused && !curTouches->empty()) {
+    // A touch that began on a button (the pause button) is the button's.
+    if (!paused && !curTouches->empty() && !curTouches->front().overUI) {
         const Touch& t = curTouches->front();
         switch (t.phase) {
             case TouchPhase::Began: touchBegan(t); break;
@@ -330,16 +332,16 @@ void GameManage::setStickyZones(bool value) {
 
 // ---------------------------------------------------------------- lives count-up and drag tip
 
-eng::Routine GameManage::setInitLives(eng::Ref<ReadoutLabel> label, int num) {
+eng::Routine GameManage::setInitLives(eng::Ref<eng::ui::Text> label, int num) {
     for (int value = 1; value <= num; ++value) {
-        if (ReadoutLabel* l = label.get()) {
+        if (eng::ui::Text* l = label.get()) {
             GameObject& g = l->gameObject();
             eng::Sequence s = eng::tween::sequence();
-            s.append(ReadoutLabel::colorTo(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
+            s.append(eng::tween::color(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
             s.appendCallback([label, value] {
-                if (ReadoutLabel* x = label.get()) x->setText("x", value);
+                if (eng::ui::Text* x = label.get()) setNumberText(*x, "x", value);
             });
-            s.append(ReadoutLabel::colorTo(*l, eng::Color::white(), 0.01f))
+            s.append(eng::tween::color(*l, eng::Color::white(), 0.01f))
                 .join(eng::tween::scale(g, 1.f, 0.01f))
                 .join(eng::tween::punchPosition(g, {0.f, 30.f, 0.f}, 0.15f, 10.f, 1.f));
         }

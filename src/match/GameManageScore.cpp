@@ -7,7 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TransformTweens.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 
 #include <fmt/format.h>
@@ -32,11 +33,29 @@ void appendOneDecimal(std::string& out, float v) {
     if (out.size() >= at + 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
 }
 
-void writeScoreText(ReadoutLabel& label, int value) { label.setText("Score: ", value); }
+void writeScoreText(eng::ui::Text& label, int value) { GameManage::setNumberText(label, "Score: ", value); }
+
+// Reused for every read-out text built from parts.
+std::string& scratch() {
+    static std::string s = [] {
+        std::string t;
+        t.reserve(64);
+        return t;
+    }();
+    s.clear();
+    return s;
+}
 }  // namespace
 
-void GameManage::setLabel(ReadoutLabel* label, std::string_view text) {
+void GameManage::setLabel(eng::ui::Text* label, std::string_view text) {
     if (label) label->setText(text);
+}
+
+void GameManage::setNumberText(eng::ui::Text& label, std::string_view prefix, int number) {
+    std::string& s = scratch();
+    s.append(prefix.data(), prefix.size());
+    fmt::format_to(std::back_inserter(s), "{}", number);
+    label.setText(s);
 }
 
 // ---------------------------------------------------------------- points
@@ -67,11 +86,13 @@ void GameManage::setCurrentCombo(float combo) {
 }
 
 void GameManage::rebuildComboText() {
-    ReadoutLabel* label = ComboText.get();
+    eng::ui::Text* label = ComboText.get();
     if (!label) return;
-    label->text.assign("Combo: ");
-    appendOneDecimal(label->text, currentCombo);
-    if (poisonHexPowerActive) label->text.append(" x2");
+    std::string& s = scratch();
+    s.append("Combo: ");
+    appendOneDecimal(s, currentCombo);
+    if (poisonHexPowerActive) s.append(" x2");
+    label->setText(s);
 }
 
 void GameManage::increaseCurrentCombo() { setCurrentCombo(currentCombo + additionalComboForXHits); }
@@ -84,7 +105,7 @@ void GameManage::updateScore() {
     if (ScoreText) updateScoreText(ScoreText.get(), score);
 }
 
-void GameManage::updateScoreText(ReadoutLabel* label, int value) {
+void GameManage::updateScoreText(eng::ui::Text* label, int value) {
     if (!label || value == lastScore) return;
     GameObject& g = label->gameObject();
     if (popText.isActive()) {
@@ -93,26 +114,26 @@ void GameManage::updateScoreText(ReadoutLabel* label, int value) {
         label->color = Color::white();
         g.transform().setLocalScale({1.f, 1.f, 1.f});
     }
-    eng::Ref<ReadoutLabel> ref(label);
+    eng::Ref<eng::ui::Text> ref(label);
     popText = eng::tween::sequence();
-    popText.append(ReadoutLabel::colorTo(*label, kScorePopColor, 0.2f)).join(eng::tween::scale(g, 1.25f, 0.2f));
+    popText.append(eng::tween::color(*label, kScorePopColor, 0.2f)).join(eng::tween::scale(g, 1.25f, 0.2f));
     popText.appendCallback([ref, value] {
-        if (ReadoutLabel* l = ref.get()) writeScoreText(*l, value);
+        if (eng::ui::Text* l = ref.get()) writeScoreText(*l, value);
     });
-    popText.append(ReadoutLabel::colorTo(*label, Color::white(), 0.01f)).join(eng::tween::scale(g, 1.f, 0.01f));
+    popText.append(eng::tween::color(*label, Color::white(), 0.01f)).join(eng::tween::scale(g, 1.f, 0.01f));
     lastScore = value;
 }
 
-void GameManage::updateLifeText(ReadoutLabel* label, int value) {
+void GameManage::updateLifeText(eng::ui::Text* label, int value) {
     if (!label) return;
     GameObject& g = label->gameObject();
-    eng::Ref<ReadoutLabel> ref(label);
+    eng::Ref<eng::ui::Text> ref(label);
     eng::Sequence s = eng::tween::sequence();
-    s.append(ReadoutLabel::colorTo(*label, kLifeLostColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.4f));
+    s.append(eng::tween::color(*label, kLifeLostColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.4f));
     s.appendCallback([ref, value] {
-        if (ReadoutLabel* l = ref.get()) l->setText("x", value);
+        if (eng::ui::Text* l = ref.get()) setNumberText(*l, "x", value);
     });
-    s.append(ReadoutLabel::colorTo(*label, Color::white(), 0.01f))
+    s.append(eng::tween::color(*label, Color::white(), 0.01f))
         .join(eng::tween::scale(g, 1.f, 0.01f))
         .join(eng::tween::punchRotation(g, 30.f, 0.3f, 10.f, 1.f));
 }
@@ -144,7 +165,7 @@ void GameManage::updateTime(bool real) {
 void GameManage::CollectedEssence(BiomeType type, int amount) {
     essenceCollected[type] += amount;
     essenceCollectedCount += amount;
-    if (ReadoutLabel* l = EssenceText.get()) l->setText("Essence: ", essenceCollectedCount);
+    if (eng::ui::Text* l = EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
 }
 
 void GameManage::EssenceLaunched(GameObject& essence) { essenceInstances.emplace_back(&essence); }

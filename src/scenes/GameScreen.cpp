@@ -4,6 +4,7 @@
 // the read-outs, the pause button and menu, and the places of the win and lose panels.
 #include "scenes/GameScreen.h"
 
+#include "scenes/GameHud.h"
 #include "scenes/MatchTemplates.h"
 #include "scenes/Screens.h"
 
@@ -18,10 +19,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "match/Ball.h"
 #include "match/GameManage.h"
-#include "match/PauseControls.h"
-#include "match/ReadoutLabel.h"
 #include "shell/CameraSingleton.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/DrawLayers.h"
@@ -49,16 +49,6 @@ GameObject& staticBox(const char* name, const char* label, Vector3 centre, eng::
     return g;
 }
 
-ReadoutLabel& label(const char* name, GameObject* parent, eng::Vector2 anchor, ReadoutLabel::Align align, int size,
-                    std::string text = {}) {
-    GameObject& g = eng::createObject(name, parent);
-    auto& l = g.addComponent<ReadoutLabel>();
-    l.anchor = anchor;
-    l.align = align;
-    l.fontSize = size;
-    l.text = std::move(text);
-    return l;
-}
 
 // Balls in play pass through each other; a resting ball touches nothing; falling earth chunks
 // crush blocks and stun the paddle but never meet a ball.
@@ -121,37 +111,12 @@ void buildGameScreen(eng::Scene&) {
     const eng::Template paddleTemplate = mt::paddleTemplate();
     GameObject* paddle = eng::instantiate(paddleTemplate, {0.f, mt::kPaddleY, 0.f}, 0.f);
 
-    // Read-outs along the top and along the strip under the death line, the pause button top right.
-    GameObject& hud = eng::createObject("HUD");
-    using A = ReadoutLabel::Align;
-    auto& scoreText = label("ScoreText", &hud, {0.035f, 0.978f}, A::Left, 46, "Score: 0");
-    auto& timeText = label("TimeText", &hud, {0.5f, 0.978f}, A::Center, 46, "0:00.00");
-    auto& pauseButton = label("PauseButton", &hud, {0.94f, 0.978f}, A::Center, 52, "II");
-    auto& comboText = label("ComboText", &hud, {0.035f, 0.02f}, A::Left, 44, "Combo: 1");
-    auto& essenceText = label("EssenceText", &hud, {0.5f, 0.02f}, A::Center, 44, "Essence: 0");
-    auto& livesText = label("LivesText", &hud, {0.965f, 0.02f}, A::Right, 44, "x0");
-
-    GameObject& pauseMenu = eng::createObject("PauseMenu", &hud);
-    label("Paused", &pauseMenu, {0.5f, 0.62f}, A::Center, 96, "Paused");
-    auto& resume = label("Resume", &pauseMenu, {0.5f, 0.5f}, A::Center, 72, "Resume");
-    auto& retry = label("Retry", &pauseMenu, {0.5f, 0.42f}, A::Center, 72, "Retry");
-    // The win and lose panels of the match end take these places.
-    GameObject& winPanel = eng::createObject("WinPanel", &hud);
-    GameObject& losePanel = eng::createObject("Losepanel", &hud);
-    auto& result = label("ResultLine", &hud, {0.5f, 0.5f}, A::Center, 60);
-    result.gameObject().setActive(false);
+    const GameHud hud = buildGameHud();
 
     // The drag tip's panel, over the paddle; its units are a tenth of the world's.
     GameObject& tipPanel = eng::createObject("WorldCanvasPanel");
     tipPanel.transform().setLocalPosition({0.f, mt::kPaddleY + 2.2f, 0.f});
     tipPanel.transform().setLocalScale({0.1f, 0.1f, 1.f});
-
-    // The controls run before the controller each frame, so a press on them is theirs.
-    GameObject& controls = eng::createObject("PauseControls");
-    auto& pc = controls.addComponent<PauseControls>();
-    pc.pauseButton = &pauseButton;
-    pc.resumeButton = &resume;
-    pc.retryButton = &retry;
 
     // The match controller.
     GameObject& ctrl = eng::createObject("GameManage");
@@ -170,16 +135,17 @@ void buildGameScreen(eng::Scene&) {
         gm.paddles.emplace_back(paddle);
         if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.ballSpawnLocation = &spawn->gameObject();
     }
-    gm.ScoreText = &scoreText;
-    gm.TimeText = &timeText;
-    gm.ComboText = &comboText;
-    gm.EssenceText = &essenceText;
-    gm.LivesText = &livesText;
-    gm.pauseButton = &pauseButton.gameObject();
-    gm.pauseMenu = &pauseMenu;
-    gm.WinPanel = &winPanel;
-    gm.LosePanel = &losePanel;
-    gm.resultLabel = &result;
+    gm.ScoreText = hud.scoreText;
+    gm.TimeText = hud.timeText;
+    gm.ComboText = hud.comboText;
+    gm.EssenceText = hud.essenceText;
+    gm.LivesText = hud.livesText;
+    gm.pauseButton = hud.pauseButton;
+    gm.pauseMenu = hud.pauseMenu;
+    gm.WinPanel = hud.winPanel;
+    gm.LosePanel = hud.losePanel;
+    gm.resultLabel = hud.resultText;
+    gm.resultPanel = hud.resultPanel;
     gm.dragTipPrefab = mt::dragTipTemplate();
     gm.WorldCanvasPanel = &tipPanel;
     gm.request = request;

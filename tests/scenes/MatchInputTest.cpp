@@ -1,6 +1,6 @@
 // Touches, launching and ball bookkeeping on the real Game screen, through synthesised touches.
 #include "engine/physics/Collider2D.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
 #include "scenes/MatchFixture.h"
 
 #include <cmath>
@@ -145,13 +145,13 @@ TEST_F(MatchInputTest, LosingTheLastBallCostsALifeAndTheCombo) {
     loseBall(ball());
     EXPECT_EQ(g.lives, 2);
     EXPECT_FLOAT_EQ(g.currentCombo, 2.f);
-    EXPECT_EQ(g.ComboText->text, "Combo: 2");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 2");
     ASSERT_EQ(g.ballInstances.size(), 1u);
     EXPECT_TRUE(g.readyToLaunchBall);
     EXPECT_TRUE(body(ball()).isKinematic());
     EXPECT_EQ(g.numBalls, 1);
     frames(30);
-    EXPECT_EQ(g.LivesText->text, "x2");
+    EXPECT_EQ(g.LivesText->text(), "x2");
 }
 
 TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
@@ -200,11 +200,11 @@ TEST_F(MatchInputTest, ClockRunsOnlyOnceLaunched) {
     GameManage& g = startMatch(threeBlocks());
     frames(60);
     EXPECT_EQ(g.timeUsed, 0.f);
-    EXPECT_EQ(g.TimeText->text, "0:00.00");
+    EXPECT_EQ(g.TimeText->text(), "0:00.00");
     doubleTap();
     frames(70);
     EXPECT_NEAR(g.timeUsed, 70.f / 60.f, 0.05f);
-    EXPECT_EQ(g.TimeText->text.substr(0, 5), "0:01.");
+    EXPECT_EQ(g.TimeText->text().substr(0, 5), "0:01.");
     g.OnPauseClicked();
     const float paused = g.timeUsed;
     frames(60);

@@ -1,6 +1,6 @@
 // Score, combo, clock and essence on the real Game screen, and a short match played through.
 #include "blocks/Hex.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/Text.h"
 #include "scenes/MatchFixture.h"
 
 namespace {
@@ -45,9 +45,9 @@ TEST_F(MatchScoreTest, AwardsAreSinglePrecisionAndRoundedUp) {
 TEST_F(MatchScoreTest, ComboLabelAndCeiling) {
     GameManage& g = startMatch(threeBlocks());
     g.increaseCurrentCombo();
-    EXPECT_EQ(g.ComboText->text, "Combo: 1.1");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 1.1");
     for (int i = 0; i < 29; ++i) g.increaseCurrentCombo();
-    EXPECT_EQ(g.ComboText->text, "Combo: 4");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 4");
     EXPECT_LT(g.currentCombo, 4.f);
     g.increaseCurrentCombo();
     EXPECT_EQ(g.currentCombo, 4.f);
@@ -55,9 +55,9 @@ TEST_F(MatchScoreTest, ComboLabelAndCeiling) {
     EXPECT_EQ(g.currentCombo, 4.f);
     // The doubled window's mark shows from the next change of the combo.
     g.poisonHexPowerActive = true;
-    EXPECT_EQ(g.ComboText->text, "Combo: 4");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 4");
     g.setCurrentCombo(2.5f);
-    EXPECT_EQ(g.ComboText->text, "Combo: 2.5 x2");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 2.5 x2");
 }
 
 TEST_F(MatchScoreTest, ScoreReadOutPopsOnlyWhenTheScoreChanges) {
@@ -68,9 +68,9 @@ TEST_F(MatchScoreTest, ScoreReadOutPopsOnlyWhenTheScoreChanges) {
     frames(1);
     ASSERT_TRUE(g.popText.isActive());
     // The text changes in the middle of the pop, after 0.2 s.
-    EXPECT_EQ(g.ScoreText->text, "Score: 0");
+    EXPECT_EQ(g.ScoreText->text(), "Score: 0");
     frames(20);
-    EXPECT_EQ(g.ScoreText->text, "Score: 10");
+    EXPECT_EQ(g.ScoreText->text(), "Score: 10");
     frames(5);
     EXPECT_FALSE(g.popText.isActive());
     EXPECT_EQ(g.lastScore, 10);
@@ -79,7 +79,7 @@ TEST_F(MatchScoreTest, ScoreReadOutPopsOnlyWhenTheScoreChanges) {
     frames(3);
     g.hexHit({});
     frames(1);
-    EXPECT_EQ(g.ScoreText->text, "Score: 30");
+    EXPECT_EQ(g.ScoreText->text(), "Score: 30");
     // The new pop starts again from white and normal size.
     EXPECT_GT(g.ScoreText->color.r, 0.9f);
     EXPECT_LT(g.ScoreText->gameObject().transform().localScale().x, 1.05f);
@@ -101,13 +101,13 @@ TEST_F(MatchScoreTest, ClockTexts) {
         g.timeUsed = c.t;
         g.lastTimeUpdate = -1.f;
         g.updateTime(c.final);
-        EXPECT_EQ(g.TimeText->text, c.text);
+        EXPECT_EQ(g.TimeText->text(), c.text);
     }
     // Rebuilt at most every 0.04 s of clock time.
     g.timeUsed = 10.f;
     g.lastTimeUpdate = 9.97f;
     g.updateTime(false);
-    EXPECT_EQ(g.TimeText->text, "1:15.50");
+    EXPECT_EQ(g.TimeText->text(), "1:15.50");
 }
 
 TEST_F(MatchScoreTest, EssenceTally) {
@@ -117,7 +117,7 @@ TEST_F(MatchScoreTest, EssenceTally) {
     g.CollectedEssence(BiomeType::Fire, 2);
     EXPECT_EQ(g.essenceCollectedCount, 5);
     EXPECT_EQ(g.getEssence(), (std::map<BiomeType, int32_t>{{BiomeType::Fire, 3}, {BiomeType::Water, 2}}));
-    EXPECT_EQ(g.EssenceText->text, "Essence: 5");
+    EXPECT_EQ(g.EssenceText->text(), "Essence: 5");
 }
 
 TEST_F(MatchScoreTest, LeftoverDropsArePulledToThePaddleAndBanked) {
@@ -155,9 +155,9 @@ TEST_F(MatchScoreTest, LastBlockWinsAndTheLevelStartsAgain) {
     ASSERT_TRUE(g.gameWon);
     EXPECT_TRUE(g.ballInstances.empty());
     EXPECT_EQ(g.resultLine.rfind("Level complete!", 0), 0u);
-    const std::string finalTime = g.TimeText->text;
+    const std::string finalTime = g.TimeText->text();
     frames(30);
-    EXPECT_EQ(g.TimeText->text, finalTime) << "the clock stops at the win";
+    EXPECT_EQ(g.TimeText->text(), finalTime) << "the clock stops at the win";
     frames(200);
     GameManage* again = GameManage::instance();
     ASSERT_NE(again, nullptr);

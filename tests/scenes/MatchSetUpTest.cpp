@@ -7,7 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "match/FallOutBarrier.h"
-#include "match/ReadoutLabel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/MatchFixture.h"
 
 #include <cmath>
@@ -74,17 +75,17 @@ TEST_F(MatchSetUpTest, BuildsOneBlockPerRecordInItsCellAndCountsThem) {
 
 TEST_F(MatchSetUpTest, ReadOutsStartAtZeroAndLivesCountUp) {
     GameManage& g = startMatch(threeBlocks(), {PowerUps::PoisonIncreaseBaseCombo});
-    EXPECT_EQ(g.ScoreText->text, "Score: 0");
-    EXPECT_EQ(g.ComboText->text, "Combo: 2");
-    EXPECT_EQ(g.TimeText->text, "0:00.00");
-    EXPECT_EQ(g.EssenceText->text, "Essence: 0");
+    EXPECT_EQ(g.ScoreText->text(), "Score: 0");
+    EXPECT_EQ(g.ComboText->text(), "Combo: 2");
+    EXPECT_EQ(g.TimeText->text(), "0:00.00");
+    EXPECT_EQ(g.EssenceText->text(), "Essence: 0");
     // One step of the count-up every 0.55 s: x1, x2, x3.
     frames(20);
-    EXPECT_EQ(g.LivesText->text, "x1");
+    EXPECT_EQ(g.LivesText->text(), "x1");
     frames(33);
-    EXPECT_EQ(g.LivesText->text, "x2");
+    EXPECT_EQ(g.LivesText->text(), "x2");
     frames(60);
-    EXPECT_EQ(g.LivesText->text, "x3");
+    EXPECT_EQ(g.LivesText->text(), "x3");
 }
 
 TEST_F(MatchSetUpTest, BarrierOnlyWithItsSkillAndGoneAtItsFirstBall) {
@@ -176,6 +177,40 @@ TEST_F(MatchSetUpTest, MissingLevelLeavesAnEmptyFieldAndSaysSo) {
     EXPECT_EQ(GameManage::instance()->hexes.size(), 0u);
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "No level 99 in biome Water"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "MasterPlayerData is null"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace twtest;
+
+class MatchPauseTest : public MatchFixture {
+protected:
+    // Taps the centre of a UI element, as a finger would.
+    void tapElement(eng::GameObject& g) {
+        const eng::Vector2 at = g.getComponent<eng::ui::RectTransform>()->screenCenter();
+        eng::Input::get().pointerDown(2, at);
+        frames(1);
+        eng::Input::get().pointerUp(2, at);
+        frames(1);
+    }
+};
+
+TEST_F(MatchPauseTest, PauseButtonAndMenuButtonsWorkAndTheirTapsLaunchNothing) {
+    tw::GameManage& g = startMatch(threeBlocks());
+    frames(30);
+    tapElement(*g.pauseButton);
+    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    eng::GameObject& resume = g.pauseMenu->transform().find("Card")->find("Resume")->gameObject();
+    tapElement(resume);
+    EXPECT_FALSE(g.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    // Two quick taps on the pause button pause; they are no double tap for the ball.
+    tapElement(*g.pauseButton);
+    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_TRUE(g.firstLaunch);
 }
 
 }  // namespace

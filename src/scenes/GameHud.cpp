@@ -1,0 +1,79 @@
+#include "scenes/GameHud.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "match/GameManage.h"
+#include "shell/UiKit.h"
+
+namespace tw::scenes {
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::ui::TextAnchor;
+
+namespace {
+constexpr eng::Color kStrip{0.f, 0.f, 0.f, 0.32f};
+
+// A read-out: bold, white (the pops tint it and return it to white), with a shadow so it reads
+// on any backdrop.
+eng::ui::Text& readout(GameObject& parent, const char* name, const char* text, Vector2 anchor, Vector2 pos, Vector2 size,
+                       TextAnchor align) {
+    eng::ui::Text& t = uikit::text(parent, name, text, 46, anchor, pos, size, eng::Color::white(), true, align);
+    t.wrap = false;
+    auto& sh = t.gameObject().addComponent<eng::ui::Shadow>();
+    sh.effectColor = eng::Color{0.f, 0.f, 0.f, 0.6f};
+    sh.effectDistance = {3.f, -4.f};
+    return t;
+}
+
+void withMatch(void (GameManage::*fn)()) {
+    if (GameManage* g = GameManage::instance()) (g->*fn)();
+}
+}  // namespace
+
+GameHud buildGameHud() {
+    eng::ui::EventSystem::get();
+    GameHud h;
+    eng::ui::Canvas& canvas = uikit::canvas("HUD", 10);
+    GameObject& root = canvas.gameObject();
+
+    // Top: score, clock, pause. The strip under the death line: combo, essence, lives.
+    uikit::image(root, "TopStrip", "", {0.5f, 1.f}, {0.f, 0.f}, {1400.f, 104.f}, kStrip).raycastTarget = false;
+    uikit::image(root, "BottomStrip", "", {0.5f, 0.f}, {0.f, 0.f}, {1400.f, 78.f}, kStrip).raycastTarget = false;
+    h.scoreText = &readout(root, "ScoreText", "Score: 0", {0.f, 1.f}, {36.f, -8.f}, {430.f, 90.f}, TextAnchor::MiddleLeft);
+    h.timeText = &readout(root, "TimeText", "0:00.00", {0.5f, 1.f}, {0.f, -8.f}, {300.f, 90.f}, TextAnchor::MiddleCenter);
+    h.comboText = &readout(root, "ComboText", "Combo: 1", {0.f, 0.f}, {36.f, 2.f}, {380.f, 74.f}, TextAnchor::MiddleLeft);
+    h.essenceText = &readout(root, "EssenceText", "Essence: 0", {0.5f, 0.f}, {0.f, 2.f}, {380.f, 74.f}, TextAnchor::MiddleCenter);
+    h.livesText = &readout(root, "LivesText", "x0", {1.f, 0.f}, {-36.f, 2.f}, {200.f, 74.f}, TextAnchor::MiddleRight);
+    eng::ui::Button& pause = uikit::button(root, "PauseButton", "II", uikit::ButtonStyle::Round, {1.f, 1.f}, {-22.f, -6.f},
+                                           {92.f, 92.f}, [] { withMatch(&GameManage::OnPauseClicked); });
+    h.pauseButton = &pause.gameObject();
+
+    // The pause menu: the field dimmed, a card with the two choices.
+    GameObject& menu = uikit::fill(root, "PauseMenu").gameObject();
+    uikit::image(menu, "Dim", "", {0.5f, 0.5f}, {0.f, 0.f}, {3000.f, 4000.f}, eng::Color{0.f, 0.f, 0.f, 0.55f});
+    GameObject& card = uikit::panel(menu, "Card", {0.5f, 0.5f}, {0.f, 40.f}, {720.f, 660.f}, uikit::PanelStyle::Dark).gameObject();
+    uikit::text(card, "Title", "Paused", 96, {0.5f, 1.f}, {0.f, -70.f}, {600.f, 140.f}, uikit::kGold, true);
+    uikit::button(card, "Resume", "Resume", uikit::ButtonStyle::Green, {0.5f, 0.5f}, {0.f, 10.f}, {480.f, 140.f},
+                  [] { withMatch(&GameManage::OnResumeClicked); });
+    uikit::button(card, "Retry", "Retry", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 70.f}, {480.f, 140.f}, [] {
+        withMatch(&GameManage::OnResumeClicked);
+        withMatch(&GameManage::OnRetryClicked);
+    });
+    h.pauseMenu = &menu;
+
+    // The end of the match: one plain line on a card.
+    GameObject& result = uikit::panel(root, "ResultPanel", {0.5f, 0.5f}, {0.f, 0.f}, {940.f, 220.f}, uikit::PanelStyle::Dark).gameObject();
+    h.resultText = &uikit::text(result, "ResultLine", "", 56, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 160.f}, uikit::kCream, true);
+    result.setActive(false);
+    h.resultPanel = &result;
+
+    // The match end's panels take these places.
+    h.winPanel = &uikit::fill(root, "WinPanel").gameObject();
+    h.losePanel = &uikit::fill(root, "Losepanel").gameObject();
+    return h;
+}
+
+}  // namespace tw::scenes

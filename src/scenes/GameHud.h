@@ -1,0 +1,33 @@
+// The match screen's UI: the read-outs along the top and along the strip under the death line,
+// the pause button, the pause menu, the result line and the places of the win and lose panels.
+#pragma once
+
+#include "engine/Object.h"
+
+namespace eng {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace eng
+
+namespace tw::scenes {
+
+struct GameHud {
+    eng::ui::Text* scoreText = nullptr;
+    eng::ui::Text* timeText = nullptr;
+    eng::ui::Text* comboText = nullptr;
+    eng::ui::Text* essenceText = nullptr;
+    eng::ui::Text* livesText = nullptr;
+    eng::ui::Text* resultText = nullptr;
+    eng::GameObject* resultPanel = nullptr;
+    eng::GameObject* pauseButton = nullptr;
+    eng::GameObject* pauseMenu = nullptr;
+    eng::GameObject* winPanel = nullptr;
+    eng::GameObject* losePanel = nullptr;
+};
+
+// Builds the canvas; its buttons call the live match controller.
+GameHud buildGameHud();
+
+}  // namespace tw::scenes
