@@ -1,5 +1,6 @@
 // Touches, launching and ball bookkeeping on the real Game screen, through synthesised touches.
 #include "engine/physics/Collider2D.h"
+#include "profile/MasterPlayerData.h"
 #include "engine/ui/Text.h"
 #include "scenes/MatchFixture.h"
 
@@ -209,6 +210,47 @@ TEST_F(MatchInputTest, ClockRunsOnlyOnceLaunched) {
     const float paused = g.timeUsed;
     frames(60);
     EXPECT_EQ(g.timeUsed, paused);
+}
+
+TEST_F(MatchInputTest, GeyserLaunchAimsWithTheFingerAndKeepsThePaddleStill) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::WaterGeyserLaunch});
+    ASSERT_TRUE(g.geyserLaunching);
+    EXPECT_TRUE(ball().geyserDirection->activeSelf());
+    // A finger up and to the right of the paddle, at 45 degrees.
+    drag({1.f, -7.5f}, {3.f, -5.5f});
+    EXPECT_NEAR(paddle().transform().position().x, 0.f, 1e-5f);
+    EXPECT_NEAR(g.geyserAngle, 45.f, 0.5f);
+    EXPECT_NEAR(ball().geyserDirection->transform().localRotation(), -45.f, 0.5f);
+    doubleTap(6, {3.f, -5.5f});
+    EXPECT_FALSE(g.geyserLaunching);
+    EXPECT_FALSE(ball().geyserDirection->activeSelf());
+    const eng::Vector2 v = body(ball()).velocity();
+    EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, 45.f, 0.5f);
+}
+
+TEST_F(MatchInputTest, DragTipComesToANewPlayerWhoDoesNotTouch) {
+    GameManage& g = startMatch(threeBlocks());
+    // A touch now and then keeps it away.
+    for (int i = 0; i < 4; ++i) {
+        frames(100);
+        tap();
+    }
+    EXPECT_FALSE(g.dragTipInstance);
+    frames(5 * 60 + 30);
+    ASSERT_TRUE(g.dragTipInstance);
+    // It plays out and removes itself.
+    eng::Ref<eng::GameObject> tip = g.dragTipInstance;
+    frames(6 * 60);
+    EXPECT_FALSE(tip);
+}
+
+TEST_F(MatchInputTest, NoDragTipForAPlayerWithCoins) {
+    eng::GameObject& profile = eng::createObject("Profile");
+    profile.addComponent<tw::MasterPlayerData>().addCoins(5);
+    GameManage& g = startMatch(threeBlocks());
+    frames(7 * 60);
+    EXPECT_FALSE(g.dragTipInstance);
+    EXPECT_EQ(g.paddleData.runeIds.size(), 0u) << "the match's own loadout is used";
 }
 
 }  // namespace
