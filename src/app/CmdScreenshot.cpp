@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
+#include "shell/MasterManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -68,10 +69,18 @@ Command screenshotCommand() {
                 eng::log::setConsoleEnabled(false);
                 auto engine = std::make_unique<eng::Engine>();
                 eng::RenderSystem& rs = eng::RenderSystem::addHeadless(*engine, w, h);
-                scenes::registerScreens(*engine);
-                if (!engine->loadSceneNow(g_opts.screen)) {
+                // Menu screens read the profile, the settings and the music of the master scene: they
+                // are opened through it, as in the game, and pictured once the cover has lifted.
+                const bool menu = MasterManager::isMenu(g_opts.screen);
+                scenes::registerScreens(*engine, menu ? scenes::MasterStart{g_opts.screen, nullptr} : scenes::MasterStart{});
+                if (!engine->loadSceneNow(menu ? scenes::kMasterScene : g_opts.screen)) {
                     std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", g_opts.screen.c_str());
                     return 1;
+                }
+                for (int i = 0; menu && i < 600; ++i) {
+                    const MasterManager* m = MasterManager::instance();
+                    if (!m || (!m->isLoading && m->currentScene == g_opts.screen)) break;
+                    engine->step(1.0 / 60.0);
                 }
                 eng::apploop::runFixed(*engine, eng::apploop::framesFor(g_opts.seconds));
                 std::string error;

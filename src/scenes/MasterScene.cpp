@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/MasterEffectsSound.h"
@@ -15,8 +17,15 @@
 #include "shell/MasterSettings.h"
 #include "shell/ShellSettings.h"
 #include "shell/TransitionOverlay.h"
+#include "shell/UiKit.h"
 
 namespace tw::scenes {
+
+namespace {
+// Canvases draw at the UI's layer order plus their sorting order: this puts the master canvas just
+// above the transition cover.
+constexpr int kMasterCanvasOrder = TransitionOverlay::kLayerOrder - eng::RenderSystem::kUiLayerOrder + 50;
+}  // namespace
 
 void buildMasterScene(eng::Scene&, const MasterStart& start) {
     eng::GameObject& camObj = eng::createObject("Master Camera");
@@ -44,6 +53,12 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     player.introSource = &eng::createObject("Intro", &music).addComponent<eng::AudioSource>();
     player.loopSource = &eng::createObject("Loop", &music).addComponent<eng::AudioSource>();
     eng::createObject("Effects", &master).addComponent<MasterEffectsSound>();
+
+    // Overlays that outlive a screen (the level icon that grows into a match) sit here, over the
+    // cover; the canvas takes no touches.
+    eng::ui::Canvas& overlays = uikit::canvas("Master Canvas", kMasterCanvasOrder, &master);
+    overlays.setInputEnabled(false);
+    manager.masterCanvas = &overlays.gameObject();
 
     eng::GameObject& cover = eng::createObject("Transition", &master);
     auto& overlay = cover.addComponent<TransitionOverlay>();

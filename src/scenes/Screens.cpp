@@ -9,7 +9,13 @@ namespace tw::scenes {
 
 const std::vector<ScreenEntry>& allScreens() {
     static const std::vector<ScreenEntry> screens = {
+        {"MainMenu", buildMainMenuScreen},
+        {"LevelSelect", buildLevelSelectScreen},
         {"Game", buildGameScreen},
+        {"SkillTree", buildSkillTreeScreen},
+        {"Shop", buildShopScreen},
+        {"Settings", buildSettingsScreen},
+        {"Hints", buildHintsScreen},
         {"Demo", buildDemoScreen},
         {"DemoWidgets", buildDemoWidgetsScreen},
     };

@@ -38,6 +38,12 @@ void buildMasterScene(eng::Scene& s, const MasterStart& start);
 
 // Builders (one file each).
 void buildDemoScreen(eng::Scene& s);
+void buildMainMenuScreen(eng::Scene& s);
+void buildLevelSelectScreen(eng::Scene& s);
+void buildSkillTreeScreen(eng::Scene& s);
+void buildShopScreen(eng::Scene& s);
+void buildSettingsScreen(eng::Scene& s);
+void buildHintsScreen(eng::Scene& s);
 void buildDemoWidgetsScreen(eng::Scene& s);
 
 }  // namespace tw::scenes

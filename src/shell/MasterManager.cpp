@@ -4,6 +4,9 @@
 #include "engine/Log.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTweens.h"
 #include "shell/MasterMusic.h"
 #include "shell/TransitionOverlay.h"
 
@@ -107,9 +110,16 @@ eng::Routine MasterManager::loadNextScene2(std::string sceneName) {
 
 eng::Routine MasterManager::fadeAndRemoveIcon() {
     co_await eng::WaitForSecondsRealtime{kIconHold};
-    // The icon fades with its canvas group once the UI toolkit gives it one; until then it holds.
-    co_await eng::WaitForSecondsRealtime{kIconFade};
-    if (eng::GameObject* icon = transitionIconObject.get()) eng::destroy(icon);
+    eng::GameObject* icon = transitionIconObject.get();
+    auto* group = icon ? icon->getComponent<eng::ui::CanvasGroup>() : nullptr;
+    if (group) {
+        eng::Tween fade = eng::tween::fade(*group, 0.f, kIconFade).setUnscaled();
+        eng::WaitUntil faded = fade.waitForCompletion();
+        co_await std::move(faded);
+    } else {
+        co_await eng::WaitForSecondsRealtime{kIconFade};
+    }
+    if (eng::GameObject* gone = transitionIconObject.get()) eng::destroy(gone);
     transitionIconObject.reset();
 }
 

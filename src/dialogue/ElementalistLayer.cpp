@@ -1,0 +1,55 @@
+// The guide's layer: its own canvas above the screen's, so it covers every widget of the screen
+// while she speaks and lets touches through (its input off) while she is silent.
+#include "dialogue/Elementalist.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/UiKit.h"
+
+namespace tw {
+
+namespace {
+// Above every screen canvas and below the transition cover.
+constexpr int kGuideSortingOrder = 500;
+}  // namespace
+
+Elementalist& buildElementalistLayer(eng::GameObject* parent) {
+    eng::Engine& e = eng::engine();
+    // Settings first, awake after: the guide reads them when she wakes.
+    e.beginBuild();
+    eng::ui::Canvas& canvas = uikit::canvas("Guide", kGuideSortingOrder, parent);
+    canvas.setInputEnabled(false);
+    eng::GameObject& root = canvas.gameObject();
+
+    eng::ui::RectTransform& veilRect = uikit::fill(root, "Veil");
+    auto& veil = veilRect.gameObject().addComponent<eng::ui::Image>();
+    veil.color = eng::Color{0.02f, 0.02f, 0.07f, 0.f};
+
+    eng::ui::Image& box = uikit::panel(root, "Box", {0.5f, 0.f}, {0.f, 150.f}, {1010.f, 470.f}, uikit::PanelStyle::TextBox);
+    eng::ui::Text& text = uikit::text(box.gameObject(), "Text", "", 46, {0.5f, 1.f}, {0.f, -50.f}, {890.f, 300.f}, uikit::kInk,
+                                      false, eng::ui::TextAnchor::UpperLeft);
+    eng::ui::Image& girl = uikit::portrait(root, "Portrait", uikit::GuideEmotion::Happy, {0.f, 0.f}, {10.f, 560.f}, 780.f);
+    eng::ui::Button& next = uikit::button(box.gameObject(), "Continue", "Continue", uikit::ButtonStyle::Green, {1.f, 0.f},
+                                          {-40.f, 36.f}, {300.f, 108.f});
+    next.gameObject().addComponent<eng::ui::CanvasGroup>();
+
+    auto& guide = root.addComponent<Elementalist>();
+    guide.convoText = &text;
+    guide.convoBackground = &box.gameObject();
+    guide.girlImage = &girl;
+    guide.dark = &veil;
+    guide.ContinueButton = &next;
+    guide.emotions = {uikit::guideSprite(uikit::GuideEmotion::Sad), uikit::guideSprite(uikit::GuideEmotion::Angry),
+                      uikit::guideSprite(uikit::GuideEmotion::Happy), uikit::guideSprite(uikit::GuideEmotion::Basic),
+                      uikit::guideSprite(uikit::GuideEmotion::Alarmed)};
+    box.gameObject().setActive(false);
+    girl.setEnabled(false);
+    e.endBuild();
+    return guide;
+}
+
+}  // namespace tw
