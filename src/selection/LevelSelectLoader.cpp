@@ -103,6 +103,8 @@ eng::Routine LevelSelectLoader::StartTransition(int levelId) {
     // One start per screen: a second tap while the first runs changes nothing.
     if (starting_) co_return;
     starting_ = true;
+    // Started from a row's own button: that row goes first, so let its click finish.
+    co_await eng::nextFrame();
     if (levelsLoading) stopCoroutine(levelsLoading);
     co_await unloadList();
     if (LevelIconButton* main = getMainBiomeIcon()) {
