@@ -51,7 +51,7 @@ grep -q "touch began" "$dir/log" || fail "the drag was not seen"
 for round in 1 2 3 4 5; do
   xdotool click --repeat 2 --delay 90 1
   sleep 2.5
-  if [ "$round" = 2 ] && [ -n "${TW_MATCH_SHOT:-}" ]; then import -window root "$TW_MATCH_SHOT" || true; fi
+  if [ "$round" = 2 ] && [ -n "${TW_MATCH_SHOT:-}" ]; then import -window "$win" "$TW_MATCH_SHOT" || true; fi
 done
 grep -q "doubletapped" "$dir/log" || fail "no double tap"
 

@@ -1,5 +1,6 @@
 // Match set-up on the real Game screen: what each passive skill changes at the start, the level
 // build, the time-scale stack and pausing.
+#include "blocks/BlockTemplates.h"
 #include "blocks/Hex.h"
 #include "engine/Analytics.h"
 #include "engine/Files.h"
@@ -71,6 +72,22 @@ TEST_F(MatchSetUpTest, BuildsOneBlockPerRecordInItsCellAndCountsThem) {
     EXPECT_NEAR(g.hexes[2]->transform().position().x, 1.2f, 1e-4f);
     EXPECT_NEAR(g.hexes[0]->transform().localScale().x, 1.2f, 1e-5f);
     EXPECT_EQ(eng::physics().gravity(), eng::Vector2(0.f, 0.f));
+}
+
+TEST_F(MatchSetUpTest, CollisionMatrixKeepsEachLayerToItsPartners) {
+    startMatch(threeBlocks());
+    const int ball = tw::MatchLayers::BallInPlay, resting = tw::MatchLayers::BallResting, chunk = tw::MatchLayers::EarthChunk;
+    const int drop = tw::BlockTemplates::kEssenceLayer, field = 0;
+    const struct {
+        int a, b;
+        bool collide;
+    } pairs[] = {{ball, field, true},     {ball, ball, false},  {resting, field, false}, {resting, ball, false},
+                 {resting, drop, false},  {chunk, field, true}, {chunk, ball, false},    {chunk, chunk, false},
+                 {drop, field, true},     {drop, ball, false},  {drop, drop, false}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.a << " with " << p.b);
+        EXPECT_EQ(eng::physics().getLayerCollision(p.a, p.b), p.collide);
+    }
 }
 
 TEST_F(MatchSetUpTest, ReadOutsStartAtZeroAndLivesCountUp) {
