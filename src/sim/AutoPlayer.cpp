@@ -1,0 +1,316 @@
+#include "sim/AutoPlayer.h"
+
+#include "blocks/Hex.h"
+#include "core/SkillDataList.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+#include "match/Paddle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::sim {
+
+using eng::GameObject;
+using eng::Vector2;
+
+namespace {
+// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
+constexpr float kLaunchReach = 4.6f;
+// How much of the paddle's half width the bot uses for aiming; the rest is the margin that
+// keeps a slightly late paddle under the ball.
+constexpr float kAimShare = 0.7f;
+// Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
+constexpr float kBusyBeforeArrival = 0.45f;
+
+bool inPlay(const Ball& b) {
+    const eng::Rigidbody2D* rb = b.rb.get();
+    return rb && rb->simulated() && rb->bodyType() == eng::RigidbodyType2D::Dynamic;
+}
+
+float halfWidth(const GameObject& paddle) {
+    if (const Paddle* p = paddle.getComponent<Paddle>(); p && p->box) {
+        return 0.5f * p->box->size().x * std::fabs(paddle.transform().lossyScale().x);
+    }
+    return 1.f;
+}
+}  // namespace
+
+void AutoPlayer::start() {
+    GameManage* gm = GameManage::instance();
+    if (!gm) return;
+    const SkillDataList& catalogue = SkillDataList::shipped();
+    for (PowerUps p : gm->paddleData.runeIds) {
+        const Skill* s = catalogue.getSkillData(p);
+        if (s && s->isAnActive) {
+            activeSkill_ = p;
+            break;
+        }
+    }
+    if (activeSkill_ != PowerUps::Placeholder) {
+        listenToken_ = GameManage::StartListening(enumName(activeSkill_), [this](PowerUps, PowerUpState s, float) { skillState_ = s; });
+    }
+}
+
+void AutoPlayer::onDestroy() {
+    if (listenToken_ != 0 && GameManage::instance()) GameManage::StopListening(enumName(activeSkill_), listenToken_);
+    listenToken_ = 0;
+}
+
+// ---------------------------------------------------------------- looking at the match
+
+void AutoPlayer::readField(GameManage& gm) {
+    // Walls and paddle as the scene has them; the defaults stand when a piece is missing.
+    eng::Engine& e = eng::engine();
+    auto innerFace = [&](const char* name, int axis, float sign, float& out) {
+        GameObject* g = e.find(name);
+        const auto* box = g ? g->getComponent<eng::BoxCollider2D>() : nullptr;
+        if (!box) return;
+        const eng::Vector3 c = g->transform().position();
+        const float half = 0.5f * (axis == 0 ? box->size().x : box->size().y);
+        out = (axis == 0 ? c.x : c.y) - sign * half;
+    };
+    innerFace("Left", 0, -1.f, field_.left);
+    innerFace("Right", 0, 1.f, field_.right);
+    innerFace("Top", 1, 1.f, field_.top);
+    if (!gm.paddles.empty() && gm.paddles[0]) {
+        const GameObject& p = *gm.paddles[0];
+        float halfH = 0.2f;
+        if (const Paddle* pd = p.getComponent<Paddle>(); pd && pd->box) halfH = 0.5f * pd->box->size().y;
+        field_.paddleTop = p.transform().position().y + halfH;
+    }
+    for (auto& b : gm.ballInstances) {
+        if (b) {
+            field_.ballRadius = b->radius();
+            break;
+        }
+    }
+}
+
+void AutoPlayer::readBalls(GameManage& gm) {
+    balls_.clear();
+    for (auto& ref : gm.ballInstances) {
+        Ball* b = ref.get();
+        if (!b || !inPlay(*b)) continue;
+        balls_.push_back({b->transform().position().xy(), b->rb->velocity(), b->isShadowBall});
+    }
+}
+
+void AutoPlayer::readBlocks(GameManage& gm) {
+    targets_.clear();
+    const eng::Vector3 cell = gm.levelData.gridCellSize;
+    const float radius = 0.45f * std::max(0.5f, 0.5f * (cell.x + cell.y));
+    for (auto& ref : gm.hexes) {
+        const Hex* h = ref.get();
+        if (!h || h->isDying() || !h->gameObject().activeInHierarchy()) continue;
+        targets_.push_back({h->transform().position().xy(), radius, h->countTowardHexesDestroyed ? 1.f : 0.2f});
+    }
+}
+
+Vector2 AutoPlayer::blocksCentre() const {
+    if (targets_.empty()) return {0.f, 5.f};
+    Vector2 sum;
+    for (const Target& t : targets_) sum += t.centre;
+    return sum / static_cast<float>(targets_.size());
+}
+
+bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
+    return activeSkill_ != PowerUps::Placeholder && skillState_ == PowerUpState::Available && !gm.readyToLaunchBall &&
+           !gm.ballStuckToPaddle;
+}
+
+// ---------------------------------------------------------------- deciding
+
+float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
+    urgent = false;
+    const float line = field_.contactY();
+    // The ball that comes down first; ordinary balls before shadow balls, whose loss costs nothing.
+    const InPlay* chosen = nullptr;
+    Crossing best{};
+    for (int pass = 0; pass < 2 && !chosen; ++pass) {
+        for (const InPlay& b : balls_) {
+            if (b.shadow != (pass == 1)) continue;
+            const std::optional<Crossing> c = predictCrossing(field_, b.pos, b.vel, line);
+            if (c && (!chosen || c->t < best.t)) chosen = &b, best = *c;
+        }
+    }
+    if (!chosen) return finger_.x;
+    urgent = best.t < kBusyBeforeArrival;
+
+    // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
+    const bool several = gm.paddles.size() > 1;
+    float bestFinger = finger_.x;
+    float bestMove = 1e9f;
+    for (size_t i = 0; i < gm.paddles.size(); ++i) {
+        const GameObject* p = gm.paddles[i].get();
+        if (!p) continue;
+        const float sx = p->transform().localScale().x;
+        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
+        const float half = halfWidth(*p);
+        const Vector2 contact{best.x, line};
+        const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
+        float aim = chooseOffset(field_, contact, incoming, targets_, blocksCentre(), kAimShare * half / std::max(1e-3f, sx));
+        // Paddle-local offset to world: the paddle's centre sits that far the other way.
+        const float paddleX = best.x - aim * sx;
+        const float fingerX = std::clamp(paddleX, field_.left + half, field_.right - half) - offset;
+        if (std::fabs(fingerX - finger_.x) < bestMove) bestMove = std::fabs(fingerX - finger_.x), bestFinger = fingerX;
+    }
+    return bestFinger;
+}
+
+float AutoPlayer::launchX(GameManage& gm) {
+    // A resting ball leaves straight up: start under a column that has a block to hit, near
+    // where the paddle already is.
+    const float restY = gm.ballSpawnLocation ? gm.ballSpawnLocation->transform().position().y : field_.contactY();
+    float bestX = std::clamp(finger_.x, -kLaunchReach, kLaunchReach);
+    float bestScore = -1e30f;
+    for (int i = 0; i <= 22; ++i) {
+        const float x = -kLaunchReach + 2.f * kLaunchReach * static_cast<float>(i) / 22.f;
+        const std::optional<Hit> h = traceToTargets(field_, {x, restY}, {0.f, 1.f}, targets_, 0);
+        float score = -0.3f * std::fabs(x - finger_.x);
+        if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+        if (score > bestScore) bestScore = score, bestX = x;
+    }
+    return bestX;
+}
+
+void AutoPlayer::update() {
+    GameManage* gm = GameManage::instance();
+    if (!gm || gaveUp_) return;
+    refreshMapping();
+
+    // A lost match ends the bot's game: no continue.
+    if (gm->lives <= 0 || (gm->LosePanel && gm->LosePanel->activeInHierarchy())) {
+        letGo();
+        gaveUp_ = true;
+        return;
+    }
+    if (gm->gameWon) {
+        letGo();
+        return;
+    }
+    if (busyFrames_ > 0) {
+        --busyFrames_;
+        return;
+    }
+
+    readField(*gm);
+    readBalls(*gm);
+    readBlocks(*gm);
+
+    if (!down_) {
+        const GameObject* p = gm->paddles.empty() ? nullptr : gm->paddles[0].get();
+        const float x = p ? p->transform().position().x : 0.f;
+        press({x - (gm->paddles.size() > 1 ? -2.f * p->transform().localScale().x : 0.f), field_.paddleTop - 0.5f});
+        return;
+    }
+
+    const double now = eng::time().unscaledTimeAsDouble();
+    const bool tapAllowed = now - lastTapAt_ >= tapSpacing;
+    const float fingerY = field_.paddleTop - 0.5f;
+
+    // The water block's spin direction, chosen with the game stopped: towards the blocks.
+    if (gm->pickingWaterElementDirection) {
+        const Vector2 from = gm->waterElementPickingBall ? gm->waterElementPickingBall->transform().position().xy() : finger_;
+        const Vector2 want = from + (blocksCentre() - from).normalized() * 3.f;
+        if (Vector2::distance(finger_, want) > 0.05f) {
+            moveToward(want);
+        } else if (tapAllowed) {
+            doubleTap();
+        }
+        return;
+    }
+
+    const bool waiting = gm->readyToLaunchBall || gm->ballStuckToPaddle;
+    bool urgent = false;
+    const float interceptAt = interceptX(*gm, urgent);
+    if (waiting && !urgent) {
+        if (gm->geyserLaunching) {
+            // The launch is aimed by the finger's direction from the paddle.
+            const GameObject* p = gm->paddles.empty() ? nullptr : gm->paddles[0].get();
+            const Vector2 from = p ? p->transform().position().xy() : Vector2{0.f, field_.paddleTop};
+            Vector2 dir = (blocksCentre() - from).normalized();
+            if (dir.y < 0.3f) dir = Vector2{dir.x, 0.3f}.normalized();
+            const Vector2 want = from + dir * 4.f;
+            if (Vector2::distance(finger_, want) > 0.05f) {
+                moveToward(want);
+                settleFrames_ = 0;
+            } else if (++settleFrames_ > 2 && tapAllowed) {
+                doubleTap();
+            }
+            return;
+        }
+        const Vector2 want{launchX(*gm), fingerY};
+        if (std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
+            moveToward(want);
+            settleFrames_ = 0;
+        } else if (++settleFrames_ > 2 && tapAllowed) {
+            doubleTap();
+        }
+        return;
+    }
+
+    moveToward({interceptAt, fingerY});
+    if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
+}
+
+// ---------------------------------------------------------------- the finger
+
+void AutoPlayer::refreshMapping() {
+    const Vector2 screen = eng::Input::get().screenSize();
+    if (screen == mappedFor_) return;
+    mappedFor_ = screen;
+    // The match turns touches into world points; invert its mapping, which is linear per axis.
+    const Vector2 a = GameManage::screenToWorld({0.f, 0.f});
+    const Vector2 b = GameManage::screenToWorld(screen);
+    const Vector2 d = b - a;
+    mapScale_ = {std::fabs(d.x) > 1e-6f ? screen.x / d.x : 1.f, std::fabs(d.y) > 1e-6f ? screen.y / d.y : 1.f};
+    mapOrigin_ = {-a.x * mapScale_.x, -a.y * mapScale_.y};
+}
+
+Vector2 AutoPlayer::toScreen(Vector2 world) const {
+    return {mapOrigin_.x + world.x * mapScale_.x, mapOrigin_.y + world.y * mapScale_.y};
+}
+
+void AutoPlayer::press(Vector2 world) {
+    finger_ = world;
+    eng::Input::get().pointerDown(pointerId, toScreen(world));
+    down_ = true;
+}
+
+void AutoPlayer::moveToward(Vector2 world) {
+    const float step = maxFingerSpeed * std::max(1e-3f, eng::time().unscaledDeltaTime());
+    const Vector2 d = world - finger_;
+    const float len = d.magnitude();
+    if (len < 1e-4f) return;
+    finger_ = len <= step ? world : finger_ + d * (step / len);
+    eng::Input::get().pointerMove(pointerId, toScreen(finger_));
+}
+
+void AutoPlayer::doubleTap() {
+    // Lift the dragging finger, tap, and put it down again: two touches that begin two frames
+    // apart, on the spot where the finger already is so the paddle does not jump.
+    eng::Input& in = eng::Input::get();
+    const Vector2 at = toScreen(finger_);
+    in.pointerUp(pointerId, at);
+    in.pointerDown(pointerId, at);
+    in.pointerUp(pointerId, at);
+    in.pointerDown(pointerId, at);
+    busyFrames_ = 4;
+    settleFrames_ = 0;
+    lastTapAt_ = eng::time().unscaledTimeAsDouble();
+    ++doubleTaps_;
+}
+
+void AutoPlayer::letGo() {
+    if (!down_) return;
+    eng::Input::get().pointerUp(pointerId, toScreen(finger_));
+    down_ = false;
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,83 @@
+// The autoplay bot: a player that uses nothing but one synthesised finger, fed into the engine's
+// input exactly where a real touch arrives. Each frame it looks at the match the way a player
+// looks at the screen (balls, blocks, paddle) and then drags: under the ball that will reach the
+// paddle first (wall bounces predicted), at the point of the paddle that bounces it on towards
+// blocks. It double-taps to launch a waiting ball and to fire the active skill once the skill
+// reports itself available, aims the geyser launch and the water block's spin the same way, and
+// when the match is lost it lets go: it never takes a continue.
+//
+// Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
+#pragma once
+
+#include "core/DataTypes.h"
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "sim/Playfield.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+class GameManage;
+}
+
+namespace tw::sim {
+
+class AutoPlayer : public eng::Behaviour {
+public:
+    // Which synthesised pointer it is (apart from any test's or the mouse's).
+    int pointerId = 7;
+    float maxFingerSpeed = 45.f;
+    // Real seconds between two double taps, so that one never joins the next.
+    float tapSpacing = 0.4f;
+
+    // Double taps made, and whether it has let go after a loss.
+    int doubleTaps() const { return doubleTaps_; }
+    bool gaveUp() const { return gaveUp_; }
+
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    struct InPlay {
+        eng::Vector2 pos, vel;
+        bool shadow = false;
+    };
+
+    void readField(GameManage& gm);
+    void readBalls(GameManage& gm);
+    void readBlocks(GameManage& gm);
+    // Finger x that puts the paddles where the match wants them.
+    float interceptX(GameManage& gm, bool& urgent);
+    float launchX(GameManage& gm);
+    eng::Vector2 blocksCentre() const;
+    bool activeSkillReady(const GameManage& gm) const;
+
+    void press(eng::Vector2 world);
+    void moveToward(eng::Vector2 world);
+    void doubleTap();
+    void letGo();
+    eng::Vector2 toScreen(eng::Vector2 world) const;
+    void refreshMapping();
+
+    Playfield field_;
+    std::vector<InPlay> balls_;
+    std::vector<Target> targets_;
+    eng::Vector2 finger_;  // world position of the finger
+    bool down_ = false;
+    bool gaveUp_ = false;
+    int busyFrames_ = 0;
+    double lastTapAt_ = -10.0;
+    int doubleTaps_ = 0;
+    int settleFrames_ = 0;
+    // Screen point = origin + world * scale, per axis (measured through the match's own mapping).
+    eng::Vector2 mapOrigin_, mapScale_{1.f, 1.f};
+    eng::Vector2 mappedFor_{-1.f, -1.f};
+
+    PowerUps activeSkill_ = PowerUps::Placeholder;
+    PowerUpState skillState_ = PowerUpState::CoolDown;
+    uint64_t listenToken_ = 0;
+};
+
+}  // namespace tw::sim

@@ -1,0 +1,67 @@
+// One headless match's request and its outcome, and the outcome's one-line JSON form that
+// `tarnwick sim` and `tarnwick replay` print:
+//   {"biome":"Fire","level":3,"seed":1,"loadout":[],"result":"won","score":1234,"time":81.5,...}
+#pragma once
+
+#include "core/DataTypes.h"
+#include "core/LevelData.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+class GameManage;
+}
+
+namespace tw::sim {
+
+struct SimRequest {
+    BiomeType biome = BiomeType::Fire;
+    // -1 is a generated level of the biome.
+    int levelId = 1;
+    std::vector<PowerUps> loadout;
+    uint32_t seed = 1;
+    // Game seconds after which an unfinished match counts as a timeout.
+    double maxSeconds = 900.0;
+    // When set, played instead of the catalogue's level (tests).
+    std::optional<LevelData> level;
+};
+
+struct SimResult {
+    BiomeType biome = BiomeType::Fire;
+    int levelId = 0;
+    uint32_t seed = 0;
+    std::vector<PowerUps> loadout;
+    // "won", "lost" or "timeout".
+    std::string result = "timeout";
+    int32_t score = 0;
+    // The match clock.
+    float time = 0.f;
+    int32_t lives = 0;
+    int32_t ballHits = 0;
+    int32_t blocksDestroyed = 0;
+    int32_t destructibleHexes = 0;
+    // Essence collected, by element (all six, in element order).
+    std::map<BiomeType, int32_t> essence;
+    // Coins the win pays (score / 16); none for a loss or a timeout.
+    int32_t coins = 0;
+    double gameSeconds = 0.0;
+    int64_t frames = 0;
+    double wallSeconds = 0.0;
+
+    // The match's figures as they stand.
+    static SimResult of(const GameManage& gm, const SimRequest& request, std::string result);
+    // One line of JSON, no newline.
+    std::string toJsonLine() const;
+    // The same without wallSeconds: what two runs of one seed must agree on.
+    std::string deterministicPart() const;
+};
+
+// "won" or "lost" once the match has ended that way (the win's leftover essence banked); empty
+// while it runs.
+std::string matchOutcome(const GameManage& gm);
+
+}  // namespace tw::sim
