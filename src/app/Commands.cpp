@@ -20,9 +20,11 @@ Command playCommand();
 Command validateCommand();
 Command profileCommand();
 Command screenshotCommand();
+Command simCommand();
+Command replayCommand();
 
 std::vector<Command> allCommands() {
-    return {playCommand(), validateCommand(), profileCommand(), screenshotCommand()};
+    return {playCommand(), simCommand(), validateCommand(), profileCommand(), screenshotCommand(), replayCommand()};
 }
 
 }  // namespace tw::app

@@ -9,6 +9,8 @@
 #include "scenes/Screens.h"
 #include "sim/AutoPlayer.h"
 
+#include <thread>
+
 namespace tw::sim {
 
 namespace {
@@ -37,8 +39,6 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
         }
     } else {
         eng::RenderSystem::addVisibilityOnly(e, s->setup_.viewWidth, s->setup_.viewHeight);
-        eng::Input::get().setScreenSize(
-            {static_cast<float>(s->setup_.viewWidth), static_cast<float>(s->setup_.viewHeight)});
     }
 
     scenes::registerScreens(e);
@@ -105,36 +105,105 @@ SimResult MatchSession::result(std::string result) const {
     return r;
 }
 
-SimResult MatchSession::runBot(const SimRequest& request) {
+SimRequest MatchSession::requestOf(const SessionFile& f) {
+    SimRequest r;
+    r.biome = f.biome;
+    r.levelId = f.levelId;
+    r.loadout = f.loadout;
+    r.seed = f.seed;
+    // A recorded session runs as long as its input; its own end decides.
+    r.maxSeconds = 1e12;
+    return r;
+}
+
+void MatchSession::pace(std::chrono::steady_clock::time_point frameStart, double dt) const {
+    const eng::RenderSystem* rs = engine_->getSystem<eng::RenderSystem>();
+    // Vsync paces the frames that were shown; other frames sleep to their length.
+    if (rs && rs->window() && rs->window()->vsync() && rs->drewLastFrame()) return;
+    const auto budget = std::chrono::duration<double>(dt);
+    const auto spent = std::chrono::steady_clock::now() - frameStart;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+std::optional<SimResult> MatchSession::runBot(const SimRequest& request, std::string& error) {
     Setup setup;
     setup.request = request;
-    std::string error;
     std::unique_ptr<MatchSession> s = open(std::move(setup), error);
-    if (!s) {
-        SimResult r;
-        r.biome = request.biome, r.levelId = request.levelId, r.seed = request.seed, r.loadout = request.loadout;
-        r.result = "lost";
-        return r;
-    }
+    if (!s) return std::nullopt;
     std::string o;
     while ((o = s->outcome()).empty()) s->step(1.0 / 60.0);
     return s->result(o);
 }
 
-SimResult MatchSession::runReplay(const SimRequest& request, eng::InputRecording input, int viewWidth, int viewHeight) {
+std::optional<SimResult> MatchSession::runReplay(const SessionFile& session, bool windowed, std::string& error) {
     Setup setup;
-    setup.request = request;
+    setup.request = requestOf(session);
     setup.driver = Driver::Replay;
-    setup.replay = std::move(input);
-    setup.viewWidth = viewWidth;
-    setup.viewHeight = viewHeight;
-    std::string error;
+    setup.replay = session.input;
+    setup.viewWidth = session.viewWidth;
+    setup.viewHeight = session.viewHeight;
+    if (windowed) {
+        eng::WindowOptions w;
+        w.width = session.viewWidth;
+        w.height = session.viewHeight;
+        w.title = "Tarnwick (replay)";
+        setup.window = w;
+    }
     std::unique_ptr<MatchSession> s = open(std::move(setup), error);
-    if (!s) return {};
+    if (!s) return std::nullopt;
     eng::Input& in = eng::Input::get();
     std::string o;
-    while ((o = s->outcome()).empty() && !in.replayFinished()) s->step(in.nextReplayDelta());
+    while ((o = s->outcome()).empty() && !in.replayFinished() && !s->engine().quitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        const double dt = in.nextReplayDelta();
+        s->step(dt);
+        if (windowed) s->pace(frameStart, dt);
+    }
     return s->result(o.empty() ? "timeout" : o);
+}
+
+bool MatchSession::runRecorded(const SessionFile& header, const eng::WindowOptions& window, const std::string& path,
+                               const std::function<void(const SimResult&)>& onEnd, std::string& error) {
+    Setup setup;
+    setup.request = requestOf(header);
+    setup.driver = Driver::Person;
+    setup.window = window;
+    setup.record = true;
+    std::unique_ptr<MatchSession> s = open(std::move(setup), error);
+    if (!s) return false;
+    eng::Engine& e = s->engine();
+    eng::Input& in = eng::Input::get();
+    SessionFile file = header;
+    file.build = SessionFile::thisBuild();
+    // Touches are fractions of the game view, so its size is part of what the recording means.
+    file.viewWidth = static_cast<int>(in.screenSize().x);
+    file.viewHeight = static_cast<int>(in.screenSize().y);
+
+    bool written = false;
+    auto finish = [&](const std::string& outcome) {
+        file.input = in.stopRecording();
+        const SimResult r = s->result(outcome);
+        if (!file.save(path)) error = "cannot write " + path;
+        written = true;
+        if (onEnd) onEnd(r);
+    };
+    // The first frame's step is one target frame, not the time spent starting up.
+    double delta = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    while (!e.quitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        s->step(delta);
+        if (!written) {
+            const std::string o = s->outcome();
+            if (!o.empty()) finish(o);
+        }
+        s->pace(frameStart, 1.0 / 60.0);
+        const auto now = std::chrono::steady_clock::now();
+        delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    if (!written) finish("timeout");
+    return error.empty();
 }
 
 }  // namespace tw::sim

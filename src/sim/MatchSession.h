@@ -10,9 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/input/InputRecording.h"
 #include "engine/render/Window.h"
+#include "sim/SessionFile.h"
 #include "sim/SimResult.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,11 +51,18 @@ public:
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
 
-    // A whole bot match, headless, to its end or its time limit.
-    static SimResult runBot(const SimRequest& request);
-    // A recorded session played back headless to its end; the result of the match as it stands
-    // when the recorded input runs out ("timeout" when the match had not ended).
-    static SimResult runReplay(const SimRequest& request, eng::InputRecording input, int viewWidth, int viewHeight);
+    // A whole bot match, headless, to its end or its time limit; nothing, with the reason, when
+    // the match cannot be built.
+    static std::optional<SimResult> runBot(const SimRequest& request, std::string& error);
+    // A recorded session played back, headless as fast as it goes or in a window at the recorded
+    // pace, to the frame its match ended; when the input runs out first, the match as it stands
+    // then, as a "timeout".
+    static std::optional<SimResult> runReplay(const SessionFile& session, bool windowed, std::string& error);
+    // A person plays the session's level in a window while every touch is recorded. When the
+    // match ends (or the window is closed first) the recording is written to path and onEnd gets
+    // the result; the window stays until it is closed.
+    static bool runRecorded(const SessionFile& header, const eng::WindowOptions& window, const std::string& path,
+                            const std::function<void(const SimResult&)>& onEnd, std::string& error);
 
     eng::Engine& engine() { return *engine_; }
     GameManage* match() const;
@@ -61,11 +70,15 @@ public:
 
     // One frame of dt real seconds.
     void step(double dt);
+    // Sleeps what is left of a frame that should last dt real seconds (window sessions).
+    void pace(std::chrono::steady_clock::time_point frameStart, double dt) const;
     // "won" or "lost" once the match has ended, "timeout" past the time limit, else empty.
     std::string outcome() const;
     // The match's figures now, with the given result.
     SimResult result(std::string result) const;
     int64_t frames() const { return frames_; }
+
+    static SimRequest requestOf(const SessionFile& session);
 
     // The UTC time a seed pins the engine's clock to: its milliseconds are the seed modulo 1000,
     // the whole seconds the rest, so the pool's reseed starts each seed's random draws.

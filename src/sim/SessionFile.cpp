@@ -13,12 +13,6 @@ namespace {
 constexpr std::string_view kHeader = "tarnwick-session 1";
 constexpr std::string_view kInputHeader = "tarnwick-input";
 
-std::string num(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 template <class T>
 bool parseNumber(std::istringstream& in, T& out) {
     std::string word;
@@ -40,9 +34,7 @@ std::string SessionFile::toText() const {
     out += "loadout";
     for (PowerUps p : loadout) out += ' ' + enumName(p);
     out += '\n';
-    out += fmt::format("window {} {}\n", num(windowPoints.x), num(windowPoints.y));
-    out += fmt::format("view {} {} {} {} {} {}\n", viewWidth, viewHeight, num(viewOrigin.x), num(viewOrigin.y), num(viewSize.x),
-                       num(viewSize.y));
+    out += fmt::format("view {} {}\n", viewWidth, viewHeight);
     out += input.toText();
     return out;
 }
@@ -97,15 +89,10 @@ bool SessionFile::fromText(const std::string& text, std::string& error) {
                 if (!p || *p == PowerUps::Placeholder) return fail(fmt::format("unknown skill \"{}\"", name));
                 loadout.push_back(*p);
             }
-        } else if (key == "window") {
-            if (!parseNumber(in, windowPoints.x) || !parseNumber(in, windowPoints.y) || windowPoints.x < 1.f || windowPoints.y < 1.f) {
-                return fail("the window size must be two positive numbers");
-            }
         } else if (key == "view") {
-            if (!parseNumber(in, viewWidth) || !parseNumber(in, viewHeight) || !parseNumber(in, viewOrigin.x) ||
-                !parseNumber(in, viewOrigin.y) || !parseNumber(in, viewSize.x) || !parseNumber(in, viewSize.y) || viewWidth < 1 ||
-                viewHeight < 1 || viewSize.x <= 0.f || viewSize.y <= 0.f) {
-                return fail("the view must be its size in pixels and its place in the window");
+            if (!parseNumber(in, viewWidth) || !parseNumber(in, viewHeight) || viewWidth < 1 || viewHeight < 1 ||
+                viewWidth > 16384 || viewHeight > 16384) {
+                return fail("the view must be its width and height in pixels");
             }
         } else {
             return fail(fmt::format("unknown entry \"{}\"", key));
@@ -136,16 +123,6 @@ bool SessionFile::load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
-}
-
-eng::InputRecording SessionFile::inputFor(eng::Vector2 origin, eng::Vector2 size) const {
-    eng::InputRecording r = input;
-    for (eng::RecordedEvent& e : r.events) {
-        eng::Vector2& p = e.event.position;
-        const eng::Vector2 inView{(p.x - viewOrigin.x) / viewSize.x, (p.y - viewOrigin.y) / viewSize.y};
-        p = {origin.x + inView.x * size.x, origin.y + inView.y * size.y};
-    }
-    return r;
 }
 
 }  // namespace tw::sim

@@ -1,8 +1,15 @@
 #include "sim/SimResult.h"
 
+#include "core/LevelFile.h"
+#include "core/LevelLoader.h"
+#include "engine/Files.h"
 #include "match/GameManage.h"
 #include "profile/JsonWriter.h"
 #include "profile/RewardsPayout.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
 
 namespace tw::sim {
 
@@ -74,6 +81,57 @@ std::string SimResult::deterministicPart() const {
     writeBody(w, *this);
     w.endObject();
     return out;
+}
+
+}  // namespace tw::sim
+
+namespace tw::sim {
+
+std::optional<BiomeType> parseBiome(std::string_view name) {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (BiomeType b : kElementBiomes) {
+        if (lower(enumName(b)) == lower(name)) return b;
+    }
+    return std::nullopt;
+}
+
+bool parseLoadout(std::string_view text, std::vector<PowerUps>& out, std::string& unknown) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        std::string_view name = text.substr(start, comma - start);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+        if (!name.empty()) {
+            const std::optional<PowerUps> p = enumFromName<PowerUps>(name);
+            if (!p || *p == PowerUps::Placeholder) {
+                unknown = std::string(name);
+                return false;
+            }
+            out.push_back(*p);
+        }
+        start = comma + 1;
+    }
+    return true;
+}
+
+std::string checkLevel(BiomeType biome, int levelId) {
+    if (levelId == -1) return {};
+    const std::string path = LevelLoader::getAppDataPath() + LevelLoader::gameDataProjectLocation;
+    const std::optional<std::string> text = eng::files::readText(path);
+    if (!text) return fmt::format("the level file {} cannot be read", path);
+    const std::optional<GameData> data = LevelFile::parse(*text);
+    if (!data) return fmt::format("the level file {} is broken (tarnwick validate lists why)", path);
+    for (const LevelData& l : data->allLevelData) {
+        if (l.biomeType == biome && l.levelId == levelId) return {};
+    }
+    return fmt::format("{} has no level {} (levels are numbered from 1; -1 is a generated level)", enumName(biome), levelId);
 }
 
 }  // namespace tw::sim

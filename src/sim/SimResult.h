@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -63,5 +64,18 @@ struct SimResult {
 // "won" or "lost" once the match has ended that way (the win's leftover essence banked); empty
 // while it runs.
 std::string matchOutcome(const GameManage& gm);
+
+}  // namespace tw::sim
+
+namespace tw::sim {
+
+// A biome of the command line: one of the six element biomes, by name, in any letter case.
+std::optional<BiomeType> parseBiome(std::string_view name);
+// Skill names separated by commas (blanks around them ignored, empty for no skill); false, with
+// the offending name in unknown, when one is not a skill.
+bool parseLoadout(std::string_view text, std::vector<PowerUps>& out, std::string& unknown);
+// Empty when the shipped level file has that level (or the id is -1, a generated level);
+// otherwise what is wrong, in a sentence.
+std::string checkLevel(BiomeType biome, int levelId);
 
 }  // namespace tw::sim
