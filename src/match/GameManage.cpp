@@ -139,6 +139,9 @@ void GameManage::start() {
         eng::analytics::customEvent("skillsPlayed", params);
     }
 
+    // 21. The continue offer's video reports back here.
+    startListeningToAds();
+
     // 22. The drag tip for new players.
     startCoroutine(showDragTip());
     eng::log::info("Match started: {} level {}, {} blocks, {} lives", enumName(levelData.biomeType), levelData.levelId,
@@ -228,8 +231,10 @@ void GameManage::onApplicationPause(bool paused) {
 }
 
 void GameManage::onDestroy() {
+    // No video callback may reach a controller that is gone. Bounce predictors are released
+    // here once they exist.
+    stopListeningToAds();
     if (instance() != this) return;
-    // Bounce predictors and the rewarded-video listener are released here once they exist.
     eng::log::info("Match closed: {} of {} blocks destroyed, score {}, {} lives left", numHexesDestroyed, destructibleHexes,
                    score, lives);
     eng::time().setTimeScale(1.f);

@@ -10,7 +10,8 @@
 //   GameManageHitSkills.cpp skills that fire every so many ball hits
 //   GameManageSpawn.cpp     skills that add blocks to the field
 //   GameManageFog.cpp       the shadow fog
-//   GameManageEnd.cpp       win, loss, continue and leaving the match
+//   GameManageEnd.cpp       win, loss, continue, the countdown and leaving the match
+//   GameManageConvos.cpp    the end-of-match conversations and the rewarded-video callbacks
 // Operations marked "hook" do nothing yet; the issue that brings their feature fills them in, so
 // callers can already call them.
 #pragma once
@@ -23,8 +24,10 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "engine/Template.h"
+#include "engine/ads/RewardedVideo.h"
 #include "engine/tween/Tween.h"
 #include "profile/PaddleData.h"
+#include "shell/GenericDictionary.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +47,9 @@ class Grid;
 class Tilemap;
 struct Tile;
 struct Touch;
+namespace ui {
+class Text;
+}
 }  // namespace eng
 
 namespace tw {
@@ -104,19 +110,20 @@ public:
     // Skill actors (their behaviour comes with the skills).
     eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
     eng::Template shadowFogPrefab;
+    // The end-of-level countdown number (a UI text) and where it is shown.
     eng::Template countDownPrefab;
     eng::Ref<eng::GameObject> CountDownHolder;
+    // The level title on the lose and win panels; may be absent.
     eng::Ref<eng::ui::Text> loseLevelLabel, winLevelLabel;
+    // The two continue offers on the lose panel.
     eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
     // Lives left (scene setting 3, then the extra-life skills).
     int32_t lives = 3;
     // Asked-for match when no message bag says otherwise.
     std::optional<MatchRequest> request;
-    // Where the end-of-match result line is shown, and the card it is on.
-    eng::Ref<eng::ui::Text> resultLabel;
-    eng::Ref<eng::GameObject> resultPanel;
-    // How this scene plays the same level again (set by the scene builder).
-    std::function<void()> retryLevel;
+    // Without the screen flow (tools, tests): how this scene starts a match of its own again
+    // (the same level, or the next), set by the scene builder.
+    std::function<void(const MatchRequest&)> playLevel;
 
     // ======================================================================================
     // Set-up, time scale and pause
@@ -373,24 +380,64 @@ public:
     void toggleBallShadowSprites(bool on);
 
     // ======================================================================================
-    // Match end
+    // Match end: win, loss, continue, the countdown, the end conversations, leaving the match
     // ======================================================================================
     // Raised when the end-of-match countdown starts and when the match is lost.
     eng::Event<> HexAutoEndEvent;
     eng::Event<> GameFailedEvent;
+    // The rewarded-video placement of the continue offer.
     std::string placementId = "continuelevel";
     bool countingDown = false;
+    // The countdown number while it is shown.
+    eng::Ref<eng::ui::Text> countDownUI;
     bool gameEnding = false;
     bool usedContinue = false;
-    // The plain result line shown at the end of the match ("" while playing).
-    std::string resultLine;
+    // Coins a continue costs.
+    static constexpr int kContinueCoins = 500;
+    // Game seconds the end waits for leftover drops to reach the paddle before it banks them.
+    float maxEssencePullSeconds = 4.f;
+    // How the guide says a line and waits until it is done (happy face); none while there is no
+    // guide, and the conversations are then skipped but still marked seen and still rewarded.
+    std::function<eng::Routine(std::string text)> guideSaysHappy;
 
+    // A match is won: clock, unlock of the next level, leftover essence, the end routine.
     void OnWinGame();
+    // The last life is gone: pause, the lose panel and, once per match, the continue offers.
     void OnLoseGame();
-    void endGameAfterDelay();  // hook
-    void continueGame();       // hook
-    // Plays the same level again.
+    eng::Routine endGame(bool win);
+    // Starts the end-of-level countdown once per match.
+    void endGameAfterDelay();
+    eng::Routine countDown();
+    eng::Routine ballPop(eng::Ref<Ball> ball);
+    // Back to the match after a loss with 3 lives (at most once per match).
+    void continueGame();
+
+    // ---- Lose-panel buttons
+    void ContinueWithCoins();
+    void ShowAd();
     void OnRetryClicked();
+    void OnSkillTreeClickedLose();
+    void OnQuitToMainMenuClicked();
+    void OnQuitToLevelSelect();
+    // ---- Win-panel buttons (and OnRetryClicked, OnQuitToLevelSelect, OnQuitToMainMenuClicked)
+    void OnContinueClicked();
+    void OnSkillTreeClicked();
+
+    // The bag for the level after this one (a generated level: the current bag itself), or none.
+    MessageBag getNextLevel();
+    // The biome has a level after this one (always, for a generated level of a biome with levels).
+    bool hasNextLevel();
+
+    // The end-of-match conversations; each calls its callback, if given, when done.
+    eng::Routine explainAutoEnd(finalizeGameCallback callback = {});
+    eng::Routine explainCoins(finalizeGameCallback callback = {});
+    eng::Routine wonBossConvo(finalizeGameCallback callback = {});
+    eng::Routine wonGameConvo(finalizeGameCallback callback = {});
+
+    // The rewarded-video service's callbacks reach the controller from set-up until it goes.
+    void startListeningToAds();
+    void stopListeningToAds();
+    void onAdFinished(const std::string& placement, eng::ads::ShowResult result);
 
 private:
     void applySetUpSkills();
@@ -400,12 +447,17 @@ private:
     void touchBegan(const eng::Touch& t);
     void touchMoved(const eng::Touch& t);
     eng::Routine intro();
-    eng::Routine endMatch(bool won);
+    // A screen of the flow, or without the flow (or the screen) a match again or a clean quit.
+    void leaveTo(const std::string& scene, MessageBag bag);
+    void showLevelLabel(eng::ui::Text* label);
+    // Banks leftover drops that did not reach the paddle in time.
+    void bankLeftoverEssence();
+    eng::Routine sayHappy(std::string text);
     void setLabel(eng::ui::Text* label, std::string_view text);
-
     void rebuildComboText();
 
     eng::Coroutine endRoutine_;
+    uint64_t adListener_ = 0;
 };
 
 }  // namespace tw

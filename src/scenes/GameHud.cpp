@@ -64,15 +64,6 @@ GameHud buildGameHud() {
     });
     h.pauseMenu = &menu;
 
-    // The end of the match: one plain line on a card.
-    GameObject& result = uikit::panel(root, "ResultPanel", {0.5f, 0.5f}, {0.f, 0.f}, {940.f, 220.f}, uikit::PanelStyle::Dark).gameObject();
-    h.resultText = &uikit::text(result, "ResultLine", "", 56, {0.5f, 0.5f}, {0.f, 0.f}, {860.f, 160.f}, uikit::kCream, true);
-    result.setActive(false);
-    h.resultPanel = &result;
-
-    // The match end's panels take these places.
-    h.winPanel = &uikit::fill(root, "WinPanel").gameObject();
-    h.losePanel = &uikit::fill(root, "Losepanel").gameObject();
     return h;
 }
 

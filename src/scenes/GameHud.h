@@ -1,5 +1,5 @@
 // The match screen's UI: the read-outs along the top and along the strip under the death line,
-// the pause button, the pause menu, the result line and the places of the win and lose panels.
+// the pause button and the pause menu. The win and lose panels are built by MatchEndPanels.
 #pragma once
 
 #include "engine/Object.h"
@@ -19,12 +19,8 @@ struct GameHud {
     eng::ui::Text* comboText = nullptr;
     eng::ui::Text* essenceText = nullptr;
     eng::ui::Text* livesText = nullptr;
-    eng::ui::Text* resultText = nullptr;
-    eng::GameObject* resultPanel = nullptr;
     eng::GameObject* pauseButton = nullptr;
     eng::GameObject* pauseMenu = nullptr;
-    eng::GameObject* winPanel = nullptr;
-    eng::GameObject* losePanel = nullptr;
 };
 
 // Builds the canvas; its buttons call the live match controller.

@@ -5,6 +5,7 @@
 #include "scenes/GameScreen.h"
 
 #include "scenes/GameHud.h"
+#include "scenes/MatchEndPanels.h"
 #include "scenes/MatchTemplates.h"
 #include "scenes/Screens.h"
 
@@ -142,17 +143,14 @@ void buildGameScreen(eng::Scene&) {
     gm.LivesText = hud.livesText;
     gm.pauseButton = hud.pauseButton;
     gm.pauseMenu = hud.pauseMenu;
-    gm.WinPanel = hud.winPanel;
-    gm.LosePanel = hud.losePanel;
-    gm.resultLabel = hud.resultText;
-    gm.resultPanel = hud.resultPanel;
+    buildMatchEndPanels(gm);
     gm.dragTipPrefab = mt::dragTipTemplate();
     gm.WorldCanvasPanel = &tipPanel;
     gm.request = request;
     if (request) {
-        // Without the screen flow, the same level is played again by rebuilding this screen.
-        gm.retryLevel = [again = *request] {
-            setNextMatch(again);
+        // Without the screen flow, a match starts again by rebuilding this screen.
+        gm.playLevel = [](const MatchRequest& next) {
+            setNextMatch(next);
             eng::engine().unloadSceneAsync("Game");
             eng::engine().loadSceneAsync("Game");
         };

@@ -178,17 +178,19 @@ TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
     EXPECT_TRUE(h.readyToLaunchBall);
 }
 
-TEST_F(MatchInputTest, LastLifeEndsTheMatchAndTheLevelStartsAgain) {
+TEST_F(MatchInputTest, LastLifeEndsTheMatchAndRetryStartsTheLevelAgain) {
     GameManage& g = startMatch(threeBlocks());
     g.lives = 1;
     doubleTap();
     loseBall(ball());
     EXPECT_EQ(g.lives, 0);
-    EXPECT_EQ(g.resultLine.rfind("Out of lives", 0), 0u);
     EXPECT_EQ(eng::time().timeScale(), 0.f);
-    EXPECT_TRUE(g.resultLabel->gameObject().activeSelf());
-    // A few real seconds later the same level is on again, fresh.
+    EXPECT_TRUE(g.LosePanel->activeSelf());
+    // The lose panel waits for the player; Retry plays the same level again, fresh.
     frames(200);
+    EXPECT_EQ(GameManage::instance(), &g);
+    g.OnRetryClicked();
+    frames(3);
     GameManage* again = GameManage::instance();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, &g);

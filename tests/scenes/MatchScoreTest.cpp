@@ -148,21 +148,16 @@ TEST_F(MatchScoreTest, BlocksBreakAndScoreWhenTheBallHitsThem) {
     EXPECT_GT(g.currentCombo, 1.f);
 }
 
-TEST_F(MatchScoreTest, LastBlockWinsAndTheLevelStartsAgain) {
+TEST_F(MatchScoreTest, LastBlockWinsAndTheClockStops) {
     GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::FireBiome}}));
     doubleTap();
     for (int i = 0; i < 240 && !g.gameWon; ++i) frames(1);
     ASSERT_TRUE(g.gameWon);
     EXPECT_TRUE(g.ballInstances.empty());
-    EXPECT_EQ(g.resultLine.rfind("Level complete!", 0), 0u);
     const std::string finalTime = g.TimeText->text();
     frames(30);
     EXPECT_EQ(g.TimeText->text(), finalTime) << "the clock stops at the win";
-    frames(200);
-    GameManage* again = GameManage::instance();
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &g);
-    EXPECT_FALSE(again->gameWon);
+    EXPECT_TRUE(g.WinPanel->activeSelf());
 }
 
 }  // namespace
