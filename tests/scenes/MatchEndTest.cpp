@@ -1,0 +1,296 @@
+// The end of a match on the real Game screen: the countdown, win and loss, the one continue, the
+// video offer, level order and leaving the match.
+#include "MatchFixture.h"
+
+#include "blocks/Hex.h"
+#include "engine/Log.h"
+#include "engine/ads/LocalRewardedVideo.h"
+#include "engine/ui/Text.h"
+#include "profile/MasterPlayerData.h"
+#include "shell/MasterManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace twtest;
+using tw::GameManage;
+
+namespace {
+
+// Four counted blocks high up, out of the resting ball's way.
+tw::LevelData fourBlocks(int levelId = 3) {
+    tw::LevelData l = fixtureLevel({{{-2, 12, 0}, HexType::FireBiome},
+                                    {{-1, 12, 0}, HexType::FireBiome},
+                                    {{1, 12, 0}, HexType::FireBiome},
+                                    {{2, 12, 0}, HexType::FireBiome}});
+    l.levelId = levelId;
+    return l;
+}
+
+class MatchEndTest : public MatchFixture {
+protected:
+    tw::MasterPlayerData& startProfile() {
+        engine->beginBuild();
+        auto& p = eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+        engine->endBuild();
+        return p;
+    }
+    void breakBlock(size_t i) {
+        tw::Hex& h = *gm().hexes.at(i);
+        h.removeHealth(h.getHealth());
+        frames(1);
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    void loseLastLife() {
+        gm().lives = 1;
+        doubleTap();
+        loseBall(ball());
+    }
+    std::string text(const eng::Ref<eng::ui::Text>& t) { return t ? t->text() : "<none>"; }
+};
+
+TEST_F(MatchEndTest, BreakingTheLastThreeWithinTheDelayWinsAtOnce) {
+    GameManage& g = startMatch(fourBlocks());
+    int autoEnds = 0;
+    g.HexAutoEndEvent.subscribe([&] { ++autoEnds; });
+    breakBlock(0);
+    EXPECT_TRUE(g.countingDown) << "three left: the countdown routine is on its way";
+    seconds(2.f);
+    for (size_t i = 1; i < 4; ++i) breakBlock(i);
+    EXPECT_TRUE(g.gameWon);
+    seconds(5.f);
+    EXPECT_EQ(autoEnds, 0) << "the countdown ends at its first check";
+    EXPECT_FALSE(g.countDownUI);
+    EXPECT_TRUE(g.WinPanel->activeSelf());
+}
+
+TEST_F(MatchEndTest, BlocksLeftWhenTheCountdownEndsDoNotStopTheWin) {
+    GameManage& g = startMatch(fourBlocks());
+    int autoEnds = 0;
+    g.HexAutoEndEvent.subscribe([&] { ++autoEnds; });
+    breakBlock(0);
+    seconds(5.2f);
+    EXPECT_EQ(autoEnds, 1);
+    ASSERT_TRUE(g.countDownUI);
+    EXPECT_EQ(text(g.countDownUI), "5");
+    seconds(2.f);
+    EXPECT_EQ(text(g.countDownUI), "3");
+    EXPECT_FALSE(g.gameWon);
+    seconds(3.f);
+    EXPECT_FALSE(g.countDownUI) << "the number goes when the count is over";
+    EXPECT_FALSE(g.gameWon) << "one more second for the balls to pop";
+    seconds(1.5f);
+    EXPECT_TRUE(g.gameWon);
+    EXPECT_EQ(g.numHexesDestroyed, 1);
+    EXPECT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_EQ(text(g.winLevelLabel), "Level 3");
+}
+
+TEST_F(MatchEndTest, OneContinuePerMatchAlwaysWithThreeLives) {
+    tw::MasterPlayerData& profile = startProfile();
+    profile.addCoins(600);
+    GameManage& g = startMatch(threeBlocks(), {PowerUps::WaterExtraLife1, PowerUps::WaterExtraLife2, PowerUps::WaterExtraLife3});
+    EXPECT_EQ(g.lives, 6);
+    loseLastLife();
+    ASSERT_TRUE(g.LosePanel->activeSelf());
+    EXPECT_TRUE(g.coinsContinueButton->activeSelf());
+    EXPECT_TRUE(g.rewardedButton->activeSelf());
+
+    g.ContinueWithCoins();
+    EXPECT_EQ(g.lives, 3) << "a continue gives 3 lives whatever the match began with";
+    EXPECT_EQ(profile.getCoins(), 100);
+    EXPECT_FALSE(g.LosePanel->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    EXPECT_TRUE(g.adLaunch) << "the clock waits for the next launch";
+    g.ContinueWithCoins();
+    EXPECT_EQ(profile.getCoins(), 100) << "no second continue while playing";
+
+    frames(30);
+    g.lives = 1;
+    doubleTap();
+    loseBall(ball());
+    ASSERT_TRUE(g.LosePanel->activeSelf());
+    EXPECT_FALSE(g.coinsContinueButton->activeSelf()) << "the second loss offers no continue";
+    EXPECT_FALSE(g.rewardedButton->activeSelf());
+}
+
+TEST_F(MatchEndTest, TooFewCoinsLeaveTheLosePanelUp) {
+    tw::MasterPlayerData& profile = startProfile();
+    profile.addCoins(499);
+    GameManage& g = startMatch(threeBlocks());
+    loseLastLife();
+    g.ContinueWithCoins();
+    EXPECT_EQ(g.lives, 0);
+    EXPECT_EQ(profile.getCoins(), 499);
+    EXPECT_TRUE(g.LosePanel->activeSelf());
+}
+
+TEST_F(MatchEndTest, NothingIsWrittenToTheProfileAtALoss) {
+    tw::MasterPlayerData& profile = startProfile();
+    GameManage& g = startMatch(threeBlocks());
+    const std::string before = profile.saveText();
+    breakBlock(0);
+    loseLastLife();
+    ASSERT_EQ(g.lives, 0);
+    frames(60);
+    EXPECT_EQ(profile.saveText(), before);
+    EXPECT_EQ(eng::files::readText(tw::MasterPlayerData::saveFilePath()).value_or(""), before);
+}
+
+TEST_F(MatchEndTest, TheNextLevelIsOpenBeforeTheFirstConversation) {
+    tw::MasterPlayerData& profile = startProfile();
+    GameManage& g = startMatch(fourBlocks(3));
+    std::vector<bool> openWhenSpoken;
+    g.guideSaysHappy = [&](std::string) -> eng::Routine {
+        openWhenSpoken.push_back(profile.checkIfLevelUnlocked(BiomeType::Fire, 4));
+        co_return;
+    };
+    for (size_t i = 0; i < 4; ++i) breakBlock(i);
+    frames(10);
+    ASSERT_FALSE(openWhenSpoken.empty()) << "the auto-end explanation plays on a first win";
+    EXPECT_TRUE(openWhenSpoken.front());
+    EXPECT_TRUE(profile.checkSeenHint(tw::HintIds::AutoEnd));
+    EXPECT_TRUE(g.WinPanel->activeSelf());
+}
+
+TEST_F(MatchEndTest, TheBiomesLastLevelPaysItsConversationRewardEvenWithoutAGuide) {
+    tw::MasterPlayerData& profile = startProfile();
+    GameManage& g = startMatch(fourBlocks(10));
+    ASSERT_FALSE(g.hasNextLevel());
+    for (size_t i = 0; i < 4; ++i) breakBlock(i);
+    frames(10);
+    EXPECT_EQ(g.essenceCollected[BiomeType::Fire], 100);
+    EXPECT_TRUE(profile.checkSeenConvo(tw::ConvoIds::Fire));
+    EXPECT_FALSE(profile.checkIfLevelUnlocked(BiomeType::Fire, 11));
+}
+
+TEST_F(MatchEndTest, GeneratedLevelsAreTitledRandomAndFollowedByAnother) {
+    tw::LevelData l = threeBlocks();
+    l.levelId = -1;
+    GameManage& g = startMatch(l);
+    EXPECT_TRUE(g.hasNextLevel());
+    tw::MessageBag next = g.getNextLevel();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetValue<int32_t>(tw::BagKeys::levelId), -1);
+    EXPECT_EQ(next->GetValue<BiomeType>(tw::BagKeys::biome), BiomeType::Fire);
+    loseLastLife();
+    EXPECT_EQ(text(g.loseLevelLabel), "Random Level");
+
+    // In the screen flow the next generated level is played from the very same bag.
+    engine->beginBuild();
+    auto& mm = eng::createObject("Master").addComponent<tw::MasterManager>();
+    mm.startScene.clear();
+    engine->endBuild();
+    mm.message = tw::GenericDictionary::forLevel(-1, BiomeType::Fire);
+    g.request.reset();
+    EXPECT_EQ(g.getNextLevel(), mm.message);
+}
+
+TEST_F(MatchEndTest, LevelOrderFollowsTheCatalogue) {
+    struct Case {
+        int levelId;
+        bool hasNext;
+        int next;  // 0: none
+    };
+    const Case cases[] = {{1, true, 2}, {9, true, 10}, {10, false, 0}};
+    for (const Case& c : cases) {
+        restart();
+        tw::LevelData l = threeBlocks();
+        l.levelId = c.levelId;
+        GameManage& g = startMatch(l);
+        EXPECT_EQ(g.hasNextLevel(), c.hasNext) << "level " << c.levelId;
+        tw::MessageBag bag = g.getNextLevel();
+        EXPECT_EQ(bag != nullptr, c.next != 0) << "level " << c.levelId;
+        if (bag) {
+            EXPECT_EQ(bag->GetValue<int32_t>(tw::BagKeys::levelId), c.next);
+        }
+    }
+}
+
+TEST_F(MatchEndTest, VideoEndsDecideTheContinue) {
+    eng::ads::LocalRewardedVideo& ads = eng::ads::LocalRewardedVideo::get();
+    ads.loadSeconds = 0.1;
+    ads.initialize("test", true, {"continuelevel", "randomessence"});
+    struct Case {
+        eng::ads::Outcome outcome;
+        bool continues;
+        bool offerStays;
+        const char* log;
+    };
+    const Case cases[] = {
+        {eng::ads::Outcome::AlwaysFinish, true, false, "The ad was successfully shown."},
+        {eng::ads::Outcome::AlwaysSkip, false, false, "The ad was skipped before reaching the end."},
+        {eng::ads::Outcome::AlwaysFail, false, true, "The ad failed to be shown."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        GameManage* g = &startMatch(threeBlocks());
+        loseLastLife();
+        ads.setOutcome(c.outcome);
+        frames(12);
+        eng::LogCapture log;
+        g->ShowAd();
+        frames(2);
+        EXPECT_TRUE(log.contains(c.log));
+        EXPECT_EQ(g->lives, c.continues ? 3 : 0);
+        EXPECT_EQ(g->LosePanel->activeSelf(), !c.continues);
+        EXPECT_EQ(g->rewardedButton->activeSelf(), c.offerStays || c.continues);
+        // Leave for the next case the way a player would.
+        g->OnRetryClicked();
+        frames(3);
+    }
+}
+
+TEST_F(MatchEndTest, OtherPlacementsAndLateVideosDoNotContinue) {
+    GameManage& g = startMatch(threeBlocks());
+    loseLastLife();
+    g.onAdFinished("randomessence", eng::ads::ShowResult::Finished);
+    EXPECT_EQ(g.lives, 0);
+    g.onAdFinished(g.placementId, eng::ads::ShowResult::Finished);
+    EXPECT_EQ(g.lives, 3);
+    frames(10);
+    g.onAdFinished(g.placementId, eng::ads::ShowResult::Finished);
+    EXPECT_EQ(eng::time().timeScale(), 1.f) << "a second finished video must not resume twice";
+    EXPECT_EQ(g.prevTimeScaleStack.size(), 1u);
+}
+
+TEST_F(MatchEndTest, LeavingGoesThroughTheScreenFlowWithTheRightBags) {
+    GameManage& g = startMatch(fourBlocks(4));
+    std::vector<std::string> built;
+    for (const char* s : {"SkillTree", "LevelSelect", "MainMenu"}) {
+        engine->registerScene(s, [&built, name = std::string(s)](eng::Scene&) { built.push_back(name); });
+    }
+    // The screen flow's manager, living on as the master scene's does.
+    engine->beginBuild();
+    eng::GameObject& master = eng::createObject("Master");
+    auto& mm = master.addComponent<tw::MasterManager>();
+    mm.startScene.clear();
+    engine->endBuild();
+    engine->dontDestroyOnLoad(master);
+    mm.message = tw::GenericDictionary::forLevel(4, BiomeType::Fire);
+    g.request.reset();
+
+    g.OnSkillTreeClicked();
+    ASSERT_TRUE(mm.message);
+    EXPECT_EQ(mm.message->GetValue<int32_t>(tw::BagKeys::levelId), 5) << "the skill tree continues to the next level";
+    EXPECT_TRUE(mm.message->GetValue<bool>(tw::BagKeys::continueGame));
+    frames(120);
+    EXPECT_EQ(built, (std::vector<std::string>{"SkillTree"}));
+    EXPECT_EQ(mm.currentScene, "SkillTree");
+
+    mm.SwitchSceneTo("Game", tw::GenericDictionary::forLevel(4, BiomeType::Fire));
+    frames(120);
+    GameManage* again = GameManage::instance();
+    ASSERT_NE(again, nullptr);
+    again->OnQuitToLevelSelect();
+    EXPECT_FALSE(mm.message) << "the level select gets no bag";
+    frames(120);
+    EXPECT_EQ(mm.currentScene, "LevelSelect");
+}
+
+TEST_F(MatchEndTest, WithoutTheScreensTheProgramQuitsCleanly) {
+    GameManage& g = startMatch(threeBlocks());
+    g.OnQuitToMainMenuClicked();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+}  // namespace

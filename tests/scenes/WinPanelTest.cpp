@@ -1,0 +1,126 @@
+// The win panel of a real match: what it pays, how its counters run, the tap that finishes them
+// and where its continue button leads.
+#include "MatchFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "profile/FinalRewards.h"
+#include "profile/MasterPlayerData.h"
+#include "shell/MasterManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace twtest;
+using tw::GameManage;
+
+namespace {
+
+class WinPanelTest : public MatchFixture {
+protected:
+    WinPanelTest() {
+        engine->beginBuild();
+        profile = &eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+        engine->endBuild();
+    }
+    // A match on the given level id that ends with these figures.
+    tw::FinalRewards& win(int score, float time, int fireEssence, int levelId = 3) {
+        tw::LevelData l = threeBlocks();
+        l.levelId = levelId;
+        GameManage& g = startMatch(l);
+        g.score = score;
+        g.timeUsed = time;
+        if (fireEssence > 0) g.essenceCollected[BiomeType::Fire] = fireEssence;
+        g.OnWinGame();
+        for (int i = 0; i < 10 && !g.WinPanel->activeSelf(); ++i) frames(1);
+        EXPECT_TRUE(g.WinPanel->activeSelf());
+        return *g.WinPanel->getComponent<tw::FinalRewards>();
+    }
+    // The texts a counter shows over the next frames, without repeats.
+    std::vector<std::string> watch(const eng::Ref<eng::ui::Text>& t, int n) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < n; ++i) {
+            if (t && (seen.empty() || seen.back() != t->text())) seen.push_back(t->text());
+            frames(1);
+        }
+        return seen;
+    }
+    tw::MasterPlayerData* profile = nullptr;
+};
+
+TEST_F(WinPanelTest, FirstWinWithoutCoinsPaysAndCountsFromTheTimeFigure) {
+    tw::FinalRewards& r = win(1000, 45.f, 2);
+    EXPECT_EQ(profile->getCoins(), 62);
+    EXPECT_EQ(profile->getEssence(BiomeType::Fire), 5) << "a player without coins takes home at least 5 of the level's element";
+    EXPECT_EQ(r.scoreBonusFromTime, 910);
+    EXPECT_EQ(r.bestTime->text(), "");
+    EXPECT_EQ(r.highScore->text(), "");
+    EXPECT_FALSE(r.retryButton->gameObject().activeSelf()) << "a first finish offers no retry";
+
+    const std::vector<std::string> scores = watch(r.scoreCount, 60 * 6);
+    ASSERT_GE(scores.size(), 3u);
+    EXPECT_EQ(scores.front(), "0");
+    EXPECT_EQ(scores[1], "910") << "the time figure flies into the score counter";
+    EXPECT_EQ(scores.back(), "1000");
+    for (size_t i = 2; i < scores.size(); ++i) EXPECT_GE(std::stoi(scores[i]), std::stoi(scores[i - 1])) << "never counts down";
+    EXPECT_EQ(r.coinsCount->text(), "62");
+    EXPECT_EQ(r.timeCount->text(), "0:45.00");
+}
+
+TEST_F(WinPanelTest, AScoreBelowTheTimeFigureShowsAtOnce) {
+    tw::FinalRewards& r = win(500, 30.f, 0);
+    EXPECT_EQ(r.scoreBonusFromTime, 1280);
+    const std::vector<std::string> scores = watch(r.scoreCount, 60 * 6);
+    EXPECT_EQ(scores, (std::vector<std::string>{"0", "1280", "500"}));
+}
+
+TEST_F(WinPanelTest, ASmallScorePaysNoCoins) {
+    tw::FinalRewards& r = win(15, 300.f, 0);
+    frames(60 * 6);
+    EXPECT_EQ(profile->getCoins(), 0);
+    EXPECT_EQ(r.coinsCount->text(), "0");
+}
+
+TEST_F(WinPanelTest, ATapJumpsToTheEnd) {
+    tw::FinalRewards& r = win(1000, 45.f, 0);
+    frames(10);
+    EXPECT_NE(r.timeCount->text(), "0:45.00");
+    r.OnPanelClicked();
+    frames(3);
+    EXPECT_EQ(r.timeCount->text(), "0:45.00");
+    EXPECT_EQ(r.scoreCount->text(), "1000") << "no fly-over after a tap";
+    EXPECT_EQ(r.coinsCount->text(), "62");
+}
+
+TEST_F(WinPanelTest, SecondFinishShowsTheFirstRunsBests) {
+    win(700, 75.5f, 0);
+    frames(2);
+    restart();
+    engine->beginBuild();
+    profile = &eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+    engine->endBuild();
+    tw::FinalRewards& r = win(900, 80.f, 0);
+    EXPECT_EQ(r.bestTime->text(), "Best: 1:15.50");
+    EXPECT_EQ(r.highScore->text(), "Best: 700");
+    EXPECT_TRUE(r.retryButton->gameObject().activeSelf());
+}
+
+TEST_F(WinPanelTest, AfterTheBiomesLastLevelContinueLeadsToTheLevelSelect) {
+    engine->registerScene("LevelSelect", [](eng::Scene&) {});
+    engine->beginBuild();
+    eng::GameObject& master = eng::createObject("Master");
+    auto& mm = master.addComponent<tw::MasterManager>();
+    mm.startScene.clear();
+    engine->endBuild();
+    engine->dontDestroyOnLoad(master);
+
+    tw::FinalRewards& r = win(1000, 45.f, 0, 10);
+    GameManage::instance()->request.reset();
+    r.continueButton->press();
+    frames(120);
+    EXPECT_EQ(mm.currentScene, "LevelSelect");
+}
+
+}  // namespace
