@@ -207,9 +207,6 @@ TEST_F(MatchEndTest, LevelOrderFollowsTheCatalogue) {
 }
 
 TEST_F(MatchEndTest, VideoEndsDecideTheContinue) {
-    eng::ads::LocalRewardedVideo& ads = eng::ads::LocalRewardedVideo::get();
-    ads.loadSeconds = 0.1;
-    ads.initialize("test", true, {"continuelevel", "randomessence"});
     struct Case {
         eng::ads::Outcome outcome;
         bool continues;
@@ -223,20 +220,22 @@ TEST_F(MatchEndTest, VideoEndsDecideTheContinue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log);
-        GameManage* g = &startMatch(threeBlocks());
-        loseLastLife();
+        restart();
+        eng::ads::LocalRewardedVideo& ads = eng::ads::LocalRewardedVideo::get();
+        ads.loadSeconds = 0.1;
+        ads.initialize("test", true, {"continuelevel", "randomessence"});
         ads.setOutcome(c.outcome);
+        GameManage& g = startMatch(threeBlocks());
+        loseLastLife();
+        ASSERT_EQ(g.lives, 0);
         frames(12);
         eng::LogCapture log;
-        g->ShowAd();
+        g.ShowAd();
         frames(2);
         EXPECT_TRUE(log.contains(c.log));
-        EXPECT_EQ(g->lives, c.continues ? 3 : 0);
-        EXPECT_EQ(g->LosePanel->activeSelf(), !c.continues);
-        EXPECT_EQ(g->rewardedButton->activeSelf(), c.offerStays || c.continues);
-        // Leave for the next case the way a player would.
-        g->OnRetryClicked();
-        frames(3);
+        EXPECT_EQ(g.lives, c.continues ? 3 : 0);
+        EXPECT_EQ(g.LosePanel->activeSelf(), !c.continues);
+        EXPECT_EQ(g.rewardedButton->activeSelf(), c.offerStays || c.continues);
     }
 }
 
