@@ -67,6 +67,7 @@ struct Match {
         tw::PaddleData loadout;
         loadout.runeIds = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2};
         r.loadout = loadout;
+        r.withGuide = false;
         tw::scenes::setNextMatch(r);
         engine->loadSceneNow("Game");
         engine->stepFrames(2);

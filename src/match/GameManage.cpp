@@ -3,6 +3,8 @@
 
 #include "core/LevelLoader.h"
 #include "core/RandomLevelGenerator.h"
+#include "dialogue/Elementalist.h"
+#include "dialogue/Hints.h"
 #include "engine/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -180,8 +182,14 @@ void GameManage::applySetUpSkills() {
     if (hasSkill(PowerUps::PoisonIncreaseBaseCombo)) baseCombo = 2.f;
     currentCombo = baseCombo;
     if (hasSkill(PowerUps::GrowthHighPointSpawn)) spawnHighPointBlocks();
-    if (levelData.isBossLevel && bossBattlePrefab) eng::instantiate(bossBattlePrefab, &gameObject());
-    // The guide's hints (boss, basics, the biome's, generated levels) join when the guide exists.
+    if (levelData.isBossLevel) {
+        if (bossBattlePrefab) eng::instantiate(bossBattlePrefab, &gameObject());
+        Elementalist::sayEasyHappyIfAvailable(HintIds::Boss);
+    }
+    // Each only if the player has not seen it yet.
+    Elementalist::sayEasyHappyIfAvailable(HintIds::BasicExplanation);
+    Elementalist::sayEasyHappyIfAvailable(Hints::getHintIdFromBiome(level.biomeType));
+    if (level.levelId == -1) Elementalist::sayEasyHappyIfAvailable(HintIds::Random);
 }
 
 eng::Routine GameManage::intro() {

@@ -69,6 +69,8 @@ struct MatchRequest {
     std::optional<LevelData> level;
     // When set, used instead of the profile's active paddle (the simulator's --loadout).
     std::optional<PaddleData> loadout;
+    // False: the screen has no guide, so no hint stops the play (simulations, tests).
+    bool withGuide = true;
 };
 
 class GameManage : public eng::Singleton<GameManage> {

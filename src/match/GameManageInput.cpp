@@ -3,6 +3,7 @@
 // through InputHelper::GetTouches.
 #include "match/GameManage.h"
 
+#include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -46,8 +47,9 @@ float unsignedAngle(Vector2 a, Vector2 b) {
 
 void GameManage::update() {
     if (instance() != this) return;
-    // While the guide speaks nothing at all happens; the dialogue layer reports it here once it
-    // exists. While the pause menu covers the field the touches belong to the menu.
+    // While the guide speaks nothing at all happens: no input, no clock.
+    if (Elementalist* guide = Elementalist::instance(); guide && guide->getIsShowing()) return;
+    // While the pause menu covers the field the touches belong to the menu.
     const bool paused = pauseMenu && pauseMenu->activeSelf();
     curTouches = &InputHelper::GetTouches();
     // A touch that began on a button (the pause button) is the button's.

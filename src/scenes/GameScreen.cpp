@@ -13,6 +13,7 @@
 #include "blocks/BlockTemplates.h"
 #include "blocks/HexGrid.h"
 #include "core/LevelLoader.h"
+#include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/grid/Grid.h"
@@ -147,6 +148,8 @@ void buildGameScreen(eng::Scene&) {
     gm.dragTipPrefab = mt::dragTipTemplate();
     gm.WorldCanvasPanel = &tipPanel;
     gm.request = request;
+    // The guide speaks over everything else.
+    if (!request || request->withGuide) buildElementalistLayer();
     if (request) {
         // Without the screen flow, a match starts again by rebuilding this screen.
         gm.playLevel = [](const MatchRequest& next) {

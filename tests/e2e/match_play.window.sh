@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `tarnwick play --level Fire:1` in a real window: a scripted player drags the paddle and
-# double-clicks to launch, again whenever a ball waits, and blocks break. Set TW_MATCH_SHOT to a
-# file name to keep a screenshot of the match in progress.
+# `tarnwick play --level Fire:1` in a real window: a scripted player reads through the guide's
+# hints, drags the paddle and double-clicks to launch, again whenever a ball waits, and blocks
+# break. Set TW_MATCH_SHOT to a file name to keep a screenshot of the match in progress.
 set -euo pipefail
 bin=$1
 dir=$(mktemp -d)
@@ -30,12 +30,19 @@ for _ in $(seq 100); do
 done
 [ -n "$win" ] || fail "no window"
 grep -q "Match started: Fire level 1, 22 blocks, 3 lives" "$dir/log" || fail "the match did not start"
-# The cover lifts, the lives count up.
+# The cover lifts and the guide explains the basics and the biome (a new player's first match):
+# a tap shows a line whole, the next goes on.
 sleep 1.5
 
 # World (x, y) to the 540 x 960 window: 960 / 22.28 pixels per unit, origin in the middle.
 px() { awk -v x="$1" 'BEGIN { printf "%d", 270 + x * 960 / 22.28 }'; }
 py() { awk -v y="$1" 'BEGIN { printf "%d", 480 - y * 960 / 22.28 }'; }
+
+for _ in $(seq 8); do
+  xdotool mousemove --window "$win" 270 300 click 1
+  sleep 0.45
+done
+sleep 0.5
 
 # Drag the paddle a little to the right and back under the field's middle.
 xdotool mousemove --window "$win" "$(px 0)" "$(py -6)" mousedown 1

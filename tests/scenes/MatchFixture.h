@@ -62,6 +62,7 @@ protected:
         tw::PaddleData pd;
         pd.runeIds = std::move(skills);
         r.loadout = pd;
+        r.withGuide = withGuide;
         tw::scenes::setNextMatch(r);
         EXPECT_NE(engine->loadSceneNow("Game"), nullptr);
         frames(1);
@@ -70,6 +71,8 @@ protected:
         return *gm;
     }
     tw::GameManage& gm() { return *tw::GameManage::instance(); }
+    // Whether the next match has the guide (off: no hint holds the play up).
+    bool withGuide = false;
     // A fresh engine for the next case of a table.
     void restart() {
         engine.reset();

@@ -2,6 +2,7 @@
 // build, the time-scale stack and pausing.
 #include "blocks/BlockTemplates.h"
 #include "blocks/Hex.h"
+#include "dialogue/Elementalist.h"
 #include "engine/Analytics.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -142,6 +143,29 @@ TEST_F(MatchSetUpTest, SkillsPlayedIsSentForAtMostNineSkills) {
     restart();
     startMatch(threeBlocks(), ten);
     EXPECT_EQ(eventLines().find("skillsPlayed"), std::string::npos);
+}
+
+TEST_F(MatchSetUpTest, GuideHintsHoldThePlayUntilTheyAreRead) {
+    withGuide = true;
+    GameManage& g = startMatch(threeBlocks());
+    frames(30);
+    tw::Elementalist* guide = tw::Elementalist::instance();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->getIsShowing());
+    // Touches go to the guide: no launch, and the clock does not start.
+    doubleTap();
+    frames(60);
+    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_EQ(g.timeUsed, 0.f);
+    // The basics and the biome's hint, each tapped through.
+    for (int i = 0; i < 60 && guide->getIsShowing(); ++i) {
+        tap();
+        frames(20);
+    }
+    ASSERT_FALSE(guide->getIsShowing());
+    frames(30);
+    doubleTap();
+    EXPECT_FALSE(g.readyToLaunchBall);
 }
 
 TEST_F(MatchSetUpTest, TimeScaleStackPopsWhateverIsOnTop) {
