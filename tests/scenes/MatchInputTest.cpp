@@ -189,11 +189,12 @@ TEST_F(MatchInputTest, LastLifeEndsTheMatchAndRetryStartsTheLevelAgain) {
     // The lose panel waits for the player; Retry plays the same level again, fresh.
     frames(200);
     EXPECT_EQ(GameManage::instance(), &g);
+    eng::Ref<GameManage> first(&g);
     g.OnRetryClicked();
     frames(3);
     GameManage* again = GameManage::instance();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, &g);
+    EXPECT_FALSE(first) << "the old match is gone";
     EXPECT_EQ(again->lives, 3);
     EXPECT_EQ(again->hexes.size(), 3u);
     EXPECT_EQ(eng::time().timeScale(), 1.f);

@@ -1,0 +1,49 @@
+// The Game screen opened by the screen flow: the match reads its level from the bag, its loadout
+// from the profile, and plays the same level again through the flow.
+#include "match/GameManage.h"
+#include "profile/MasterPlayerData.h"
+#include "scenes/Screens.h"
+#include "shell/MasterManager.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameScreenFlowTest : public twtest::EngineFixture {
+protected:
+    void runUntilIdle() {
+        for (int i = 0; i < 600; ++i) {
+            tw::MasterManager* m = tw::MasterManager::instance();
+            if (m && !m->isLoading && m->currentScene == "Game" && tw::GameManage::instance()) return;
+            frames(1);
+        }
+    }
+};
+
+TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfile) {
+    tw::scenes::registerScreens(*engine, {"Game", tw::GenericDictionary::forLevel(1, tw::BiomeType::Fire)});
+    ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
+    tw::MasterPlayerData::instance()->purchaseSkillToActivePaddle(tw::PowerUps::WaterExtraLife1);
+    runUntilIdle();
+    tw::GameManage* g = tw::GameManage::instance();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetLevelId(), 1);
+    EXPECT_EQ(g->GetBiomeType(), tw::BiomeType::Fire);
+    EXPECT_EQ(g->destructibleHexes, 22);
+    EXPECT_EQ(g->paddleData.runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
+    EXPECT_EQ(g->lives, 4);
+
+    // Retry goes through the flow with the same bag: a fresh match of the same level.
+    eng::Ref<tw::GameManage> first(g);
+    g->OnRetryClicked();
+    for (int i = 0; i < 600 && first; ++i) frames(1);
+    runUntilIdle();
+    tw::GameManage* again = tw::GameManage::instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(again->destructibleHexes, 22);
+    EXPECT_EQ(again->numHexesDestroyed, 0);
+}
+
+}  // namespace
