@@ -398,8 +398,9 @@ public:
     static constexpr int kContinueCoins = 500;
     // Game seconds the end waits for leftover drops to reach the paddle before it banks them.
     float maxEssencePullSeconds = 4.f;
-    // How the guide says a line and waits until it is done (happy face); none while there is no
-    // guide, and the conversations are then skipped but still marked seen and still rewarded.
+    // Says a conversation line and waits until it is done, instead of the guide (tests). Without
+    // it the live guide says it with her happy face; with no guide at all the conversations are
+    // skipped but still marked seen and still rewarded.
     std::function<eng::Routine(std::string text)> guideSaysHappy;
 
     // A match is won: clock, unlock of the next level, leftover essence, the end routine.

@@ -1,9 +1,10 @@
 // Match controller: the guide's end-of-match conversations and the rewarded video that pays for
-// a continue. Without a guide the conversations are skipped but still marked seen (and the last
+// a continue. The guide says each line with her happy face; without a guide the conversations are skipped but still marked seen (and the last
 // level's reward is still paid), so the player is never asked again and loses nothing.
 #include "match/GameManage.h"
 
 #include "dialogue/Convos.h"
+#include "dialogue/Elementalist.h"
 #include "dialogue/Hints.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,11 @@
 namespace tw {
 
 eng::Routine GameManage::sayHappy(std::string text) {
-    if (guideSaysHappy) co_await guideSaysHappy(std::move(text));
+    if (guideSaysHappy) {
+        co_await guideSaysHappy(std::move(text));
+    } else if (Elementalist* guide = Elementalist::instance()) {
+        co_await guide->trySayNow(std::move(text), guide->emotions.happy);
+    }
 }
 
 eng::Routine GameManage::explainAutoEnd(finalizeGameCallback callback) {

@@ -1,0 +1,204 @@
+// Headless matches of the real Game screen: the bot plays them, the same seed plays them the
+// same way, a recorded session plays back to the same result, and the bot never continues.
+#include "sim/AutoPlayer.h"
+#include "sim/MatchSession.h"
+#include "sim/SessionFile.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+using tw::sim::MatchSession;
+using tw::sim::SimRequest;
+
+namespace {
+
+// The tests make their own engines; this only points the folders at the built data.
+class MatchSessionTest : public ::testing::Test {
+protected:
+    MatchSessionTest() {
+        eng::files::setPersistentDataPath(saveDir.str());
+        eng::files::setDataPath(TW_TEST_DATA_DIR);
+    }
+    ~MatchSessionTest() override { eng::files::resetPaths(); }
+
+    // A few blocks high up: a short match.
+    static LevelData smallLevel() {
+        LevelData l;
+        l.levelId = 1;
+        l.biomeType = BiomeType::Fire;
+        l.gridCellSize = {1.2f, 1.f, 0.f};
+        l.pointMultiplier = 1.f;
+        for (int x : {-2, 0, 2}) {
+            HexData h;
+            h.hexType = HexType::FireBiome;
+            h.health = 2;
+            h.points = 50;
+            h.hexScaleFactor = {1.f, 1.f};
+            h.cellLocation = {x, 11, 0};
+            l.hexData.push_back(h);
+        }
+        return l;
+    }
+    twtest::TempDir saveDir;
+};
+
+TEST_F(MatchSessionTest, TheBotCatchesTheBallAndBreaksBlocks) {
+    SimRequest rq;
+    rq.level = smallLevel();
+    rq.maxSeconds = 120.0;
+    std::string error;
+    const auto r = MatchSession::runBot(rq, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->result, "won");
+    EXPECT_EQ(r->lives, 3) << "no ball lost on an open field";
+    EXPECT_EQ(r->destructibleHexes, 3);
+    EXPECT_GT(r->ballHits, 0);
+    EXPECT_EQ(r->coins, r->score / 16);
+}
+
+TEST_F(MatchSessionTest, TheSameSeedPlaysTheSameMatch) {
+    SimRequest rq;
+    rq.biome = BiomeType::Water;
+    rq.levelId = -1;  // generated from the seed
+    rq.seed = 41;
+    rq.maxSeconds = 40.0;
+    std::string error;
+    const auto a = MatchSession::runBot(rq, error);
+    const auto b = MatchSession::runBot(rq, error);
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_EQ(a->deterministicPart(), b->deterministicPart());
+    rq.seed = 42;
+    const auto c = MatchSession::runBot(rq, error);
+    ASSERT_TRUE(c);
+    EXPECT_NE(a->deterministicPart(), c->deterministicPart()) << "another seed, another generated field";
+}
+
+TEST_F(MatchSessionTest, ARecordedSessionPlaysBackToTheSameLine) {
+    sim::SessionFile file;
+    file.seed = 7;
+    file.biome = BiomeType::Fire;
+    file.levelId = 1;
+    file.build = sim::SessionFile::thisBuild();
+
+    // The bot plays while everything it touches is recorded, as a person's play would be.
+    MatchSession::Setup setup;
+    setup.request = MatchSession::requestOf(file);
+    setup.record = true;
+    std::string error;
+    std::unique_ptr<MatchSession> live = MatchSession::open(setup, error);
+    ASSERT_TRUE(live) << error;
+    std::string outcome;
+    while ((outcome = live->outcome()).empty() && live->frames() < 60 * 400) live->step(1.0 / 60.0);
+    ASSERT_EQ(outcome, "won");
+    file.input = eng::Input::get().stopRecording();
+    const std::string liveLine = live->result(outcome).deterministicPart();
+    live.reset();
+
+    sim::SessionFile readBack;
+    ASSERT_TRUE(readBack.fromText(file.toText(), error)) << error;
+    const auto replayed = MatchSession::runReplay(readBack, false, error);
+    ASSERT_TRUE(replayed) << error;
+    EXPECT_EQ(replayed->deterministicPart(), liveLine);
+}
+
+TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
+    MatchSession::Setup setup;
+    setup.request.level = smallLevel();
+    std::string error;
+    std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
+    ASSERT_TRUE(s) << error;
+    for (int i = 0; i < 120; ++i) s->step(1.0 / 60.0);
+    GameManage& gm = *s->match();
+    gm.lives = 1;
+    // A miss: the ball in play is put on the death line.
+    for (int i = 0; i < 60 && gm.lives > 0; ++i) {
+        for (auto& b : gm.ballInstances) {
+            if (b && !b->rb->isKinematic()) b->transform().setPosition({4.f, -10.1f, 0.f}), b->rb->setVelocity({0.f, -9.f});
+        }
+        s->step(1.0 / 60.0);
+    }
+    ASSERT_EQ(s->outcome(), "lost");
+    for (int i = 0; i < 600; ++i) s->step(1.0 / 60.0);
+    EXPECT_TRUE(s->bot()->gaveUp());
+    EXPECT_EQ(gm.lives, 0);
+    EXPECT_FALSE(gm.usedContinue);
+    EXPECT_TRUE(gm.LosePanel->activeSelf());
+    EXPECT_TRUE(eng::Input::get().touches().empty()) << "the finger is off the screen";
+}
+
+TEST(SessionFile, BadFilesSayWhatIsWrong) {
+    const std::string good =
+        "tarnwick-session 1\nbuild tarnwick 0.1.0\nseed 3\nlevel Earth 4\nloadout EarthQuake FireBallSpeedUp1\nview 540 960\n"
+        "tarnwick-input 1\nframes 0.016666666666666666 2\ndown 0 0 7 0.5 0.1\n";
+    sim::SessionFile f;
+    std::string error;
+    ASSERT_TRUE(f.fromText(good, error)) << error;
+    EXPECT_EQ(f.seed, 3u);
+    EXPECT_EQ(f.biome, BiomeType::Earth);
+    EXPECT_EQ(f.levelId, 4);
+    EXPECT_EQ(f.loadout, (std::vector<PowerUps>{PowerUps::EarthQuake, PowerUps::FireBallSpeedUp1}));
+    EXPECT_EQ(f.input.frameDeltas.size(), 2u);
+    EXPECT_EQ(f.input.events.size(), 1u);
+    sim::SessionFile again;
+    ASSERT_TRUE(again.fromText(f.toText(), error)) << error;
+    EXPECT_EQ(again.toText(), f.toText());
+
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::pair<std::string, std::string> bad[] = {
+        {"tarnwick-input 1\nframes 0.016 1\n", "expected \"tarnwick-session 1\""},
+        {replace("seed 3", "seed three"), "line 3"},
+        {replace("Earth 4", "Lava 4"), "unknown biome"},
+        {replace("EarthQuake", "Earthquake"), "unknown skill"},
+        {replace("view 540 960", "view 540"), "line 6"},
+        {good.substr(0, good.find("tarnwick-input")), "no input recording"},
+        {replace("down 0 0 7", "down x 0 7"), "line 7"},
+    };
+    for (const auto& [text, says] : bad) {
+        sim::SessionFile g;
+        EXPECT_FALSE(g.fromText(text, error)) << text;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+TEST(SimArguments, BiomesSkillsAndLevels) {
+    EXPECT_EQ(sim::parseBiome("shadow"), BiomeType::Shadow);
+    EXPECT_EQ(sim::parseBiome("Fire"), BiomeType::Fire);
+    EXPECT_FALSE(sim::parseBiome("Random"));
+    EXPECT_FALSE(sim::parseBiome("Lava"));
+    std::vector<PowerUps> skills;
+    std::string unknown;
+    EXPECT_TRUE(sim::parseLoadout("", skills, unknown));
+    EXPECT_TRUE(skills.empty());
+    EXPECT_TRUE(sim::parseLoadout(" WaterExtraLife1, EarthQuake ", skills, unknown));
+    EXPECT_EQ(skills, (std::vector<PowerUps>{PowerUps::WaterExtraLife1, PowerUps::EarthQuake}));
+    EXPECT_FALSE(sim::parseLoadout("EarthQuake,Placeholder", skills, unknown));
+    EXPECT_EQ(unknown, "Placeholder");
+}
+
+TEST_F(MatchSessionTest, ResultLineKeepsItsFieldsInOrder) {
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 10), "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, -1), "");
+    EXPECT_NE(sim::checkLevel(BiomeType::Fire, 11), "");
+    sim::SimResult r;
+    r.loadout = {PowerUps::EarthQuake};
+    r.essence = {{BiomeType::Fire, 2}};
+    EXPECT_EQ(r.toJsonLine().rfind(
+                  "{\"biome\":\"Fire\",\"level\":0,\"seed\":0,\"loadout\":[\"EarthQuake\"],\"result\":\"timeout\",\"score\":0,"
+                  "\"time\":0.0,\"lives\":0,\"ballHits\":0,\"blocksDestroyed\":0,\"destructibleHexes\":0,\"essence\":{\"Fire\":2},"
+                  "\"coins\":0,\"gameSeconds\":0.0,\"frames\":0,\"wallSeconds\":",
+                  0),
+              0u)
+        << r.toJsonLine();
+}
+
+}  // namespace
