@@ -1,6 +1,7 @@
 // `tarnwick play`: opens the game window and runs the game from the real clock until the window
 // is closed: the master scene first, then the main menu (or, with --level, that match). Without a
-// display it says so in one line and exits 1.
+// display it says so in one line and exits 1. With --record it plays the one match of --level and
+// records it for `tarnwick replay`.
 #include "app/Commands.h"
 
 #include "core/DataTypes.h"
@@ -19,11 +20,15 @@
 
 namespace tw::app {
 
+// The recorded match of `play --record` (CmdRecord.cpp).
+int playRecorded(const eng::WindowOptions& window, BiomeType biome, int levelId, const std::string& path);
+
 namespace {
 struct PlayOptions {
     std::string window = "540x960";
     bool fullscreen = false;
     std::string level;
+    std::string record;
 };
 PlayOptions g_play;
 
@@ -43,6 +48,8 @@ Command playCommand() {
                 sub.add_option("--window", g_play.window, "Window size in points, WxH (default 540x960)");
                 sub.add_flag("--fullscreen", g_play.fullscreen, "Start fullscreen (F11 toggles)");
                 sub.add_option("--level", g_play.level, "Start straight in a level, as BIOME:ID");
+                sub.add_option("--record", g_play.record,
+                               "Record the match of --level into FILE for tarnwick replay (prints its result line at the end)");
             },
             [](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -53,6 +60,15 @@ Command playCommand() {
                     return 2;
                 }
                 wo.fullscreen = g_play.fullscreen;
+                if (!g_play.record.empty()) {
+                    int id = 0;
+                    BiomeType biome = BiomeType::Fire;
+                    if (g_play.level.empty() || !parseLevelArg(g_play.level, id, biome)) {
+                        std::fprintf(stderr, "tarnwick: --record needs the level to play, as --level BIOME:ID\n");
+                        return 2;
+                    }
+                    return playRecorded(wo, biome, id, g_play.record);
+                }
                 scenes::MasterStart start;
                 if (!g_play.level.empty()) {
                     if (!parseLevel(g_play.level, start.message)) {

@@ -15,6 +15,7 @@
 #include "shell/MasterManager.h"
 #include "shell/MasterMusic.h"
 #include "shell/MasterSettings.h"
+#include "shell/RewardedVideoOverlay.h"
 #include "shell/ShellSettings.h"
 #include "shell/TransitionOverlay.h"
 #include "shell/UiKit.h"
@@ -43,6 +44,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     auto& manager = master.addComponent<MasterManager>();
     manager.gameId = ShellSettings::get().gameId;
     manager.testMode = ShellSettings::get().testMode;
+    // The local rewarded-video service, with its overlay, for the match's continue and the shop.
+    manager.initialiseAdvertising = [](const std::string& gameId, bool testMode) { RewardedVideoOverlay::install(gameId, testMode); };
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# `tarnwick sim` from the outside: one JSON line per run with the fields in order, --runs playing
+# seeds S, S+1, ..., the same seed printing the same line, and bad input refused with exit 2.
+set -uo pipefail
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$bin" sim --biome Earth --level -1 --seed 5 --runs 2 --max-seconds 30 >"$dir/a" 2>"$dir/err" || fail "sim exited $?: $(cat "$dir/err")"
+[ "$(wc -l <"$dir/a")" -eq 2 ] || fail "two runs, two lines: $(cat "$dir/a")"
+keys=$(head -n 1 "$dir/a" | grep -o '"[a-zA-Z]*":' | tr -d '":' | tr '\n' ' ')
+want="biome level seed loadout result score time lives ballHits blocksDestroyed destructibleHexes essence Fire Earth Water Growth Poison Shadow coins gameSeconds frames wallSeconds "
+[ "$keys" = "$want" ] || fail "fields: $keys"
+sed -n 1p "$dir/a" | grep -q '"seed":5,' || fail "first run is seed 5"
+sed -n 2p "$dir/a" | grep -q '"seed":6,' || fail "second run is seed 6"
+"$bin" sim --biome Earth --level -1 --seed 6 --max-seconds 30 >"$dir/b" || fail "single run failed"
+strip() { sed -E 's/,"wallSeconds":[^}]*//'; }
+[ "$(sed -n 2p "$dir/a" | strip)" = "$(strip <"$dir/b")" ] || fail "same seed, different line"
+
+"$bin" sim --biome Fire --level 2 --loadout "FireBallSpeedUp1, WaterExtraLife1" --max-seconds 5 >"$dir/c" || fail "loadout run failed"
+grep -q '"loadout":\["FireBallSpeedUp1","WaterExtraLife1"\]' "$dir/c" || fail "loadout not echoed: $(cat "$dir/c")"
+grep -q '"lives":4' "$dir/c" || fail "the extra life is in play: $(cat "$dir/c")"
+
+expect2() {
+  local what=$1; shift
+  "$bin" "$@" >"$dir/out" 2>"$dir/err"
+  local rc=$?
+  [ "$rc" -eq 2 ] || fail "$what: exit $rc, wanted 2"
+  [ -s "$dir/err" ] || fail "$what: no message"
+  [ ! -s "$dir/out" ] || fail "$what: printed a result"
+}
+expect2 "unknown biome" sim --biome Lava --level 1
+expect2 "unknown level" sim --biome Fire --level 11
+expect2 "unknown skill" sim --biome Fire --level 1 --loadout FireBallSpeedUp9
+expect2 "no runs" sim --biome Fire --level 1 --runs 0
+expect2 "missing level" sim --biome Fire
+expect2 "missing session" replay "$dir/none.txt" --headless
+printf 'tarnwick-session 1\nseed x\n' >"$dir/bad.txt"
+expect2 "broken session" replay "$dir/bad.txt" --headless
+grep -q "line 2" "$dir/err" || fail "the broken line is not named: $(cat "$dir/err")"
+echo ok
