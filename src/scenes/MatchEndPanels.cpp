@@ -165,7 +165,7 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
 void buildLosePanel(GameManage& gm, GameObject& canvas) {
     // Named as the controller looks it up when its reference is missing.
     GameObject& root = panelRoot(canvas, "Losepanel");
-    GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {940.f, 1300.f}).gameObject();
+    GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {940.f, 1220.f}).gameObject();
 
     ui::Text& title = uikit::text(card, "Title", "Level", 92, {0.5f, 1.f}, {0.f, -70.f}, {800.f, 120.f}, uikit::kInk, true);
     uikit::text(card, "Subtitle", "Out of lives!", 60, {0.5f, 1.f}, {0.f, -190.f}, {800.f, 80.f}, kLoss, true);

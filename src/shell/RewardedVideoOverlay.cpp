@@ -16,7 +16,7 @@ namespace ui = eng::ui;
 
 constexpr eng::Color kBlack{0.01f, 0.01f, 0.03f, 1.f};
 
-// Keeps the overlay moving: the seconds left, the guide bobbing, the light sweeping.
+// Keeps the overlay moving: the seconds left, the guide bobbing, the frame's light pulsing.
 class VideoPlayback : public eng::Behaviour {
 public:
     eng::Ref<ui::Text> secondsText;
@@ -37,7 +37,7 @@ public:
             const eng::Vector3 p = g->transform().localPosition();
             g->transform().setLocalPosition({p.x, 60.f + 24.f * std::sin(t * 3.f), p.z});
         }
-        if (ui::Image* img = glow.get()) img->color.a = 0.25f + 0.2f * std::sin(t * 2.f);
+        if (ui::Image* img = glow.get()) img->color.a = 0.75f + 0.25f * std::sin(t * 2.f);
     }
 };
 }  // namespace
@@ -63,7 +63,8 @@ void RewardedVideoOverlay::open(eng::ads::LocalRewardedVideo&) {
 
     // The black screen takes every touch that the skip button leaves.
     uikit::image(root, "Screen", "", {0.5f, 0.5f}, {0.f, 0.f}, {4000.f, 4000.f}, kBlack);
-    ui::Image& glow = uikit::image(root, "Glow", "", {0.5f, 0.5f}, {0.f, 60.f}, {900.f, 900.f}, eng::Color{1.f, 0.84f, 0.42f, 0.3f});
+    // The "video": the guide cheering inside a frame whose light pulses.
+    ui::Image& glow = uikit::panel(root, "Frame", {0.5f, 0.5f}, {0.f, 60.f}, {900.f, 900.f}, uikit::PanelStyle::Frame);
     glow.raycastTarget = false;
     ui::Image& guide = uikit::portrait(root, "Guide", uikit::GuideEmotion::Happy, {0.5f, 0.5f}, {0.f, 60.f}, 760.f);
     guide.raycastTarget = false;
