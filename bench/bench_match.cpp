@@ -149,6 +149,9 @@ BENCHMARK(BM_MatchPhysicsStep)->Arg(1)->Arg(0)->ArgName("game")->Unit(benchmark:
 void headline() {
     long long allocs = 0;
     Match m;
+    // Warm up first: the hit-flash pool and the animation slots grow to what this play needs,
+    // and only then is the steady state measured.
+    m.engine->stepFrames(600);
     const int frames = 3000;
     const int hitsBefore = m.gm->getBallHitCount();
     const double frameUs = perCallUs(frames, allocs, [&] { m.engine->step(1.0 / 60.0); });

@@ -124,7 +124,7 @@ void buildGameScreen(eng::Scene&) {
     GameObject& ctrl = eng::createObject("GameManage");
     auto& pool = ctrl.addComponent<PoolManager>();
     // Enough flashes for ten balls striking at once.
-    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 32, true});
+    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
     auto& gm = ctrl.addComponent<GameManage>();
     gm.hexPrefab = hexTemplate;
     gm.ballPrefab = mt::ballTemplate();

@@ -33,7 +33,7 @@ GameObject* PoolManager::ExtractObject(const std::string& objectName) {
     auto it = poolDict_.find(objectName);
     if (it == poolDict_.end() || it->second.empty()) return nullptr;
     Ref<GameObject> r = it->second.front();
-    it->second.pop_front();
+    it->second.erase(it->second.begin());
     GameObject* g = r.get();
     if (!g || g->isDestroying()) return nullptr;
     g->transform().setParent(nullptr);
@@ -41,7 +41,7 @@ GameObject* PoolManager::ExtractObject(const std::string& objectName) {
     return g;
 }
 
-bool PoolManager::listHolds(const std::deque<Ref<GameObject>>& list, const GameObject* object) const {
+bool PoolManager::listHolds(const PoolList& list, const GameObject* object) const {
     return std::any_of(list.begin(), list.end(), [&](const Ref<GameObject>& r) { return r.get() == object; });
 }
 

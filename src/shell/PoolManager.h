@@ -7,7 +7,6 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +19,10 @@ namespace tw {
 
 class PoolManager : public eng::Behaviour {
 public:
+    // The pooled copies of one name, oldest first. A vector rather than a deque: lists are short,
+    // and once grown a vector never allocates again, which keeps the match loop allocation-free.
+    using PoolList = std::vector<eng::Ref<eng::GameObject>>;
+
     // One preload entry (scene setting).
     struct PoolingObjects {
         std::string customName;
@@ -47,15 +50,15 @@ public:
     eng::GameObject* ResetObjectTransform(eng::GameObject* object);
 
     // Pooled copies per name (oldest first).
-    const std::map<std::string, std::deque<eng::Ref<eng::GameObject>>>& poolDict() const { return poolDict_; }
+    const std::map<std::string, PoolList>& poolDict() const { return poolDict_; }
     // Pooled copies of a name.
     int pooledCount(const std::string& name) const;
 
 private:
-    bool listHolds(const std::deque<eng::Ref<eng::GameObject>>& list, const eng::GameObject* object) const;
+    bool listHolds(const PoolList& list, const eng::GameObject* object) const;
     void poolInto(eng::GameObject& object);
 
-    std::map<std::string, std::deque<eng::Ref<eng::GameObject>>> poolDict_;
+    std::map<std::string, PoolList> poolDict_;
 };
 
 class PooledObject : public eng::Behaviour {

@@ -50,6 +50,8 @@ uint32_t TweenSystem::create(Kind kind) {
     n.kind = kind;
     // Whole timelines and punches run evenly unless told otherwise; their parts carry the easing.
     n.ease = (kind == Kind::Sequence || kind == Kind::Punch) ? Ease::Linear : kDefaultEase;
+    // Room for a typical timeline at once, so a recycled slot rarely grows it during play.
+    if (kind == Kind::Sequence && n.items.capacity() < 8) n.items.reserve(8);
     running_.push_back(slot);
     ++live_;
     return slot;
