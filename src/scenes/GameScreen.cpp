@@ -158,6 +158,10 @@ void buildGameScreen(eng::Scene&) {
             eng::engine().loadSceneAsync("Game");
         };
     }
+    // The guide says the end-of-match conversations (when there is no guide they are skipped).
+    gm.guideSaysHappy = [](std::string text) -> eng::Routine {
+        if (Elementalist* guide = Elementalist::instance()) co_await guide->trySayNow(std::move(text), guide->emotions.happy);
+    };
 }
 
 }  // namespace tw::scenes

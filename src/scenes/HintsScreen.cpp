@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
+#include "shell/RedrawWhileMoving.h"
 #include "shell/SceneManage.h"
 
 namespace tw::scenes {
@@ -57,6 +58,7 @@ void buildHintsScreen(eng::Scene&) {
         if (SceneManageHints* n = navRef.get()) n->OnBackClicked();
     });
     eng::ui::ScrollRect& list = uikit::scrollView(root, "List", {0.5f, 0.f}, {0.f, 40.f}, {1000.f, 1620.f}, false);
+    list.content->gameObject().addComponent<RedrawWhileMoving>();
     auto& adder = list.content->gameObject().addComponent<HintsAdder>();
     adder.entryTemplate = entryTemplate();
 }

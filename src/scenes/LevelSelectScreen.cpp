@@ -19,6 +19,7 @@
 #include "selection/LevelSelect.h"
 #include "selection/LevelSelectLoader.h"
 #include "shell/ButtonClickSound.h"
+#include "shell/RedrawWhileMoving.h"
 #include "shell/SceneManage.h"
 
 #include <memory>
@@ -181,6 +182,7 @@ void buildLevelSelectScreen(eng::Scene&) {
     eng::ui::ScrollRect& list = uikit::scrollView(root, "Levels", {0.5f, 0.f}, {0.f, 40.f}, {980.f, 940.f}, false);
     auto* listLayout = list.content->gameObject().getComponent<eng::ui::LayoutGroup>();
     listLayout->spacing = 18.f;
+    list.content->gameObject().addComponent<RedrawWhileMoving>();
     loader.content = &list.content->gameObject();
     loader.listGroup = &list.gameObject().addComponent<eng::ui::CanvasGroup>();
     loader.rowTemplate = rowTemplate();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "scenes/MenuKit.h"
+#include "shell/RedrawWhileMoving.h"
 #include "shell/SceneManage.h"
 #include "shell/Settings.h"
 
@@ -48,6 +49,7 @@ void licencePanel(eng::GameObject& root, Settings& settings) {
                                         uikit::PanelStyle::Parchment);
     uikit::text(card.gameObject(), "Heading", "Licences", 70, {0.5f, 1.f}, {0.f, -50.f}, {800.f, 100.f}, uikit::kInk, true);
     eng::ui::ScrollRect& scroll = uikit::scrollView(card.gameObject(), "Text", {0.5f, 0.5f}, {0.f, -20.f}, {880.f, 1390.f}, false);
+    scroll.content->gameObject().addComponent<RedrawWhileMoving>();
     for (const std::string& s : licenceSections()) {
         auto& entry = uikit::text(scroll.content->gameObject(), "Section", s, 28, {0.5f, 1.f}, {0.f, 0.f}, {830.f, 100.f},
                                   uikit::kInk, false, eng::ui::TextAnchor::UpperLeft);

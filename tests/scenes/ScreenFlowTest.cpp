@@ -29,7 +29,8 @@ class ScreenFlowTest : public twtest::EngineFixture {
 protected:
     // The game as it starts, on the given screen.
     void startGame(const std::string& first = "MainMenu") {
-        eng::RenderSystem::addHeadless(*engine, 540, 960);
+        // Nothing is drawn: the tests read the widgets, not the pixels.
+        eng::RenderSystem::addVisibilityOnly(*engine, 540, 960);
         tw::scenes::registerScreens(*engine, {first, nullptr});
         ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
         settle();
@@ -126,6 +127,11 @@ TEST_F(ScreenFlowTest, LevelSelectListsOpenLevelsOfTheMainBiomeAndStartsTheMatch
     settle();
     EXPECT_EQ(screen(), "Game");
     EXPECT_FALSE(m->transitionIconObject);
+    // A first match: the guide explains the basics and the biome as one conversation.
+    frames(40);
+    ASSERT_NE(tw::Elementalist::instance(), nullptr);
+    EXPECT_TRUE(tw::Elementalist::instance()->getIsShowing());
+    EXPECT_EQ(profile().GetPlayerData().seenHints, (std::vector<tw::HintIds>{tw::HintIds::BasicExplanation, tw::HintIds::Water}));
 }
 
 TEST_F(ScreenFlowTest, SettingsShowTheStoredValuesAndTheLicencesPanelStartsClosed) {
