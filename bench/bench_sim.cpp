@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "sim/MatchSession.h"
+#include "sim/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,7 @@ void headline() {
 
 int main(int argc, char** argv) {
     eng::log::setConsoleEnabled(false);
+    const tw::sim::ScratchFolder scratch;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "sim/MatchSession.h"
+#include "sim/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,6 +47,9 @@ Command replayCommand() {
                     std::fprintf(stderr, "tarnwick replay: %s\n", levelProblem.c_str());
                     return 2;
                 }
+                // Without --save-dir, what the matches write stays out of the player's folder.
+                std::optional<sim::ScratchFolder> scratch;
+                if (common.saveDir.empty()) scratch.emplace();
                 if (o->headless) eng::log::setConsoleEnabled(false);
                 const std::optional<sim::SimResult> r = sim::MatchSession::runReplay(session, !o->headless, error);
                 if (!r) {

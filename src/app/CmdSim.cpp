@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "sim/MatchSession.h"
+#include "sim/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,6 +72,9 @@ Command simCommand() {
                     return 2;
                 }
 
+                // Without --save-dir, what the matches write stays out of the player's folder.
+                std::optional<sim::ScratchFolder> scratch;
+                if (common.saveDir.empty()) scratch.emplace();
                 // Standard output carries only the result lines.
                 eng::log::setConsoleEnabled(false);
                 for (int i = 0; i < o->runs; ++i) {
