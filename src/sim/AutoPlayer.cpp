@@ -141,6 +141,9 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     }
     if (!chosen) return finger_.x;
     urgent = best.t < kBusyBeforeArrival;
+    // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
+    if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
+    lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
     const bool several = gm.paddles.size() > 1;
@@ -154,7 +157,9 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
         const float half = halfWidth(*p);
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
-        float aim = chooseOffset(field_, contact, incoming, targets_, blocksCentre(), kAimShare * half / std::max(1e-3f, sx));
+        const float reach = kAimShare * half / std::max(1e-3f, sx);
+        const float aim = std::clamp(chooseOffset(field_, contact, incoming, targets_, blocksCentre(), reach) + aimError_ * half,
+                                     -reach - aimJitter * half, reach + aimJitter * half);
         // Paddle-local offset to world: the paddle's centre sits that far the other way.
         const float paddleX = best.x - aim * sx;
         const float fingerX = std::clamp(paddleX, field_.left + half, field_.right - half) - offset;
@@ -176,7 +181,7 @@ float AutoPlayer::launchX(GameManage& gm) {
         if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
         if (score > bestScore) bestScore = score, bestX = x;
     }
-    return bestX;
+    return std::clamp(bestX + launchError_, -kLaunchReach, kLaunchReach);
 }
 
 void AutoPlayer::update() {
@@ -293,6 +298,7 @@ void AutoPlayer::moveToward(Vector2 world) {
 }
 
 void AutoPlayer::doubleTap() {
+    launchError_ = hand_.range(-launchJitter, launchJitter);
     // Lift the dragging finger, tap, and put it down again: two touches that begin two frames
     // apart, on the spot where the finger already is so the paddle does not jump.
     eng::Input& in = eng::Input::get();

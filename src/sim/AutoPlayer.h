@@ -12,6 +12,7 @@
 #include "core/DataTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "sim/Playfield.h"
 
 #include <cstdint>
@@ -30,6 +31,12 @@ public:
     float maxFingerSpeed = 45.f;
     // Real seconds between two double taps, so that one never joins the next.
     float tapSpacing = 0.4f;
+    // A hand is never exact: each aim is off by up to this much of the paddle's half width, and
+    // each launch spot by up to launchJitter world units, drawn from the bot's own random source
+    // (seeded by the run, so the same seed plays the same game and the match's draws are untouched).
+    float aimJitter = 0.12f;
+    float launchJitter = 0.3f;
+    void setSeed(uint32_t seed) { hand_.initState(seed ^ 0x9e3779b9u); }
 
     // Double taps made, and whether it has let go after a loss.
     int doubleTaps() const { return doubleTaps_; }
@@ -78,6 +85,11 @@ private:
     PowerUps activeSkill_ = PowerUps::Placeholder;
     PowerUpState skillState_ = PowerUpState::CoolDown;
     uint64_t listenToken_ = 0;
+    eng::Random hand_;
+    // The aim and launch errors of the ball now coming, kept until it is met.
+    float aimError_ = 0.f;
+    float launchError_ = 0.f;
+    float lastArrival_ = 1e9f;
 };
 
 }  // namespace tw::sim
