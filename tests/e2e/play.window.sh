@@ -26,7 +26,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || fail "no window appeared: $(cat "$tmp/out.txt")"
-sleep 1.5
 
 # pixel X Y: the colour at window point (X, Y) as "R G B", read from the screen (a GL window's
 # own contents are not readable under Xvfb, the screen's are).
@@ -39,7 +38,14 @@ pixel() {
 }
 geometry() { xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'; }
 [ "$(geometry)" = "540x960" ] || fail "window is $(geometry), wanted 540x960"
-centre=$(pixel 270 480)
+# The first screen fades in from under the cover; a loaded machine (sanitizers, parallel jobs)
+# can take a few seconds, so wait for it rather than guess.
+centre="0 0 0"
+for _ in $(seq 100); do
+  centre=$(pixel 270 480)
+  [ "$centre" != "0 0 0" ] && break
+  sleep 0.1
+done
 [ "$centre" != "0 0 0" ] || fail "the window shows nothing"
 
 # Keep the whole window on the screen, where its pixels can be read.
@@ -47,8 +53,12 @@ xdotool windowmove "$wid" 0 0
 xdotool windowsize "$wid" 960 960
 for _ in $(seq 50); do [ "$(geometry)" = "960x960" ] && break; sleep 0.1; done
 [ "$(geometry)" = "960x960" ] || fail "window did not resize: $(geometry)"
-sleep 1
-# The view is 540 wide in the middle: bars from x 0 to 209 and 750 to 959.
+# The view is 540 wide in the middle: bars from x 0 to 209 and 750 to 959. Wait for the first
+# frame drawn at the new size.
+for _ in $(seq 100); do
+  [ "$(pixel 20 480)" = "0 0 0" ] && [ "$(pixel 940 480)" = "0 0 0" ] && [ "$(pixel 480 480)" != "0 0 0" ] && break
+  sleep 0.1
+done
 [ "$(pixel 20 480)" = "0 0 0" ] || fail "no black bar on the left: $(pixel 20 480)"
 [ "$(pixel 940 480)" = "0 0 0" ] || fail "no black bar on the right: $(pixel 940 480)"
 [ "$(pixel 480 480)" != "0 0 0" ] || fail "the letterboxed view shows nothing"
