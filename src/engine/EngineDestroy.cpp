@@ -1,0 +1,153 @@
+// Engine: destroying objects and behaviours, now or at the end of the frame.
+#include "engine/Engine.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::destroy(Object* o, float delay) {
+    if (!o) return;
+    if (delay > 0.f) {
+        delayedDestroys_.push_back({Ref<Object>(o), time_.timeAsDouble() + delay});
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (g->destroying_) return;
+        g->destroying_ = true;
+    } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+        if (b->destroying_) return;
+        b->destroying_ = true;
+    }
+    destroyQueue_.emplace_back(o);
+}
+
+void Engine::destroyImmediate(Object* o) {
+    if (!o) return;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        destroyObjectNow(*g);
+    } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+        destroyBehaviourNow(*b);
+    }
+}
+
+void Engine::collectSubtree(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (Transform* c : g.transform_.children_) collectSubtree(c->gameObject(), out);
+}
+
+void Engine::destroyObjectNow(GameObject& root) {
+    std::vector<GameObject*> tree;
+    collectSubtree(root, tree);
+    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (GameObject* g : tree) g->destroying_ = true;
+    // Disable callbacks first for the whole tree, then destroy callbacks, as switching off and
+    // then removing would.
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour& b = *g->components_[i];
+            if (b.enableCalled_) {
+                b.enableCalled_ = false;
+                b.onDisable();
+            }
+        }
+    }
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour& b = *g->components_[i];
+            b.destroying_ = true;
+            routines_.stopAll(&b);
+            if (b.awoken_) {
+                b.awoken_ = false;
+                b.onDestroy();
+            }
+        }
+    }
+    GameObject* top = refs.front().get();
+    if (!top) return;
+    if (Transform* p = top->transform_.parent_) {
+        auto& c = p->children_;
+        c.erase(std::remove(c.begin(), c.end(), &top->transform_), c.end());
+        top->transform_.parent_ = nullptr;
+    }
+    // Callbacks may have added children; take the tree again and delete it leaves first.
+    tree.clear();
+    collectSubtree(*top, tree);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto& c : g->components_) {
+            routines_.stopAll(c.get());
+            if (c->listIndex_ < behaviours_.size() && behaviours_[c->listIndex_] == c.get()) {
+                behaviours_[c->listIndex_] = nullptr;
+                behavioursDirty_ = true;
+            }
+        }
+        g->transform_.children_.clear();
+        g->components_.clear();
+        objects_[g->storageIndex_].reset();
+    }
+}
+
+void Engine::destroyBehaviourNow(Behaviour& b) {
+    Ref<Behaviour> self(b);
+    b.destroying_ = true;
+    if (b.enableCalled_) {
+        b.enableCalled_ = false;
+        b.onDisable();
+    }
+    if (!self) return;
+    routines_.stopAll(&b);
+    if (b.awoken_) {
+        b.awoken_ = false;
+        b.onDestroy();
+    }
+    if (!self) return;
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
+        behaviours_[b.listIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    auto& comps = b.owner_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &b; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void Engine::compactBehaviours() {
+    if (behavioursDirty_) {
+        size_t w = 0;
+        for (size_t r = 0; r < behaviours_.size(); ++r) {
+            if (Behaviour* b = behaviours_[r]) {
+                b->listIndex_ = w;
+                behaviours_[w++] = b;
+            }
+        }
+        behaviours_.resize(w);
+        behavioursDirty_ = false;
+    }
+    bool holes = false;
+    for (auto& g : objects_) {
+        if (!g) {
+            holes = true;
+            break;
+        }
+    }
+    if (holes) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r) {
+            if (objects_[r]) {
+                objects_[r]->storageIndex_ = w;
+                if (w != r) objects_[w] = std::move(objects_[r]);
+                ++w;
+            }
+        }
+        objects_.resize(w);
+    }
+}
+
+}  // namespace eng
