@@ -3,6 +3,7 @@
 // display it says so in one line and exits 1. With --record it plays the one match of --level and
 // records it for `tarnwick replay`.
 #include "app/Commands.h"
+#include "app/PlaySession.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
@@ -29,6 +30,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string level;
     std::string record;
+    SessionOptions session;
 };
 PlayOptions g_play;
 
@@ -50,6 +52,11 @@ Command playCommand() {
                 sub.add_option("--level", g_play.level, "Start straight in a level, as BIOME:ID");
                 sub.add_option("--record", g_play.record,
                                "Record the match of --level into FILE for tarnwick replay (prints its result line at the end)");
+                sub.add_option("--record-session", g_play.session.record,
+                               "Record every touch of the whole session, from the first frame, into FILE (written on quit)");
+                sub.add_option("--replay-session", g_play.session.replay,
+                               "Play the touches of a session recorded with --record-session, then carry on live");
+                sub.add_flag("--autoplay", g_play.session.autoplay, "Let the autoplay bot play every match (testing)");
             },
             [](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -90,6 +97,7 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
+                if (g_play.session.any()) return runSession(*engine, g_play.session);
                 eng::apploop::runRealtime(*engine);
                 return 0;
             }};

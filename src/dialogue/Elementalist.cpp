@@ -3,6 +3,7 @@
 #include "dialogue/Convos.h"
 #include "dialogue/Hints.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/render/FramePacer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -177,6 +178,7 @@ eng::Routine Elementalist::hideGirlAndText() {
     if (eng::GameObject* box = convoBackground.get()) box->setActive(false);
     if (eng::ui::Text* t = convoText.get()) t->setText("");
     isShowing = false;
+    eng::log::info("guide: the layer is closed");
 }
 
 void Elementalist::hide() {

@@ -29,10 +29,11 @@ Elementalist& buildElementalistLayer(eng::GameObject* parent) {
     auto& veil = veilRect.gameObject().addComponent<eng::ui::Image>();
     veil.color = eng::Color{0.02f, 0.02f, 0.07f, 0.f};
 
+    // She stands behind the text box, which covers the foot of her portrait.
+    eng::ui::Image& girl = uikit::portrait(root, "Portrait", uikit::GuideEmotion::Happy, {0.f, 0.f}, {20.f, 520.f}, 800.f);
     eng::ui::Image& box = uikit::panel(root, "Box", {0.5f, 0.f}, {0.f, 150.f}, {1010.f, 470.f}, uikit::PanelStyle::TextBox);
-    eng::ui::Text& text = uikit::text(box.gameObject(), "Text", "", 46, {0.5f, 1.f}, {0.f, -50.f}, {890.f, 300.f}, uikit::kInk,
+    eng::ui::Text& text = uikit::text(box.gameObject(), "Text", "", 46, {0.5f, 1.f}, {0.f, -55.f}, {890.f, 290.f}, uikit::kInk,
                                       false, eng::ui::TextAnchor::UpperLeft);
-    eng::ui::Image& girl = uikit::portrait(root, "Portrait", uikit::GuideEmotion::Happy, {0.f, 0.f}, {10.f, 560.f}, 780.f);
     eng::ui::Button& next = uikit::button(box.gameObject(), "Continue", "Continue", uikit::ButtonStyle::Green, {1.f, 0.f},
                                           {-40.f, 36.f}, {300.f, 108.f});
     next.gameObject().addComponent<eng::ui::CanvasGroup>();

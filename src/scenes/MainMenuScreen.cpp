@@ -23,7 +23,8 @@ eng::Template shineTemplate() {
                 auto& rt = root.addComponent<eng::ui::RectTransform>();
                 rt.setAnchors({0.5f, 0.f}, {0.5f, 1.f});
                 rt.setSizeDelta({90.f, 0.f});
-                rt.setAnchoredPosition({-260.f, 0.f});
+                // Just outside the button's left edge, where the mask hides it before and after its sweep.
+                rt.setAnchoredPosition({-330.f, 0.f});
                 auto& img = root.addComponent<eng::ui::Image>();
                 img.sprite = eng::Sprite::load("menu/shine");
                 img.raycastTarget = false;

@@ -79,6 +79,7 @@ eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
     replaceFont();
     replaceSprite();
     isLoading = false;
+    eng::log::info("screen {} shown", sceneName);
 }
 
 eng::Routine MasterManager::playStartTransition() {
