@@ -32,6 +32,13 @@ void Drop::setDropType(BiomeType type) {
     for (eng::ParticleSystem* p : systems) p->startColor = c.withAlpha(p->startColor.a);
 }
 
+void Drop::awake() {
+    // Listed from creation, not from its first frame: the last block's drop is made inside a
+    // physics step, and a win in that step must wait for it too, or its essence is never paid.
+    launched_ = true;
+    if (GameManage* gm = GameManage::instance()) gm->EssenceLaunched(gameObject());
+}
+
 void Drop::start() {
     rb = gameObject().getComponent<eng::Rigidbody2D>();
     if (eng::Rigidbody2D* body = rb.get()) {
@@ -39,8 +46,6 @@ void Drop::start() {
         const float r = eng::random().value();
         body->addForce({(r - 0.5f) * 2.f, 3.f}, eng::ForceMode2D::Impulse);
     }
-    launched_ = true;
-    if (GameManage* gm = GameManage::instance()) gm->EssenceLaunched(gameObject());
 }
 
 void Drop::fixedUpdate() {

@@ -1,6 +1,6 @@
 // An essence drop: a small pickup that pops out of a dying block, drifts down and counts for the
 // player when it reaches the paddle. It is in the controller's list of drops in flight from its
-// start until it is collected, falls out at the bottom, or is destroyed some other way.
+// creation until it is collected, falls out at the bottom, or is destroyed some other way.
 #pragma once
 
 #include "core/DataTypes.h"
@@ -36,6 +36,7 @@ public:
     // Reports the drop's end to the controller and destroys it (once).
     void OnDeath();
 
+    void awake() override;
     void start() override;
     void fixedUpdate() override;
     void onTriggerEnter2D(eng::Collider2D& other) override;

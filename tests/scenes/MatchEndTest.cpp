@@ -26,6 +26,17 @@ tw::LevelData fourBlocks(int levelId = 3) {
     return l;
 }
 
+// Kills its block from inside a physics step, where a ball's contact kills blocks.
+struct KillInPhysicsStep : eng::Behaviour {
+    eng::Ref<tw::Hex> target;
+    void fixedUpdate() override {
+        if (tw::Hex* h = target.get()) {
+            target.reset();
+            h->removeHealth(h->getHealth());
+        }
+    }
+};
+
 class MatchEndTest : public MatchFixture {
 protected:
     tw::MasterPlayerData& startProfile() {
@@ -83,6 +94,20 @@ TEST_F(MatchEndTest, BlocksLeftWhenTheCountdownEndsDoNotStopTheWin) {
     EXPECT_EQ(g.numHexesDestroyed, 1);
     EXPECT_TRUE(g.WinPanel->activeSelf());
     EXPECT_EQ(text(g.winLevelLabel), "Level 3");
+}
+
+TEST_F(MatchEndTest, TheLastBlocksDropIsPaidWithTheWin) {
+    tw::MasterPlayerData& profile = startProfile();
+    const int before = profile.getEssence(BiomeType::Water);
+    GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::Water}}));
+    engine->beginBuild();
+    auto& killer = eng::createObject("Killer").addComponent<KillInPhysicsStep>();
+    engine->endBuild();
+    killer.target = g.hexes.at(0);
+    for (int i = 0; i < 600 && !g.WinPanel->activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_EQ(g.essenceCollected[BiomeType::Water], 1) << "the drop of the winning block reaches the tally first";
+    EXPECT_EQ(profile.getEssence(BiomeType::Water), before + 1);
 }
 
 TEST_F(MatchEndTest, OneContinuePerMatchAlwaysWithThreeLives) {
