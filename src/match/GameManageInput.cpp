@@ -20,6 +20,7 @@
 #include "shell/InputHelper.h"
 #include "shell/MasterManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -268,14 +269,13 @@ void GameManage::spawnNewBall(bool isShadow) {
 }
 
 void GameManage::ballDestroyed(GameObject& ball) {
-    for (auto it = ballInstances.begin(); it != ballInstances.end(); ++it) {
-        Ball* b = it->get();
-        if (b && &b->gameObject() == &ball) {
-            if (!b->isShadowBall) --numBalls;
-            ballInstances.erase(it);
-            break;
-        }
-    }
+    auto it = std::find_if(ballInstances.begin(), ballInstances.end(),
+                           [&](const eng::Ref<Ball>& r) { return r && &r->gameObject() == &ball; });
+    // A ball no longer listed was let go with the rest (a win destroys them at the end of the
+    // frame, and a contact later in that frame can still report one): it costs nothing.
+    if (it == ballInstances.end()) return;
+    if (!(*it)->isShadowBall) --numBalls;
+    ballInstances.erase(it);
     if (numBalls > 0) return;
     despawnAllBalls();
     --lives;

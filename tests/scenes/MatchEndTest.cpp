@@ -110,6 +110,28 @@ TEST_F(MatchEndTest, TheLastBlocksDropIsPaidWithTheWin) {
     EXPECT_EQ(profile.getEssence(BiomeType::Water), before + 1);
 }
 
+TEST_F(MatchEndTest, ABallLostInTheWinningStepCostsNoLife) {
+    GameManage& g = startMatch(threeBlocks());
+    g.lives = 1;
+    doubleTap();
+    ASSERT_FALSE(g.readyToLaunchBall);
+    const eng::Ref<tw::Ball> inPlay = g.ballInstances.at(0);
+    for (size_t i = 0; i < 3; ++i) {
+        tw::Hex& h = *g.hexes.at(i);
+        h.removeHealth(h.getHealth());
+    }
+    ASSERT_TRUE(g.gameWon);
+    // The win destroys the balls at the end of the frame; a death-line contact of the same
+    // step still reaches this one.
+    ASSERT_TRUE(inPlay);
+    inPlay->onDeath();
+    frames(30);
+    EXPECT_EQ(g.lives, 1);
+    EXPECT_FALSE(g.LosePanel->activeSelf());
+    EXPECT_TRUE(g.ballInstances.empty()) << "no new ball after a win";
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+}
+
 TEST_F(MatchEndTest, OneContinuePerMatchAlwaysWithThreeLives) {
     tw::MasterPlayerData& profile = startProfile();
     profile.addCoins(600);
