@@ -29,6 +29,10 @@ public:
 
     // Claims the instance (a duplicate destroys its own object), then reads or creates the file.
     void awake() override;
+    // Changes that wait for the next save (below) are written when the game goes to the
+    // background or ends, so none is lost with the program.
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     // ---- Save file
     // The file's name, appended to the persistent folder's path.
@@ -45,6 +49,8 @@ public:
     bool savePlayerDataAsync();
     // The file's whole text as a save would write it now.
     std::string saveText() const;
+    // Something changed since the last successful save.
+    bool hasUnsavedChanges() const { return unsaved_; }
     // Where the last unusable file was copied aside, or empty.
     const std::string& lastKeptAside() const { return lastKeptAside_; }
 
@@ -172,6 +178,7 @@ private:
         "// If you like this app please tell your friends about it. \n"
         "\n";
     std::string lastKeptAside_;
+    bool unsaved_ = false;
 };
 
 }  // namespace tw

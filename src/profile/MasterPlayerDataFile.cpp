@@ -83,6 +83,7 @@ bool MasterPlayerData::loadPlayerDataAsync() {
         keepAside("edited", content);
     }
     playerData = std::move(*result.data);
+    unsaved_ = false;
     eng::log::info("coins: {}", playerData.coins);
     return true;
 }
@@ -98,9 +99,20 @@ std::string MasterPlayerData::saveText() const {
 bool MasterPlayerData::savePlayerDataAsync() {
     if (!eng::files::writeAtomic(saveFilePath(), saveText())) {
         eng::log::error("Save file: the profile was not written; it stays in memory for the next save");
+        unsaved_ = true;
         return false;
     }
+    unsaved_ = false;
     return true;
+}
+
+void MasterPlayerData::onApplicationPause(bool paused) {
+    // A phone may end a game in the background without telling it.
+    if (paused && unsaved_ && instance() == this) savePlayerDataAsync();
+}
+
+void MasterPlayerData::onApplicationQuit() {
+    if (unsaved_ && instance() == this) savePlayerDataAsync();
 }
 
 std::string MasterPlayerData::asidePath(std::string_view reason) {

@@ -170,6 +170,7 @@ bool MasterPlayerData::changeHighScore(BiomeType type, int levelId, int score) {
         count += 1.f;
         const float n = count;
         running = clampToInt(std::floor((n * static_cast<float>(running) + static_cast<float>(score)) / n));
+        unsaved_ = true;
         return true;
     }
     const int32_t* best = r->score.find(levelId);
@@ -196,7 +197,10 @@ bool MasterPlayerData::changeBestTime(BiomeType type, int levelId, float time) {
 }
 
 bool MasterPlayerData::changeBestSkills(BiomeType type, int levelId) {
-    if (LevelScoreData* r = levelRecord(type, "changeBestSkills")) r->bestSkills.set(levelId, activePaddle().runeIds);
+    if (LevelScoreData* r = levelRecord(type, "changeBestSkills")) {
+        r->bestSkills.set(levelId, activePaddle().runeIds);
+        unsaved_ = true;
+    }
     return true;
 }
 
@@ -237,6 +241,7 @@ void MasterPlayerData::setLastLevelPlayed(BiomeType biome, int levelId) {
     }
     playerData.lastBiomePlayed = biome;
     playerData.lastLevelIdPlayed = levelId;
+    unsaved_ = true;
 }
 
 BiomeType MasterPlayerData::getLastBiomePlayed() const { return playerData.lastBiomePlayed; }

@@ -53,6 +53,7 @@ void MasterPlayerData::setActivePaddle(const PaddleData& paddleData) {
     for (const auto& [id, paddle] : playerData.paddles) {
         if (&paddle == &paddleData) {
             playerData.activePaddle = id;
+            unsaved_ = true;
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace tw;
 using eng::LogCapture;
@@ -160,6 +161,47 @@ TEST_F(MasterPlayerDataFileTest, SecondInstanceDestroysItsOwnObjectAndLeavesTheF
     frames(1);
     EXPECT_EQ(MasterPlayerData::instance(), &first);
     EXPECT_EQ(fileText(), before);
+}
+
+TEST_F(MasterPlayerDataFileTest, ChangesWaitingForTheNextSaveAreWrittenAtTheBackgroundOrTheEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(MasterPlayerData&)> change;
+        // What the file says once the change is written.
+        std::string written;
+        bool atPause;
+    };
+    const Case cases[] = {
+        {"generated level won", [](MasterPlayerData& m) { m.changeHighScore(BiomeType::Water, -1, 120); },
+         R"("-1":120)", false},
+        {"level started", [](MasterPlayerData& m) { m.setLastLevelPlayed(BiomeType::Shadow, 7); },
+         R"("lastLevelIdPlayed":7)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        std::filesystem::remove(savePath());
+        engine = std::make_unique<eng::Engine>();
+        MasterPlayerData& m = startProfile();
+        EXPECT_FALSE(m.hasUnsavedChanges());
+        c.change(m);
+        EXPECT_EQ(fileText().find(c.written), std::string::npos) << "not saved by the change itself";
+        EXPECT_TRUE(m.hasUnsavedChanges());
+        if (c.atPause) {
+            engine->setApplicationPaused(true);
+        } else {
+            engine.reset();
+        }
+        EXPECT_NE(fileText().find(c.written), std::string::npos) << fileText();
+    }
+
+    // Nothing waiting: ending the game leaves the player's own text alone.
+    engine.reset();
+    writeFile(R"({"coins": 9})");
+    engine = std::make_unique<eng::Engine>();
+    startProfile();
+    engine.reset();
+    EXPECT_EQ(fileText(), R"({"coins": 9})");
 }
 
 }  // namespace
