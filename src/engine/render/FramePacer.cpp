@@ -50,6 +50,11 @@ bool FramePacer::frameWanted() {
     return !p || p->want_;
 }
 
+bool FramePacer::heartbeatFrame() {
+    const FramePacer* p = Engine::exists() ? find() : nullptr;
+    return p && p->want_ && p->heartbeatOnly_;
+}
+
 void FramePacer::setMode(Mode m) {
     mode_ = m;
     requestRedraw();
@@ -63,14 +68,16 @@ void FramePacer::keepAwake(float seconds) {
 void FramePacer::render() {
     Engine& e = Engine::current();
     const double now = e.time().unscaledTimeAsDouble();
-    bool want = mode_ == Mode::Continuous || forcedFrames_ > 0 || now < awakeUntil_ || now - lastDrawn_ >= kHeartbeatSeconds;
+    bool want = mode_ == Mode::Continuous || forcedFrames_ > 0 || now < awakeUntil_;
     if (!want) {
         const Input* input = Input::find();
         const TweenSystem* tweens = TweenSystem::find();
         want = (input && input->touchCount() > 0) || (tweens && tweens->liveCount() > 0) || e.routines().count() > 0;
     }
+    const bool heartbeat = !want && now - lastDrawn_ >= kHeartbeatSeconds;
     if (forcedFrames_ > 0) --forcedFrames_;
-    want_ = want && !e.applicationPaused();
+    want_ = (want || heartbeat) && !e.applicationPaused();
+    heartbeatOnly_ = want_ && heartbeat;
     if (want_) lastDrawn_ = now;
 }
 

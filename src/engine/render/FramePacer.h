@@ -1,8 +1,9 @@
 // Keeps a still screen from being redrawn 60 times a second. In a window, with the OnChange mode,
 // a frame is drawn only when something may look different: input (a finger or the mouse down, a
 // key, the window shown, resized or uncovered), a running tween or routine, an explicit
-// requestRedraw() or keepAwake(), and once a second regardless. Otherwise the last frame stays on
-// screen and the loop sleeps. Continuous (the default) draws every frame. While the application
+// requestRedraw() or keepAwake(), and once a second regardless (that heartbeat catches a change
+// nothing announced; the renderer shows it only when it differs from what is on screen).
+// Otherwise the last frame stays on screen and the loop sleeps. Continuous (the default) draws every frame. While the application
 // is hidden or minimised nothing is drawn at all. Headless renderers always draw.
 #pragma once
 
@@ -37,6 +38,10 @@ public:
     void keepAwake(float seconds);
     // The decision for this frame (valid after the pacer's render step).
     bool wantsFrame() const { return want_; }
+    // Whether this frame is wanted only because the heartbeat came round.
+    bool heartbeatOnly() const { return heartbeatOnly_; }
+    // Whether the current engine's frame is wanted only for the heartbeat (false without a pacer).
+    static bool heartbeatFrame();
 
 private:
     Mode mode_ = Mode::Continuous;
@@ -44,6 +49,7 @@ private:
     double awakeUntil_ = 0.0;
     double lastDrawn_ = -1e9;
     bool want_ = true;
+    bool heartbeatOnly_ = false;
     int listener_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
 
@@ -139,6 +140,10 @@ void RenderSystem::render() {
         dispatchVisibility();
         return;
     }
+    // A heartbeat frame is painted beside the one on screen; when nothing changed, uploading and
+    // presenting it again would be the dearest part of a still screen's second.
+    const bool heartbeat = mode_ == Mode::Windowed && window_ && !window_->capturePending() && FramePacer::heartbeatFrame();
+    if (heartbeat) std::swap(frame_, shown_);
     if (mode_ == Mode::Windowed && window_) {
         const IntRect v = window_->viewRect();
         if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
@@ -198,7 +203,13 @@ void RenderSystem::render() {
         if (!l->removed && l->fn) l->fn(dc);
         painter.resetClip();
     }
-    if (mode_ == Mode::Windowed && window_) window_->present(frame_);
+    const bool unchanged = heartbeat && shown_.width() == frame_.width() && shown_.height() == frame_.height() &&
+                           std::memcmp(shown_.pixels(), frame_.pixels(), static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4) == 0;
+    if (unchanged) {
+        drewLast_ = false;
+    } else if (mode_ == Mode::Windowed && window_) {
+        window_->present(frame_);
+    }
     cache_.endFrame(frameNo);
     dispatchVisibility();
 }

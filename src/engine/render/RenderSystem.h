@@ -105,6 +105,8 @@ private:
     int width_ = 1080;
     int height_ = 1920;
     Image frame_;
+    // The frame on screen while a heartbeat frame is painted into frame_, to compare them.
+    Image shown_;
     VariantCache cache_;
     std::unique_ptr<Window> window_;
     std::vector<std::unique_ptr<Layer>> layers_;  // stable addresses: layers may be added while drawing

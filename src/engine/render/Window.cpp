@@ -48,8 +48,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        w->rendererName_ = info.name ? info.name : "";
+    }
     w->refreshSize();
+    log::info("Window {} x {} points, drawing {} x {} pixels with the {} renderer{}", w->winW_, w->winH_, w->drawW_,
+              w->drawH_, w->rendererName_, w->vsync_ ? ", vsync on" : ", vsync off");
     Window* raw = w.get();
     w->listener_ = SdlEvents::addListener([raw](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(raw->window_) &&

@@ -41,6 +41,8 @@ public:
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     bool vsync() const { return vsync_; }
+    // The SDL renderer in use ("opengl", "software"...), for logs and bug reports.
+    const std::string& rendererName() const { return rendererName_; }
     bool fullscreen() const;
     void setFullscreen(bool on);
     // Recomputes the sizes (the window calls it on resize events).
@@ -55,6 +57,7 @@ public:
     void present(const Image& frame);
     // Makes the next present also copy what the window shows into out (tests).
     void captureNextPresent(Image* out) { capture_ = out; }
+    bool capturePending() const { return capture_ != nullptr; }
 
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -68,6 +71,7 @@ private:
     int drawW_ = 0, drawH_ = 0;
     IntRect view_;
     bool vsync_ = false;
+    std::string rendererName_;
     int listener_ = 0;
     Image* capture_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Font.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
@@ -120,6 +121,36 @@ TEST_F(WindowTest, ResizedWindowLetterboxesAndMapsPointsIntoTheView) {
     const eng::Vector3 world = eng::Camera::main()->screenToWorldPoint({c.x, c.y, 0.f});
     EXPECT_NEAR(world.x, 0.f, 0.05f);
     EXPECT_NEAR(world.y, 0.f, 0.05f);
+}
+
+// A still screen's heartbeat repaints but shows the frame only when it differs from the one on
+// screen; a change nothing announced still reaches the screen by the next heartbeat.
+TEST_F(WindowTest, HeartbeatShowsOnlyAChangedFrame) {
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
+    std::string error;
+    eng::WindowOptions o;
+    o.vsync = false;
+    eng::RenderSystem* rs = eng::RenderSystem::addWindowed(*engine, o, error);
+    ASSERT_NE(rs, nullptr) << error;
+    buildScene(*engine);
+    eng::FramePacer::get().setMode(eng::FramePacer::Mode::OnChange);
+    auto shownOf = [&](int n) {
+        int shown = 0;
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            shown += rs->drewLastFrame();
+        }
+        return shown;
+    };
+    shownOf(70);  // the first heartbeat has no earlier frame of its own to compare with
+    EXPECT_EQ(shownOf(130), 0) << "heartbeats of an unchanged screen are not shown";
+
+    auto* paddle = engine->find("paddle/paddle");
+    ASSERT_NE(paddle, nullptr);
+    paddle->transform().setPosition({3.f, -8.5f, 0.f});
+    EXPECT_EQ(shownOf(65), 1);
+    EXPECT_EQ(shownOf(130), 0);
 }
 
 TEST_F(WindowTest, F11TogglesFullscreen) {
