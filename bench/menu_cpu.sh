@@ -45,6 +45,8 @@ measure() {
   sleep "$settle"
   kill -0 "$pid" 2>/dev/null || { echo "$1 stopped early:" >&2; cat "$scratch/out.log" >&2; exit 1; }
   local a b
+  # The top-level window's size, for the report.
+  xwininfo -root -tree 2>/dev/null | grep -m1 -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' >"$scratch/geometry" || true
   a=$(cpu_ticks "$pid")
   sleep "$span"
   b=$(cpu_ticks "$pid")
@@ -56,9 +58,12 @@ measure() {
 mkdir -p "$scratch/save" "$scratch/home"
 game=$(measure build/release/tarnwick --save-dir "$scratch/save" play --window "$size")
 renderer=$(grep -o 'with the [a-z0-9_]* renderer[^"]*' "$scratch/out.log" | head -1 || true)
+game_geometry=$(cat "$scratch/geometry")
 # The reference writes its settings into HOME; a scratch one keeps it on its defaults.
 ref=$(HOME="$scratch/home" measure "$reference")
-echo "menu-window: $size (${renderer:-renderer not logged})"
+ref_geometry=$(cat "$scratch/geometry")
+echo "menu-window: $size asked, $game_geometry on screen (${renderer:-renderer not logged})"
+echo "reference-window: $ref_geometry on screen (its own default)"
 echo "menu-cpu-percent: $game %"
 echo "reference-cpu-percent: $ref %"
 awk -v g="$game" -v r="$ref" 'BEGIN { if (r > 0) printf "menu-cpu-ratio: %.2f\n", g / r }'
