@@ -3,6 +3,7 @@
 // with the heap allocations each makes. Prints blocks-idle-frame-us, blocks-idle-frame-allocs,
 // hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns and hex-redraw-ns.
 #include "AllocCounter.h"
+#include "FullField.h"
 
 #include "blocks/BlockTemplates.h"
 #include "blocks/Hex.h"
@@ -44,21 +45,7 @@ struct Field {
         engine = std::make_unique<eng::Engine>();
         eng::physics().setGravity({0.f, 0.f});
 
-        tw::LevelData level;
-        level.levelId = 1;
-        level.gridCellSize = {1.2f, 1.f, 0.f};
-        int i = 0;
-        for (int y = -5; y <= 13; ++y) {
-            for (int x = -4; x <= 4; ++x) {
-                tw::HexData h;
-                h.hexType = kTypes[static_cast<size_t>(i++) % std::size(kTypes)];
-                // Never dies: every contact runs the full steps on a living block.
-                h.health = 1000000000;
-                h.hexScaleFactor = {1.f, 1.f};
-                h.cellLocation = {x, y, 0};
-                level.hexData.push_back(h);
-            }
-        }
+        tw::LevelData level = twbench::fullField(kTypes);
         eng::GameObject& gridObj = engine->createObject("Grid");
         gridObj.addComponent<eng::Grid>().setCellSize({1.2f, 1.f, 0.f});
         gridObj.addComponent<tw::HexGrid>().blockTemplate = tw::BlockTemplates::hexTemplate();

@@ -7,6 +7,7 @@
 // the game's behaviours switched off) and match-frame-allocs (heap allocations per frame in
 // steady state).
 #include "AllocCounter.h"
+#include "FullField.h"
 
 #include "blocks/BlockTemplates.h"
 #include "blocks/Drop.h"
@@ -47,20 +48,7 @@ struct Match {
     Match() {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
-        tw::LevelData level;
-        level.levelId = 1;
-        level.gridCellSize = {1.2f, 1.f, 0.f};
-        int i = 0;
-        for (int y = -5; y <= 13; ++y) {
-            for (int x = -4; x <= 4; ++x) {
-                tw::HexData h;
-                h.hexType = kTypes[static_cast<size_t>(i++) % std::size(kTypes)];
-                h.health = 1000000000;
-                h.hexScaleFactor = {1.f, 1.f};
-                h.cellLocation = {x, y, 0};
-                level.hexData.push_back(h);
-            }
-        }
+        tw::LevelData level = twbench::fullField(kTypes);
         tw::scenes::registerScreens(*engine);
         tw::MatchRequest r;
         r.level = level;
