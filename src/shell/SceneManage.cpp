@@ -11,6 +11,17 @@ void switchTo(const char* scene) {
 void back() {
     if (MasterManager* m = MasterManager::instance()) m->Back();
 }
+// Back, except to a match: Back hands over no bag and a match cannot be built without one, so
+// a screen reached from a match goes to `instead`.
+void backUnlessToAMatch(const char* instead) {
+    MasterManager* m = MasterManager::instance();
+    if (!m) return;
+    if (m->previousScene == "Game") {
+        m->SwitchSceneTo(instead);
+    } else {
+        m->Back();
+    }
+}
 }  // namespace
 
 void SceneManageMainMenu::OnPlayClicked() { switchTo("LevelSelect"); }
@@ -24,24 +35,18 @@ void SceneManageMainMenu::OnLoadDataClicked() {
 
 void SceneManageGame::OnMainMenuClicked() { switchTo("MainMenu"); }
 
-void SceneManageLevelSelect::OnBackButtonClicked() { back(); }
+void SceneManageLevelSelect::OnBackButtonClicked() { backUnlessToAMatch("MainMenu"); }
 void SceneManageLevelSelect::OnMainMenuClicked() { switchTo("MainMenu"); }
 
 void SceneManageSkillTree::OnMainMenuClicked() { switchTo("MainMenu"); }
 
-void SceneManageSkillTree::OnBackClicked() {
-    MasterManager* m = MasterManager::instance();
-    if (!m) return;
-    if (m->previousScene == "Game") {
-        m->SwitchSceneTo("LevelSelect");
-    } else {
-        m->Back();
-    }
-}
+void SceneManageSkillTree::OnBackClicked() { backUnlessToAMatch("LevelSelect"); }
 
 void SceneManageSkillTree::OnContinueClicked() {
     MasterManager* m = MasterManager::instance();
     if (!m) return;
+    // A request now would be dropped, and the key must stay for the press that counts.
+    if (m->isLoading) return;
     MessageBag bag = m->getMessage();
     if (!bag || !bag->TryGetValue<int>(BagKeys::levelId) || !bag->TryGetValue<BiomeType>(BagKeys::biome) ||
         !bag->TryGetValue<bool>(BagKeys::continueGame).value_or(false)) {

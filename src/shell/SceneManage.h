@@ -34,6 +34,7 @@ public:
     HexType biome = HexType::Fire;
 
     void start() override { biome = HexType::Fire; }
+    // Back to the previous screen; after a match it goes to the main menu instead.
     void OnBackButtonClicked();
     void OnMainMenuClicked();
     void OnFireBiomeClicked() { biome = HexType::Fire; }
@@ -48,7 +49,7 @@ public:
     // goes to the level select instead.
     void OnBackClicked();
     // With a bag that holds the next level and "continueGame": starts that match and removes
-    // "continueGame" from the bag. Otherwise nothing.
+    // "continueGame" from the bag. Otherwise, or while a switch is under way, nothing.
     void OnContinueClicked();
 };
 

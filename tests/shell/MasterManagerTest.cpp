@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -217,7 +218,11 @@ TEST_F(MasterManagerTest, SkillTreeContinueAndBackAfterAMatch) {
     finishSwitch(m);
     bag->Add(tw::BagKeys::continueGame, true);
     m.SwitchSceneTo("SkillTree", bag);
+    // Pressed while the tree is still coming in: the request would be dropped, so the key stays.
+    handlers.OnContinueClicked();
+    EXPECT_TRUE(bag->ContainsKey(tw::BagKeys::continueGame));
     finishSwitch(m);
+    EXPECT_EQ(m.currentScene, "SkillTree");
 
     handlers.OnContinueClicked();
     EXPECT_TRUE(m.isLoading);
@@ -235,6 +240,38 @@ TEST_F(MasterManagerTest, SkillTreeContinueAndBackAfterAMatch) {
     handlers.OnBackClicked();
     finishSwitch(m);
     EXPECT_EQ(m.currentScene, "LevelSelect");
+}
+
+// Back hands over no bag, so a screen left for after a match never goes back into it.
+TEST_F(MasterManagerTest, BackFromAScreenOpenedAfterAMatchGoesToAMenu) {
+    auto& m = makeMaster(false);
+    auto& g = engine->createObject("Handlers");
+    auto& levelSelect = g.addComponent<tw::SceneManageLevelSelect>();
+    auto& skillTree = g.addComponent<tw::SceneManageSkillTree>();
+    struct Case {
+        const char* from;
+        const char* screen;
+        std::function<void()> back;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"Game", "LevelSelect", [&] { levelSelect.OnBackButtonClicked(); }, "MainMenu"},
+        {"Game", "SkillTree", [&] { skillTree.OnBackClicked(); }, "LevelSelect"},
+        {"MainMenu", "LevelSelect", [&] { levelSelect.OnBackButtonClicked(); }, "MainMenu"},
+        {"SkillTree", "LevelSelect", [&] { levelSelect.OnBackButtonClicked(); }, "SkillTree"},
+        {"MainMenu", "SkillTree", [&] { skillTree.OnBackClicked(); }, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        m.SwitchSceneTo(c.from, GenericDictionary::forLevel(1, tw::BiomeType::Fire));
+        finishSwitch(m);
+        m.SwitchSceneTo(c.screen);
+        finishSwitch(m);
+        const int matches = starts["Game"];
+        c.back();
+        finishSwitch(m);
+        EXPECT_EQ(m.currentScene, c.lands) << c.from << " > " << c.screen;
+        EXPECT_EQ(starts["Game"], matches) << c.from << " > " << c.screen;
+    }
 }
 
 TEST_F(MasterManagerTest, ShopBackGoesToTheMainMenuAndSettingsBackReturns) {
