@@ -113,6 +113,9 @@ eng::Routine LevelSelectLoader::StartTransition(int levelId) {
         co_await growing;
     }
     if (MasterPlayerData* profile = MasterPlayerData::instance()) profile->setLastLevelPlayed(curBiome, levelId);
+    // A request made while this screen is still coming in would be dropped and leave the list
+    // empty; the switch that is under way ends first.
+    while (MasterManager::instance() && MasterManager::instance()->isLoading) co_await eng::nextFrame();
     if (MasterManager* m = MasterManager::instance()) m->SwitchSceneTo("Game", GenericDictionary::forLevel(levelId, curBiome));
 }
 

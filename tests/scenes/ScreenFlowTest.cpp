@@ -134,6 +134,28 @@ TEST_F(ScreenFlowTest, LevelSelectListsOpenLevelsOfTheMainBiomeAndStartsTheMatch
     EXPECT_EQ(profile().GetPlayerData().seenHints, (std::vector<tw::HintIds>{tw::HintIds::BasicExplanation, tw::HintIds::Water}));
 }
 
+// A row pressed while the level select is still uncovering (no icon to grow, so the list is
+// cleared at once) starts its match as soon as that switch is over.
+TEST_F(ScreenFlowTest, LevelStartedWhileTheLevelSelectIsStillComingInStillStartsTheMatch) {
+    startGame();
+    profile().changeHighScore(BiomeType::Fire, 1, 500);
+    MasterManager* m = MasterManager::instance();
+    button("Play")->press();
+    std::vector<tw::LevelButtonAlt*> rows;
+    for (int i = 0; i < 120 && rows.empty(); ++i) {
+        frames(1);
+        engine->findObjectsOfType<tw::LevelButtonAlt>(rows);
+    }
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(m->isLoading);
+    engine->findObjectOfType<tw::LevelSelectLoader>()->BiomeIconsContent.reset();
+    rows[0]->play->press();
+    for (int i = 0; i < 300 && screen() != "Game"; ++i) frames(1);
+    EXPECT_EQ(screen(), "Game");
+    ASSERT_TRUE(m->getMessage());
+    EXPECT_EQ(m->getMessage()->GetValue<int>("levelId"), 1);
+}
+
 TEST_F(ScreenFlowTest, SettingsShowTheStoredValuesAndTheLicencesPanelStartsClosed) {
     startGame();
     tw::MasterSettings::instance()->setMusicVolume(0.3f);
