@@ -48,7 +48,9 @@ void Elementalist::update() {
 }
 
 void Elementalist::walkthroughTouches() {
-    if (!isShowing) return;
+    // While she fades out the line is over: a tap then (the second of a double tap) must not
+    // start a second close, which would bring her back at full strength and shut the next line.
+    if (!isShowing || closing_) return;
     if (!textRunning) {
         touchToContinue = true;
     } else if (runningText) {
@@ -159,6 +161,7 @@ eng::Routine Elementalist::showGirlAndText() {
 }
 
 eng::Routine Elementalist::hideGirlAndText() {
+    closing_ = true;
     setCanvasInput(false);
     hideContinueButton();
     setBodyColor(shownColor);
@@ -178,6 +181,7 @@ eng::Routine Elementalist::hideGirlAndText() {
     if (eng::GameObject* box = convoBackground.get()) box->setActive(false);
     if (eng::ui::Text* t = convoText.get()) t->setText("");
     isShowing = false;
+    closing_ = false;
     eng::log::info("guide: the layer is closed");
 }
 

@@ -89,7 +89,7 @@ public:
     eng::Routine say(std::string text, eng::Sprite emotion);
     // Says the first queued line (the queue must not be empty).
     void trySayNext();
-    // The touch rule: completes the reveal, or asks to go on.
+    // The touch rule: completes the reveal, or asks to go on (not while the layer closes).
     void walkthroughTouches();
     // Parks the portrait and the box at their off positions.
     void hide();
@@ -109,6 +109,8 @@ private:
     void hideContinueButton();
 
     std::vector<eng::Touch> curTouches;
+    // The closing fade is running.
+    bool closing_ = false;
 };
 
 // Builds the guide's layer (its own canvas above the screen's UI) under parent, or at the top of

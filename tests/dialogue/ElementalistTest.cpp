@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/ProfileFixture.h"
 
@@ -150,6 +151,29 @@ TEST_F(ElementalistTest, SayNowWaitsForTheLayerToCloseThenOpensItAgain) {
     for (int i = 0; i < 600 && !caller.done; ++i) frames(1);
     EXPECT_TRUE(caller.done);
     EXPECT_FALSE(guide->isShowing);
+}
+
+// The second tap of a double tap lands while she fades out: it neither brings her back nor
+// closes the line said right after.
+TEST_F(ElementalistTest, ATapWhileTheLayerClosesChangesNothing) {
+    guide->sayEasyHappy("First.");
+    untilRevealed();
+    auto& caller = engine->createObject("Match").addComponent<Caller>();
+    caller.startCoroutine(caller.talk("Second."));
+    tap();
+    ASSERT_TRUE(guide->isShowing);
+    const float fading = guide->girlImage->color.a;
+    ASSERT_LT(fading, 1.f);
+    tap();
+    EXPECT_LT(guide->girlImage->color.a, fading);
+    for (int i = 0; i < 600 && shown() != "Second."; ++i) frames(1);
+    untilRevealed();
+    frames(60);
+    EXPECT_TRUE(guide->isShowing) << "the next line waits for its own tap";
+    EXPECT_FALSE(caller.done);
+    tap();
+    for (int i = 0; i < 600 && !caller.done; ++i) frames(1);
+    EXPECT_TRUE(caller.done);
 }
 
 TEST_F(ElementalistTest, AnEmptyLineOpensTheLayerWithNothingToReveal) {
