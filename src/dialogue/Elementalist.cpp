@@ -51,6 +51,12 @@ void Elementalist::walkthroughTouches() {
     // While she fades out the line is over: a tap then (the second of a double tap) must not
     // start a second close, which would bring her back at full strength and shut the next line.
     if (!isShowing || closing_) return;
+    // While she fades in nothing is written yet: the tap counts as one during the reveal (the
+    // text then comes at once) rather than as the go-on that would shut the line unread.
+    if (opening_) {
+        finishText = true;
+        return;
+    }
     if (!textRunning) {
         touchToContinue = true;
     } else if (runningText) {
@@ -142,6 +148,7 @@ eng::Routine Elementalist::gradualText(std::string text, float interval) {
 }
 
 eng::Routine Elementalist::showGirlAndText() {
+    opening_ = true;
     if (eng::ui::Image* g = girlImage.get()) g->setEnabled(true);
     if (eng::GameObject* box = convoBackground.get()) box->setActive(true);
     setBodyColor(hiddenColor);
@@ -158,6 +165,7 @@ eng::Routine Elementalist::showGirlAndText() {
     }
     setBodyColor(shownColor);
     showContinueButton();
+    opening_ = false;
 }
 
 eng::Routine Elementalist::hideGirlAndText() {

@@ -89,7 +89,7 @@ public:
     eng::Routine say(std::string text, eng::Sprite emotion);
     // Says the first queued line (the queue must not be empty).
     void trySayNext();
-    // The touch rule: completes the reveal, or asks to go on (not while the layer closes).
+    // The touch rule: completes the reveal, or asks to go on (a tap while the layer opens completes the text; one while it closes is ignored).
     void walkthroughTouches();
     // Parks the portrait and the box at their off positions.
     void hide();
@@ -109,7 +109,8 @@ private:
     void hideContinueButton();
 
     std::vector<eng::Touch> curTouches;
-    // The closing fade is running.
+    // The opening or the closing fade is running.
+    bool opening_ = false;
     bool closing_ = false;
 };
 

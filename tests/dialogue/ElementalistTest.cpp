@@ -153,6 +153,23 @@ TEST_F(ElementalistTest, SayNowWaitsForTheLayerToCloseThenOpensItAgain) {
     EXPECT_FALSE(guide->isShowing);
 }
 
+// A tap while she fades in, before a letter is written, only completes the text.
+TEST_F(ElementalistTest, ATapWhileTheLayerOpensOnlyCompletesTheText) {
+    const std::string line = "Destroy tough blocks with a poisoned ball.";
+    guide->sayEasyHappy(line);
+    frames(3);
+    ASSERT_TRUE(guide->isShowing);
+    ASSERT_EQ(shown(), "");
+    tap();
+    untilRevealed();
+    frames(60);
+    EXPECT_TRUE(guide->isShowing) << "the line waits for a tap of its own";
+    EXPECT_EQ(shown(), line);
+    tap();
+    untilClosed();
+    EXPECT_FALSE(guide->isShowing);
+}
+
 // The second tap of a double tap lands while she fades out: it neither brings her back nor
 // closes the line said right after.
 TEST_F(ElementalistTest, ATapWhileTheLayerClosesChangesNothing) {
