@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "shell/MasterMusic.h"
 #include "shell/TransitionOverlay.h"
@@ -126,7 +127,11 @@ eng::Routine MasterManager::fadeAndRemoveIcon() {
 
 void MasterManager::replaceFont() {
     if (!overrideFont) return;
-    if (replaceFontHook) replaceFontHook(testFont);
+    std::vector<eng::ui::Text*> texts;
+    eng::engine().findObjectsOfType<eng::ui::Text>(texts, true);
+    for (eng::ui::Text* t : texts) {
+        if (t->gameObject().name != "Title") t->font = testFont;
+    }
 }
 
 void MasterManager::replaceSprite() {

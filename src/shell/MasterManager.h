@@ -47,7 +47,7 @@ public:
     eng::Ref<TransitionOverlay> transitionAnim;
     // Overlays that must outlive a screen are placed under this object.
     eng::Ref<eng::GameObject> masterCanvas;
-    // Test overrides, run at the end of every switch.
+    // Test overrides, run at the end of every switch. testFont names a font of data/fonts.
     std::string testFont;
     bool overrideFont = false;
     eng::Sprite testSprite;
@@ -60,8 +60,6 @@ public:
     MessageBag startMessage;
     // Called once at start-up with gameId and testMode to set up the rewarded-video service.
     std::function<void(const std::string& gameId, bool testMode)> initialiseAdvertising;
-    // Called at the end of every switch for the font override (the UI sets the text elements).
-    std::function<void(const std::string& font)> replaceFontHook;
 
     void awake() override;
     void start() override;
@@ -80,7 +78,9 @@ public:
     static bool isMenu(std::string_view sceneName);
 
     // ---- Test overrides
+    // Every loaded text, shown or not, takes testFont, but for the titles (objects named "Title").
     void replaceFont();
+    // Every loaded sprite renderer takes testSprite.
     void replaceSprite();
 
     // ---- The switch and its parts (routines)

@@ -2,6 +2,8 @@
 // timing and the level icon that outlives the level select.
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "shell/MasterManager.h"
 #include "shell/SceneManage.h"
 #include "shell/TransitionOverlay.h"
@@ -181,6 +183,36 @@ TEST_F(MasterManagerTest, StartingUnderTheCoverOnlyUncovers) {
     EXPECT_LE(n, 33);
     EXPECT_FLOAT_EQ(coverAtStart, 1.f);
     EXPECT_FLOAT_EQ(m.transitionAnim->coverage(), 0.f);
+}
+
+// The test overrides, each on or off: every loaded text but the titles takes the test font,
+// every sprite renderer the test sprite, hidden ones included.
+TEST_F(MasterManagerTest, TestOverridesReachEveryLoadedTextButTitlesAndEverySprite) {
+    auto& m = makeMaster(false);
+    m.testFont = "DejaVuSans-Bold";
+    m.testSprite = eng::Sprite::load("menu/badge");
+    auto& label = engine->createObject("Label").addComponent<eng::ui::Text>();
+    auto& title = engine->createObject("Title").addComponent<eng::ui::Text>();
+    auto& hidden = engine->createObject("Hidden label").addComponent<eng::ui::Text>();
+    hidden.gameObject().setActive(false);
+    auto& sprite = engine->createObject("Picture").addComponent<eng::SpriteRenderer>();
+    sprite.gameObject().setActive(false);
+    const eng::Sprite before = sprite.sprite;
+    for (bool font : {false, true}) {
+        for (bool pictures : {false, true}) {
+            for (eng::ui::Text* t : {&label, &title, &hidden}) t->font.clear();
+            sprite.sprite = before;
+            m.overrideFont = font;
+            m.overrideSprite = pictures;
+            m.SwitchSceneTo("Settings");
+            finishSwitch(m);
+            const std::string expected = font ? m.testFont : "";
+            EXPECT_EQ(label.font, expected) << font;
+            EXPECT_EQ(hidden.font, expected) << font;
+            EXPECT_EQ(title.font, "");
+            EXPECT_EQ(sprite.sprite == m.testSprite, pictures) << pictures;
+        }
+    }
 }
 
 TEST_F(MasterManagerTest, UnknownScreenIsLoggedAndIgnored) {

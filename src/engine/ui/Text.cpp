@@ -12,7 +12,12 @@
 namespace eng::ui {
 
 namespace {
-Font* fontFor(bool bold, int px) { return bold ? Font::bold(px) : Font::regular(px); }
+Font* fontFor(const std::string& name, bool bold, int px) {
+    if (!name.empty()) {
+        if (Font* f = Font::get(name, px)) return f;
+    }
+    return bold ? Font::bold(px) : Font::regular(px);
+}
 
 TextAlign hAlign(TextAnchor a) {
     switch (a) {
@@ -83,7 +88,7 @@ size_t Text::length() const { return text::unitLength(text_); }
 Vector2 Text::preferredSize(float maxWidth) const {
     // Measured at a large pixel size and scaled, so the answer does not depend on the screen.
     constexpr int kProbe = 64;
-    Font* f = fontFor(bold, kProbe);
+    Font* f = fontFor(font, bold, kProbe);
     if (!f || text_.empty()) return {};
     const float k = static_cast<float>(fontSize) / kProbe;
     const Vector2 m = measure(*f, text_, maxWidth > 0.f ? maxWidth / k : 0.f, lineSpacing);
@@ -105,7 +110,7 @@ void Text::paint(UiPaint& p) {
     st.valign = vAlign(alignment);
     st.wrap = wrap;
     st.lineSpacing = lineSpacing;
-    st.font = fontFor(bold, px);
+    st.font = fontFor(font, bold, px);
     if (!st.font) return;
     const Rect r = box.rect();
     if (bestFit) {
@@ -114,7 +119,7 @@ void Text::paint(UiPaint& p) {
             const Vector2 m = measure(*st.font, text_, wrap ? r.width : 0.f, lineSpacing);
             if (m.x <= r.width + 0.5f && m.y <= r.height + 0.5f) break;
             px = std::max(least, px * 9 / 10);
-            st.font = fontFor(bold, px);
+            st.font = fontFor(font, bold, px);
             if (!st.font) return;
         }
     }

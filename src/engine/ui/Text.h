@@ -25,6 +25,9 @@ public:
 
     int fontSize = 48;
     bool bold = false;
+    // A font of data/fonts by name ("DejaVuSans"); empty, or one that cannot be opened, draws
+    // in the regular or the bold font by `bold`.
+    std::string font;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.f;

@@ -205,6 +205,25 @@ TEST_F(ScrollTest, ItScrollsWhileTheGameIsPausedAndCentresOnAChildByCode) {
     EXPECT_NEAR(scroll->normalizedPosition().x, 1.f, 1e-4f);
 }
 
+// ---------------------------------------------------------------- texts
+
+// A text measures in the font it names; no name, or one with no font file, keeps the game's.
+TEST_F(WidgetsTest, ATextUsesItsNamedFontAndFallsBackToTheGamesOwn) {
+    Text& t = rect(root(), "text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 200}).gameObject().addComponent<Text>();
+    t.setText("Wide Words Written Here");
+    const Vector2 regular = t.preferredSize();
+    t.bold = true;
+    const Vector2 bold = t.preferredSize();
+    t.bold = false;
+    ASSERT_GT(regular.x, 0.f);
+    ASSERT_NE(bold.x, regular.x);
+    const std::pair<const char*, Vector2> cases[] = {{"", regular}, {"DejaVuSans-Bold", bold}, {"NoSuchFont", regular}};
+    for (const auto& [name, size] : cases) {
+        t.font = name;
+        EXPECT_FLOAT_EQ(t.preferredSize().x, size.x) << name;
+    }
+}
+
 // ---------------------------------------------------------------- layout groups
 
 TEST_F(WidgetsTest, AColumnStacksItsChildrenWithPaddingAndSpacingAndCanFitThem) {
