@@ -56,14 +56,16 @@ public:
 
     // ---- Coins and essence
     int getCoins() const;
-    // Adds (saturating at the int range); saves.
+    // Adds; the count stays within 0 and the int range (a negative amount stops at 0). Saves.
     void addCoins(int coins);
-    // False, and nothing changes, when there are fewer coins than amount; saves when it subtracts.
+    // False, and nothing changes, when there are fewer coins than amount or amount is negative;
+    // saves when it subtracts.
     bool subtractCoins(int amount);
     // The live essence map, one entry per element biome.
     const OrderedMap<BiomeType, int32_t>& getEssence() const;
     // The essence owned of one element (0 for a non-element biome).
     int getEssence(BiomeType type) const;
+    // As addCoins and subtractCoins, for one element's essence.
     void addEssence(BiomeType type, int amount);
     bool subtractEssence(BiomeType type, int amount);
     // That essence is at least amount.

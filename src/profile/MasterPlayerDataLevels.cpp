@@ -15,11 +15,12 @@ namespace {
 constexpr int kLevelsPerBiome = 10;
 constexpr int kGeneratedLevel = -1;
 
-// Coin and essence sums clamp instead of wrapping: a wrapped count would turn a fortune negative.
-int32_t saturatingAdd(int32_t a, int64_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
+// Coin and essence balances stay between 0 and the int range: a wrapped sum would turn a fortune
+// negative, and a negative balance could never pay for anything again.
+int32_t balanceAfter(int32_t a, int64_t change) {
+    const int64_t sum = static_cast<int64_t>(a) + change;
     if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (sum < 0) return 0;
     return static_cast<int32_t>(sum);
 }
 
@@ -48,13 +49,22 @@ const LevelScoreData* MasterPlayerData::levelRecord(BiomeType biome, std::string
 int MasterPlayerData::getCoins() const { return playerData.coins; }
 
 void MasterPlayerData::addCoins(int coins) {
-    playerData.coins = saturatingAdd(playerData.coins, coins);
+    if (static_cast<int64_t>(playerData.coins) + coins < 0) {
+        eng::log::warning("MasterPlayerData.addCoins: {} would leave fewer than 0 of {} coins; the count stops at 0", coins,
+                          playerData.coins);
+    }
+    playerData.coins = balanceAfter(playerData.coins, coins);
     savePlayerDataAsync();
 }
 
 bool MasterPlayerData::subtractCoins(int amount) {
+    if (amount < 0) {
+        // A negative price would pay the player; that is addCoins's job, so it is a caller's mistake.
+        eng::log::warning("MasterPlayerData.subtractCoins: {} is no price; refused", amount);
+        return false;
+    }
     if (playerData.coins < amount) return false;
-    playerData.coins = saturatingAdd(playerData.coins, -static_cast<int64_t>(amount));
+    playerData.coins = balanceAfter(playerData.coins, -static_cast<int64_t>(amount));
     savePlayerDataAsync();
     return true;
 }
@@ -72,7 +82,11 @@ void MasterPlayerData::addEssence(BiomeType type, int amount) {
         eng::log::warning("MasterPlayerData.addEssence: {} is not an element biome; ignored", enumName(type));
         return;
     }
-    *e = saturatingAdd(*e, amount);
+    if (static_cast<int64_t>(*e) + amount < 0) {
+        eng::log::warning("MasterPlayerData.addEssence: {} would leave fewer than 0 of {} {} essence; it stops at 0", amount,
+                          *e, enumName(type));
+    }
+    *e = balanceAfter(*e, amount);
     savePlayerDataAsync();
 }
 
@@ -82,8 +96,12 @@ bool MasterPlayerData::subtractEssence(BiomeType type, int amount) {
         eng::log::warning("MasterPlayerData.subtractEssence: {} is not an element biome; ignored", enumName(type));
         return false;
     }
+    if (amount < 0) {
+        eng::log::warning("MasterPlayerData.subtractEssence: {} is no price; refused", amount);
+        return false;
+    }
     if (*e < amount) return false;
-    *e = saturatingAdd(*e, -static_cast<int64_t>(amount));
+    *e = balanceAfter(*e, -static_cast<int64_t>(amount));
     savePlayerDataAsync();
     return true;
 }

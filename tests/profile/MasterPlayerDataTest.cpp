@@ -103,6 +103,33 @@ TEST_F(MasterPlayerDataTest, CoinsAndEssenceRefuseWhatThePlayerCannotPay) {
     m.addCoins(2147483000);
     m.addCoins(2147483000);
     EXPECT_EQ(m.getCoins(), 2147483647);
+    m.addEssence(BiomeType::Growth, 2147483000);
+    m.addEssence(BiomeType::Growth, 2147483000);
+    EXPECT_EQ(m.getEssence(BiomeType::Growth), 2147483647);
+    // No balance goes below 0, and a negative price pays nothing out.
+    struct Case {
+        const char* name;
+        std::function<bool()> op;
+        bool result;
+        int coins, growth;
+    };
+    const Case cases[] = {
+        {"subtractCoins of a negative price", [&] { return m.subtractCoins(-5); }, false, 7, 3},
+        {"subtractCoins of the lowest int", [&] { return m.subtractCoins(-2147483647 - 1); }, false, 7, 3},
+        {"subtractEssence of a negative price", [&] { return m.subtractEssence(BiomeType::Growth, -5); }, false, 7, 3},
+        {"addCoins taking more than there is", [&] { m.addCoins(-10); return true; }, true, 0, 3},
+        {"addEssence taking more than there is", [&] { m.addEssence(BiomeType::Growth, -2147483647 - 1); return true; },
+         true, 7, 0},
+        {"addCoins taking part", [&] { m.addCoins(-2); return true; }, true, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.GetPlayerData().coins = 7;
+        *m.GetPlayerData().essences.find(BiomeType::Growth) = 3;
+        EXPECT_EQ(c.op(), c.result);
+        EXPECT_EQ(m.getCoins(), c.coins);
+        EXPECT_EQ(m.getEssence(BiomeType::Growth), c.growth);
+    }
     // Biomes without essence are refused, not added to the map.
     LogCapture log;
     m.addEssence(BiomeType::Random, 5);
