@@ -45,6 +45,8 @@ RewardsPayout RewardsPayout::settle(MasterPlayerData& profile, const MatchResult
     profile.addCoins(r.coins);
 
     if (m.essence) {
+        // The floor holds also when none of the element was caught, so the tally may lack it.
+        if (coinsBefore == 0 && PlayerData::isElementBiome(m.biome)) m.essence->try_emplace(m.biome, 0);
         for (auto& [element, amount] : *m.essence) {
             if (coinsBefore == 0 && element == m.biome && amount < kFirstSkillEssence) amount = kFirstSkillEssence;
             r.badges.emplace_back(element, amount);

@@ -52,7 +52,10 @@ TEST_F(RewardsPayoutTest, PlayerWithoutCoinsGetsAtLeastFiveOfTheLevelsElement) {
         {"no coins, 7 Fire stays", 0, {{BiomeType::Fire, 7}}, {{BiomeType::Fire, 7}}},
         {"no coins, other elements stay", 0, {{BiomeType::Fire, 1}, {BiomeType::Water, 2}},
          {{BiomeType::Fire, 5}, {BiomeType::Water, 2}}},
+        {"no coins, no Fire caught", 0, {}, {{BiomeType::Fire, 5}}},
+        {"no coins, only Water caught", 0, {{BiomeType::Water, 2}}, {{BiomeType::Fire, 5}, {BiomeType::Water, 2}}},
         {"10 coins, 2 Fire stays", 10, {{BiomeType::Fire, 2}}, {{BiomeType::Fire, 2}}},
+        {"10 coins, nothing caught", 10, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
