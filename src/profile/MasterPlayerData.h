@@ -170,8 +170,9 @@ private:
     void enforceOneActivePerPaddle(PlayerData& data, std::vector<std::string>& problems) const;
     // A free name beside the save file: playerData.json.<reason>-<UTC time>.
     static std::string asidePath(std::string_view reason);
-    // Copies the save file aside (unless an identical copy is already kept) and logs where.
-    void keepAside(std::string_view reason, const std::string& text);
+    // Copies the save file aside (unless an identical copy is already kept) and logs where; when
+    // the copy cannot be written and moveIfCopyFails is set, moves the file itself aside.
+    void keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails);
 
     PlayerData playerData;
     static constexpr std::string_view friendlyDev =

@@ -72,7 +72,9 @@ bool MasterPlayerData::loadPlayerDataAsync() {
     SaveFile::ReadResult result = SaveFile::read(content);
     if (!result.data) {
         eng::log::error("Save file: {} could not be read as a profile: {}", path, result.error);
-        keepAside("corrupt", content);
+        // The game cannot use this file, so when no copy can be written the file itself moves
+        // aside rather than be replaced by the next save.
+        keepAside("corrupt", content, true);
         eng::log::error("Save file: the profile in memory is kept; the next save replaces the file");
         return false;
     }
@@ -80,7 +82,7 @@ bool MasterPlayerData::loadPlayerDataAsync() {
     for (const std::string& p : result.problems) eng::log::warning("Save file: {}", p);
     if (!result.problems.empty()) {
         // The corrected profile replaces the file at the next save; the original stays readable.
-        keepAside("edited", content);
+        keepAside("edited", content, false);
     }
     playerData = std::move(*result.data);
     unsaved_ = false;
@@ -122,7 +124,7 @@ std::string MasterPlayerData::asidePath(std::string_view reason) {
     return candidate;
 }
 
-void MasterPlayerData::keepAside(std::string_view reason, const std::string& text) {
+void MasterPlayerData::keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails) {
     namespace fs = std::filesystem;
     const std::string path = saveFilePath();
     const fs::path folder = fs::path(path).parent_path();
@@ -145,6 +147,10 @@ void MasterPlayerData::keepAside(std::string_view reason, const std::string& tex
     const std::string candidate = asidePath(reason);
     if (!eng::files::writeAtomic(candidate, text)) {
         eng::log::error("Save file: could not keep a copy of the original file at {}", candidate);
+        if (moveIfCopyFails && std::rename(path.c_str(), candidate.c_str()) == 0) {
+            lastKeptAside_ = candidate;
+            eng::log::warning("Save file: the original file was moved to {}", candidate);
+        }
         return;
     }
     lastKeptAside_ = candidate;

@@ -118,6 +118,26 @@ TEST_F(MasterPlayerDataFileTest, UnparseableFileIsKeptAsideBeforeTheNextSaveRepl
     EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
 }
 
+TEST_F(MasterPlayerDataFileTest, UnparseableFileMovesAsideWhenNoCopyCanBeWritten) {
+    // A full disk: no copy can be made, yet the next save that gets through must not replace the
+    // only copy of the player's progress.
+    const std::string torn = std::string(kHeader) + R"({"coins":900,"levels":{"Fire":)";
+    writeFile(torn);
+    eng::files::setWriteFault(eng::files::WriteFault::BeforeWrite);
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    const std::string kept = m.lastKeptAside();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(std::filesystem::path(kept).filename().string().rfind("playerData.json.corrupt-", 0), 0u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "moved to " + kept));
+    EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
+
+    eng::files::setWriteFault(eng::files::WriteFault::None);
+    m.addCoins(4);
+    EXPECT_EQ(fileText(), m.saveText());
+    EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
+}
+
 TEST_F(MasterPlayerDataFileTest, CorrectedFileIsLoggedAndItsOriginalKept) {
     const std::string edited = R"({"coins": -40, "essences": {"Fire": 12}, "activePaddle": 3})";
     writeFile(edited);
