@@ -165,7 +165,13 @@ private:
             fail(at + "." + key, "expected a number, found " + kindOf(*v));
             return;
         }
-        out = v->get<float>();
+        // Beyond a float's range the value would become infinite and pass every size check.
+        const double d = v->get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+            fail(at + "." + key, "expected a number a 32-bit float can hold, found " + kindOf(*v));
+            return;
+        }
+        out = static_cast<float>(d);
     }
 
     void readBool(const json& obj, const char* key, bool& out, const std::string& at) {

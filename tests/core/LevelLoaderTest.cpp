@@ -134,6 +134,9 @@ TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
         {R"({"allLevelData": [{"isBossLevel": 1}]})", "allLevelData[0].isBossLevel"},
         {R"({"allLevelData": [{"gridCellSize": [1, 2, 3]}]})", "allLevelData[0].gridCellSize"},
         {R"({"allLevelData": [{"hexData": [{"cellLocation": {"x": 0.5}}]}]})", "hexData[0].cellLocation.x"},
+        {R"({"allLevelData": [{"gridCellSize": {"x": 1.2, "y": 1e39, "z": 1}}]})",
+         "allLevelData[0].gridCellSize.y: expected a number a 32-bit float can hold"},
+        {R"({"allLevelData": [{"hexData": [{"hexScaleFactor": {"x": -1e300, "y": 1}}]}]})", "hexScaleFactor.x"},
         {R"({"allLevelData": {"levelId": 1}})", "allLevelData: expected a list"},
         {R"([1, 2])", "must hold one object"},
     };
