@@ -1,5 +1,6 @@
 // Generated levels: block types and health per biome, the field's bounds, the draw sequence and
 // determinism for a seed.
+#include "core/LevelValidator.h"
 #include "core/RandomLevelGenerator.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
@@ -84,6 +85,21 @@ TEST_F(RandomLevelGeneratorTest, BlocksFollowTheBiomeAndStayInTheField) {
         EXPECT_GT(elements, 0);
         if (c.plain != HexType::Default) {
             EXPECT_EQ(plainHealths, (std::set<int>{1, 2, 3}));
+        }
+    }
+}
+
+TEST_F(RandomLevelGeneratorTest, GeneratedLevelsKeepTheContentRulesOfHandMadeOnes) {
+    // Inside the walls, clear of the paddle's rows, one block per cell, usable grid and blocks.
+    for (BiomeType biome : kElementBiomes) {
+        for (uint32_t seed = 1; seed <= 25; ++seed) {
+            GameData d;
+            d.allLevelData.push_back(generate(biome, seed));
+            // Generated levels carry id -1, which the catalogue does not allow.
+            d.allLevelData[0].levelId = 1;
+            for (const LevelFileProblem& p : LevelValidator::check(d)) {
+                if (p.levelIndex == 0) ADD_FAILURE() << "seed " << seed << ": " << LevelValidator::describe(d, p);
+            }
         }
     }
 }
