@@ -24,7 +24,9 @@ Command validateCommand() {
                 applyCommonOptions(o);
                 const bool shipped = file->empty();
                 const std::string path = shipped ? LevelLoader::getAppDataPath() + LevelLoader::gameDataProjectLocation : *file;
-                std::optional<std::string> text = eng::files::readText(path);
+                // A folder reads as empty text; it is no level file either.
+                std::optional<std::string> text =
+                    eng::files::exists(path) ? eng::files::readText(path) : std::nullopt;
                 if (!text) {
                     std::fprintf(stderr, "tarnwick validate: cannot read %s\n", path.c_str());
                     // A wrong path given by the user is bad input; a missing shipped file is a broken install.

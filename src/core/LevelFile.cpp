@@ -201,6 +201,11 @@ private:
 
 // Parses the text, or lists why it is not JSON (with the line and column nlohmann reports).
 std::optional<json> parseJson(std::string_view text, std::vector<LevelFileProblem>& problems) {
+    // The library would say "unexpected end of input" at line 1, column 1.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        problems.push_back({"", "not valid JSON: the file is empty"});
+        return std::nullopt;
+    }
     try {
         return json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const json::parse_error& e) {

@@ -127,7 +127,8 @@ TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
     const std::vector<Case> cases = {
         {"{\"allLevelData\": [ {\"levelId\": 1,, } ]}", "line 1, column 34"},
         {"{\"allLevelData\": [\n  {\"levelId\": 1",  "line 2"},
-        {"", "not valid JSON"},
+        {"", "not valid JSON: the file is empty"},
+        {" \n\t\n", "not valid JSON: the file is empty"},
         {R"({"allLevelData": [{"levelId": 1}, {"levelId": 2, "hexData": [{"health": "three"}]}]})",
          "allLevelData[1].hexData[0].health: expected a whole number, found the text \"three\""},
         {R"({"allLevelData": [{"levelId": 1.5}]})", "allLevelData[0].levelId"},

@@ -31,6 +31,9 @@ printf '{"allLevelData": [\n  {"levelId": 1,,}\n]}' >"$tmp/broken.json"
 expect 1 "not valid JSON: parse error at line 2" -- "$tmp/broken.json"
 
 expect 2 "cannot read" -- "$tmp/missing.json"
+expect 2 "cannot read" -- "$tmp"
+: >"$tmp/empty.json"
+expect 1 "not valid JSON: the file is empty" -- "$tmp/empty.json"
 
 # The shipped file is what the level maps compile to.
 python3 "$src/tools/levels/build_levels.py" --check >/dev/null || fail "data/gameData.json does not match tools/levels"
