@@ -59,6 +59,60 @@ std::optional<int32_t> intFromKey(std::string_view key) {
     return v;
 }
 
+// The text with every comma that stands just before a closing } or ] blanked out (comments and
+// strings are left alone). A hand edit often leaves one behind after the last member; JSON refuses
+// it, though its meaning is plain. Counts the commas and notes the line of the first.
+std::string withoutTrailingCommas(std::string_view text, int& removed, int& firstLine) {
+    std::string out(text);
+    removed = 0;
+    firstLine = 0;
+    // Index of the first character after any whitespace and comments from i on.
+    auto nextToken = [&](size_t i) {
+        while (i < out.size()) {
+            const char c = out[i];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                ++i;
+            } else if (out.compare(i, 2, "//") == 0) {
+                i = out.find('\n', i);
+            } else if (out.compare(i, 2, "/*") == 0) {
+                const size_t end = out.find("*/", i + 2);
+                i = end == std::string::npos ? end : end + 2;
+            } else {
+                break;
+            }
+        }
+        return i;
+    };
+    bool inString = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '/' && i + 1 < out.size() && (out[i + 1] == '/' || out[i + 1] == '*')) {
+            i = nextToken(i);
+            if (i == std::string::npos) break;
+            --i;
+        } else if (c == ',') {
+            const size_t next = nextToken(i + 1);
+            if (next < out.size() && (out[next] == '}' || out[next] == ']')) {
+                if (removed++ == 0) {
+                    firstLine = 1 + static_cast<int>(std::count(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+                }
+                out[i] = ' ';
+            }
+        }
+    }
+    return out;
+}
+
 class Reader {
 public:
     explicit Reader(std::vector<std::string>& problems) : problems_(problems) {}
@@ -282,8 +336,15 @@ SaveFile::ReadResult SaveFile::read(std::string_view text) {
     try {
         root = Json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const Json::exception& e) {
-        result.error = e.what();
-        return result;
+        int removed = 0, line = 0;
+        const std::string mended = withoutTrailingCommas(text, removed, line);
+        if (removed == 0 || !Json::accept(mended, true)) {
+            result.error = e.what();
+            return result;
+        }
+        root = Json::parse(mended, nullptr, false, true);
+        result.problems.push_back(fmt::format("{} comma{} before a closing bracket ignored (the first on line {})",
+                                              removed, removed == 1 ? "" : "s", line));
     }
     if (!root.is_object()) {
         result.error = fmt::format("the profile must be a JSON object, not {}", shown(root));

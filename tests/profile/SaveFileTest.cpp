@@ -218,7 +218,7 @@ TEST(SaveFileTest, ReaderLaysTheFileOverANewProfile) {
 }
 
 TEST(SaveFileTest, TextThatIsNoProfileIsRefused) {
-    for (const char* text : {"{\"coins\": 5", "not json", "[1, 2]", "42", "{\"coins\": 5} trailing"}) {
+    for (const char* text : {"{\"coins\": 5", "not json", "[1, 2]", "42", "{\"coins\": 5} trailing", "{\"coins\": [1,,]}"}) {
         auto r = SaveFile::read(text);
         EXPECT_FALSE(r.data) << text;
         EXPECT_FALSE(r.error.empty()) << text;
@@ -297,6 +297,19 @@ TEST(SaveFileTest, BrokenValuesAreCorrectedAndTheRestIsKept) {
          [](const PlayerData& p) { EXPECT_EQ(p.levels.size(), 6u); }},
         {"a flag that is no flag", R"("prettified":"yes")", "is not true or false",
          [](const PlayerData& p) { EXPECT_FALSE(p.prettified); }},
+        // Hand edits often leave a comma after the last member; its meaning is plain.
+        {"a comma before the closing brace", "\"essences\":{\"Fire\":4,},\n\"coins\":3,",
+         "2 commas before a closing bracket ignored (the first on line 1)",
+         [](const PlayerData& p) {
+             EXPECT_EQ(*p.essences.find(BiomeType::Fire), 4);
+             EXPECT_EQ(p.coins, 3);
+         }},
+        {"a comma before a comment and the closing bracket", "\"seenHints\":[0,7, // the last\n]", "on line 1",
+         [](const PlayerData& p) {
+             EXPECT_EQ(p.seenHints, (std::vector<HintIds>{HintIds::BasicExplanation, HintIds::Water}));
+         }},
+        {"commas inside texts are the text's own", R"("note":"a,}","coins":3,)", "1 comma before",
+         [](const PlayerData& p) { EXPECT_EQ(p.coins, 3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
