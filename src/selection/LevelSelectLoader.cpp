@@ -38,6 +38,9 @@ eng::GameObject* firstChild(eng::GameObject* g) {
 void LevelSelectLoader::switchBiome(BiomeType biome) {
     eng::log::info("biome: {}", enumName(biome));
     if (biome == curBiome) return;
+    // Once a level is started the list and its biome stay as they were pressed: a row dragged
+    // to another biome meanwhile must not send the level id to that biome.
+    if (starting_) return;
     curBiome = biome;
     if (levelsLoading) stopCoroutine(levelsLoading);
     levelsLoading = startCoroutine(reloadList());

@@ -42,6 +42,7 @@ public:
     // The list routine now running.
     eng::Coroutine levelsLoading;
 
+    // Shows the biome's list (nothing once a level has been started).
     void switchBiome(BiomeType biome);
     void switchBiome(std::string_view biomeName);
     // Starts a level (for buttons).

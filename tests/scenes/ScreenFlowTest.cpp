@@ -156,6 +156,30 @@ TEST_F(ScreenFlowTest, LevelStartedWhileTheLevelSelectIsStillComingInStillStarts
     EXPECT_EQ(m->getMessage()->GetValue<int>("levelId"), 1);
 }
 
+// The row is dragged to another biome while the pressed level starts: the match is still the
+// level that was pressed, of the biome it was listed under.
+TEST_F(ScreenFlowTest, ABiomeChosenWhileALevelStartsChangesNeitherTheListNorTheMatch) {
+    startGame();
+    profile().changeHighScore(BiomeType::Fire, 1, 500);
+    profile().unlockLevel(BiomeType::Fire, 2);
+    button("Play")->press();
+    settle();
+    frames(30);
+    std::vector<tw::LevelButtonAlt*> rows;
+    engine->findObjectsOfType<tw::LevelButtonAlt>(rows);
+    ASSERT_EQ(rows.size(), 2u);
+    auto* loader = engine->findObjectOfType<tw::LevelSelectLoader>();
+    rows[1]->play->press();
+    frames(2);
+    loader->switchBiome(BiomeType::Water);
+    EXPECT_EQ(loader->curBiome, BiomeType::Fire);
+    MasterManager* m = MasterManager::instance();
+    for (int i = 0; i < 300 && !m->isLoading; ++i) frames(1);
+    ASSERT_TRUE(m->getMessage());
+    EXPECT_EQ(m->getMessage()->GetValue<BiomeType>("biome"), BiomeType::Fire);
+    EXPECT_EQ(m->getMessage()->GetValue<int>("levelId"), 2);
+}
+
 TEST_F(ScreenFlowTest, SettingsShowTheStoredValuesAndTheLicencesPanelStartsClosed) {
     startGame();
     tw::MasterSettings::instance()->setMusicVolume(0.3f);
