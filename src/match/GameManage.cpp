@@ -44,10 +44,16 @@ bool GameManage::readRequest(int& levelId, BiomeType& biome) {
     }
     MasterManager* mm = MasterManager::instance();
     const GenericDictionary* bag = mm ? mm->getMessage().get() : nullptr;
-    if (!bag) return false;
+    if (!bag) {
+        if (mm) eng::log::error("The match was opened with no message bag: there is no level to play");
+        return false;
+    }
     const std::optional<int32_t> id = bag->TryGetValue<int32_t>(BagKeys::levelId);
     const std::optional<BiomeType> b = bag->TryGetValue<BiomeType>(BagKeys::biome);
-    if (!id || !b) return false;
+    if (!id || !b) {
+        eng::log::error("The match's message bag lacks \"levelId\" or \"biome\": there is no level to play");
+        return false;
+    }
     levelId = *id;
     biome = *b;
     return true;

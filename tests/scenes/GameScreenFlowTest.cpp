@@ -1,5 +1,6 @@
 // The Game screen opened by the screen flow: the match reads its level from the bag, its loadout
 // from the profile, and plays the same level again through the flow.
+#include "engine/Log.h"
 #include "match/GameManage.h"
 #include "profile/MasterPlayerData.h"
 #include "scenes/Screens.h"
@@ -44,6 +45,27 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     EXPECT_FALSE(first);
     EXPECT_EQ(again->destructibleHexes, 22);
     EXPECT_EQ(again->numHexesDestroyed, 0);
+}
+
+// A "Game" request always carries its level; one that does not is a caller's mistake that
+// must show in the log, and the match builds nothing rather than guessing.
+TEST_F(GameScreenFlowTest, AMatchOpenedWithoutItsLevelSaysSoAndBuildsNothing) {
+    tw::scenes::registerScreens(*engine, {"MainMenu", nullptr});
+    ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
+    tw::MessageBag onlyId = tw::GenericDictionary::make();
+    onlyId->Add(tw::BagKeys::levelId, 1);
+    const std::pair<const char*, tw::MessageBag> cases[] = {
+        {"no bag", nullptr}, {"an empty bag", tw::GenericDictionary::make()}, {"no biome", onlyId}};
+    for (const auto& [what, bag] : cases) {
+        eng::LogCapture log;
+        for (int i = 0; i < 600 && tw::MasterManager::instance()->isLoading; ++i) frames(1);
+        tw::MasterManager::instance()->SwitchSceneTo("Game", bag);
+        runUntilIdle();
+        frames(1);
+        ASSERT_NE(tw::GameManage::instance(), nullptr) << what;
+        EXPECT_EQ(tw::GameManage::instance()->hexes.size(), 0u) << what;
+        EXPECT_TRUE(log.contains(eng::LogLevel::Error, "there is no level to play")) << what;
+    }
 }
 
 }  // namespace
