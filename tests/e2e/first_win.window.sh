@@ -104,6 +104,10 @@ recorded=$(fire_scores "$tmp/a/playerData.json")
 set -- $recorded
 [ "${1:-0}" -gt 0 ] || fail "level 1 has no score after the win: '$recorded'"
 [ "${2:-x}" = "0" ] || fail "level 2 is not open: '$recorded'"
+# Everything the game stored is named on the privacy page it ships.
+for f in "$tmp/a"/*; do
+  grep -qF "$(basename "$f")" "$(dirname "$bin")/data/privacy.html" || fail "the privacy page does not name $(basename "$f")"
+done
 
 # ---- The recorded session again, from a fresh save folder: the same progress.
 "$bin" play --save-dir "$tmp/b" --window 540x960 --replay-session "$tmp/session" >"$tmp/b.log" 2>&1 &
