@@ -56,11 +56,20 @@ void FinalRewards::onEnable() {
         eng::log::warning("Win panel without a profile: nothing is paid");
         return;
     }
-    const RewardsPayout paid = RewardsPayout::settle(*profile, *m);
+    const bool first = !paid_;
+    if (first) {
+        paid_ = RewardsPayout::settle(*profile, *m);
+    } else {
+        eng::log::info("Win panel shown again: its rewards were paid when it first showed");
+    }
+    const RewardsPayout& paid = *paid_;
     if (bestTime) bestTime->setText(paid.bestTimeLabel);
     if (highScore) highScore->setText(paid.highScoreLabel);
     if (paid.showRetry && retryButton) retryButton->gameObject().setActive(true);
-    for (const auto& [element, amount] : paid.badges) addBadge(element, amount);
+    // The badges of the first showing are still in the layout.
+    if (first) {
+        for (const auto& [element, amount] : paid.badges) addBadge(element, amount);
+    }
 
     if (paid.continueToLevelSelect && continueButton) {
         continueButton->onClick.removeAllListeners();

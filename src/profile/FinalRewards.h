@@ -70,6 +70,10 @@ private:
     // A copy of from's text flies into to; then to shows shown and flashes.
     eng::Routine flyOver(eng::Ref<eng::ui::Text> from, eng::Ref<eng::ui::Text> to, int32_t shown, bool shrink);
     void addBadge(BiomeType element, int32_t amount);
+
+    // What this panel paid when it first showed. A panel shown again (its canvas switched off and
+    // on) shows the same figures and pays nothing more.
+    std::optional<RewardsPayout> paid_;
 };
 
 }  // namespace tw

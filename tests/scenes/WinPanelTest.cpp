@@ -69,6 +69,23 @@ TEST_F(WinPanelTest, FirstWinWithoutCoinsPaysAndCountsFromTheTimeFigure) {
     EXPECT_EQ(r.timeCount->text(), "0:45.00");
 }
 
+TEST_F(WinPanelTest, APanelShownAgainPaysNothingMore) {
+    tw::FinalRewards& r = win(1000, 45.f, 2);
+    frames(5);
+    const size_t badges = r.essenceCountLayout->transform().children().size();
+    EXPECT_EQ(badges, 1u);
+    GameManage::instance()->WinPanel->setActive(false);
+    frames(1);
+    GameManage::instance()->WinPanel->setActive(true);
+    frames(60 * 6);
+    EXPECT_EQ(profile->getCoins(), 62);
+    EXPECT_EQ(profile->getEssence(BiomeType::Fire), 5);
+    EXPECT_EQ(r.essenceCountLayout->transform().children().size(), badges);
+    EXPECT_EQ(r.highScore->text(), "") << "this run's score is no earlier best";
+    EXPECT_FALSE(r.retryButton->gameObject().activeSelf());
+    EXPECT_EQ(r.coinsCount->text(), "62");
+}
+
 TEST_F(WinPanelTest, AScoreBelowTheTimeFigureShowsAtOnce) {
     tw::FinalRewards& r = win(500, 30.f, 0);
     EXPECT_EQ(r.scoreBonusFromTime, 1280);
