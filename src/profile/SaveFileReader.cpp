@@ -339,7 +339,11 @@ SaveFile::ReadResult SaveFile::read(std::string_view text) {
         int removed = 0, line = 0;
         const std::string mended = withoutTrailingCommas(text, removed, line);
         if (removed == 0 || !Json::accept(mended, true)) {
+            // Without the library's "[json.exception.parse_error.101] " tag: the line and column
+            // are what a player editing the file needs.
             result.error = e.what();
+            const size_t close = result.error.find("] ");
+            if (result.error.rfind("[json.exception", 0) == 0 && close != std::string::npos) result.error.erase(0, close + 2);
             return result;
         }
         root = Json::parse(mended, nullptr, false, true);

@@ -100,7 +100,7 @@ TEST_F(MasterPlayerDataFileTest, UnparseableFileIsKeptAsideBeforeTheNextSaveRepl
     writeFile(torn);
     LogCapture log;
     MasterPlayerData& m = startProfile();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "could not be read as a profile"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "could not be read as a profile: parse error at line 5, column"));
     EXPECT_EQ(m.GetPlayerData(), PlayerData{});
     const std::string kept = m.lastKeptAside();
     ASSERT_FALSE(kept.empty());
