@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
 #include "shell/GenericDictionary.h"
+#include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
 
@@ -80,6 +81,13 @@ Command playCommand() {
                 if (!g_play.level.empty()) {
                     if (!parseLevel(g_play.level, start.message)) {
                         std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_play.level.c_str());
+                        return 2;
+                    }
+                    // A level the file does not hold would open an empty match with no way out.
+                    const std::string levelProblem =
+                        sim::checkLevel(start.message->GetValue<BiomeType>(BagKeys::biome), start.message->GetValue<int>(BagKeys::levelId));
+                    if (!levelProblem.empty()) {
+                        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
                         return 2;
                     }
                     start.scene = "Game";

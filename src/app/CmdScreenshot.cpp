@@ -9,6 +9,7 @@
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 #include "shell/MasterManager.h"
+#include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,6 +63,12 @@ Command screenshotCommand() {
                     MatchRequest request;
                     if (!g_opts.level.empty() && !parseLevelArg(g_opts.level, request.levelId, request.biome)) {
                         std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_opts.level.c_str());
+                        return 2;
+                    }
+                    const std::string levelProblem =
+                        g_opts.level.empty() ? std::string() : sim::checkLevel(request.biome, request.levelId);
+                    if (!levelProblem.empty()) {
+                        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
                         return 2;
                     }
                     scenes::setNextMatch(request);

@@ -28,6 +28,9 @@ expect_code() {  # expect_code CODE TEXT -- args...
 expect_code 2 "unknown screen 'Nowhere'" -- screenshot --screen Nowhere --out "$tmp/x.png"
 expect_code 2 "--size must look like" -- screenshot --screen Demo --size huge --out "$tmp/x.png"
 expect_code 1 "cannot write" -- screenshot --screen Demo --size 64x64 --out "$tmp/no/such/folder/x.png"
+# A level the level file does not hold is refused before any window opens.
+expect_code 2 "Fire has no level 11" -- screenshot --screen Game --level Fire:11 --out "$tmp/x.png"
+expect_code 2 "Water has no level 0" -- play --level Water:0 --save-dir "$tmp/save"
 
 # No display: one clear line, exit 1.
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" play 2>&1); rc=$?
