@@ -107,11 +107,14 @@ eng::Template rowTemplate() {
             }};
 }
 
-// The biome's information panel: slides down from the top with the biome's hint.
+// The biome's information panel: slides down from above the screen with the biome's hint and
+// stops under the header, so the "i" button that closes it (and the back button) stay in reach.
+constexpr float kPanelClosedY = 700.f;
+constexpr float kPanelOpenY = -250.f;
 std::shared_ptr<const eng::AnimatorController> panelController() {
     auto c = std::make_shared<eng::AnimatorController>();
     auto place = [](eng::GameObject& g, float t) {
-        if (auto* r = g.getComponent<eng::ui::RectTransform>()) r->setAnchoredPosition({0.f, 700.f * (1.f - t)});
+        if (auto* r = g.getComponent<eng::ui::RectTransform>()) r->setAnchoredPosition({0.f, kPanelClosedY + (kPanelOpenY - kPanelClosedY) * t});
         if (auto* grp = g.getComponent<eng::ui::CanvasGroup>()) {
             grp->alpha = t;
             grp->blocksRaycasts = t > 0.5f;
@@ -189,7 +192,7 @@ void buildLevelSelectScreen(eng::Scene&) {
     loader.iconTemplate = iconTemplate();
 
     // The biome's information, behind the "i" button.
-    eng::ui::Image& panel = uikit::panel(root, "Biome panel", {0.5f, 1.f}, {0.f, 700.f}, {960.f, 420.f}, uikit::PanelStyle::Parchment);
+    eng::ui::Image& panel = uikit::panel(root, "Biome panel", {0.5f, 1.f}, {0.f, kPanelClosedY}, {960.f, 420.f}, uikit::PanelStyle::Parchment);
     auto& panelGroup = panel.gameObject().addComponent<eng::ui::CanvasGroup>();
     panelGroup.alpha = 0.f;
     panelGroup.blocksRaycasts = false;

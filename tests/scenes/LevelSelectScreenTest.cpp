@@ -5,10 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/Screens.h"
 #include "selection/LevelIconButton.h"
+#include "selection/LevelSelect.h"
 #include "selection/LevelSelectLoader.h"
 #include "shell/MasterManager.h"
 #include "support/EngineFixture.h"
@@ -93,6 +95,29 @@ TEST_F(LevelSelectScreenTest, DraggingTheNextIconToTheMiddleSwitchesTheListAndLi
     frames(120);
     EXPECT_LE(std::fabs(earth->posInScrollView().x), 5.f);
     EXPECT_TRUE(earth->isMain);
+}
+
+// The biome's information panel opens and closes with taps on the "i" button, and the header's
+// buttons stay reachable while it is open.
+TEST_F(LevelSelectScreenTest, TheInfoButtonOpensAndClosesTheBiomePanelWithoutCoveringTheHeader) {
+    auto* toggle = engine->findObjectOfType<tw::SelectBiomeLevel>();
+    ASSERT_NE(toggle, nullptr);
+    eng::GameObject* back = engine->find("Back");
+    ASSERT_NE(back, nullptr);
+    auto centreOf = [](eng::GameObject& g) { return g.getComponent<eng::ui::RectTransform>()->screenCenter(); };
+    const eng::Vector2 info = centreOf(toggle->gameObject());
+    auto tapInfo = [&] {
+        eng::Input::get().pointerDown(1, info);
+        frames(1);
+        eng::Input::get().pointerUp(1, info);
+        frames(60);  // the panel slides in 0.3 s
+    };
+    tapInfo();
+    ASSERT_TRUE(toggle->isOpen());
+    EXPECT_EQ(eng::ui::EventSystem::get().raycast(info), &toggle->gameObject());
+    EXPECT_EQ(eng::ui::EventSystem::get().raycast(centreOf(*back)), back);
+    tapInfo();
+    EXPECT_FALSE(toggle->isOpen());
 }
 
 }  // namespace
