@@ -94,6 +94,9 @@ eng::Template rowTemplate() {
                                              false, eng::ui::TextAnchor::MiddleLeft);
                 row.BestTime = &uikit::text(root, "BestTime", "", 34, {0.f, 0.5f}, {210.f, -10.f}, {420.f, 56.f},
                                             eng::Color{0.8f, 0.78f, 0.95f, 1.f}, false, eng::ui::TextAnchor::MiddleLeft);
+                // A long score or time shrinks to its one line instead of wrapping over the other.
+                row.BestScore->bestFit = true;
+                row.BestTime->bestFit = true;
                 for (int i = 0; i < 6; ++i) {
                     eng::ui::Image& s = uikit::image(root, "skill" + std::to_string(i + 1), "", {0.f, 0.5f},
                                                      {210.f + 58.f * static_cast<float>(i), -62.f}, {52.f, 52.f});
