@@ -3,6 +3,8 @@
 #include "app/Commands.h"
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
@@ -13,7 +15,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace tw::app {
@@ -31,6 +37,41 @@ ScreenshotOptions g_opts;
 bool parseSize(const std::string& s, int& w, int& h) {
     return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
 }
+
+// A picture must not change the player's files: the screens mark conversations as seen, show a
+// shine once, log analytics and create a missing save. They run on copies of the save file and
+// the preferences in a folder of their own, removed afterwards.
+class ScratchSaveDir {
+public:
+    ScratchSaveDir() {
+        namespace fs = std::filesystem;
+        const fs::path from = eng::files::persistentDataPath();
+        std::error_code tmpError;
+        const fs::path tmp = fs::temp_directory_path(tmpError);
+        std::string pattern = ((tmpError ? fs::path("/tmp") : tmp) / "tarnwick-screenshot-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            eng::log::warning("screenshot: no scratch folder ({}); the save folder is used as it is", std::strerror(errno));
+            return;
+        }
+        dir_ = pattern;
+        for (const char* name : {"playerData.json", "prefs.json"}) {
+            std::error_code ec;
+            if (fs::is_regular_file(from / name, ec)) fs::copy_file(from / name, dir_ / name, ec);
+        }
+        eng::files::setPersistentDataPath(dir_.string());
+        eng::prefs::reload();
+    }
+    ~ScratchSaveDir() {
+        if (dir_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchSaveDir(const ScratchSaveDir&) = delete;
+    ScratchSaveDir& operator=(const ScratchSaveDir&) = delete;
+
+private:
+    std::filesystem::path dir_;
+};
 }  // namespace
 
 Command screenshotCommand() {
@@ -73,6 +114,8 @@ Command screenshotCommand() {
                     }
                     scenes::setNextMatch(request);
                 }
+                // Declared before the engine so that it outlives it.
+                ScratchSaveDir scratch;
                 eng::log::setConsoleEnabled(false);
                 auto engine = std::make_unique<eng::Engine>();
                 eng::RenderSystem& rs = eng::RenderSystem::addHeadless(*engine, w, h);

@@ -28,6 +28,21 @@ expect_code() {  # expect_code CODE TEXT -- args...
 expect_code 2 "unknown screen 'Nowhere'" -- screenshot --screen Nowhere --out "$tmp/x.png"
 expect_code 2 "--size must look like" -- screenshot --screen Demo --size huge --out "$tmp/x.png"
 expect_code 1 "cannot write" -- screenshot --screen Demo --size 64x64 --out "$tmp/no/such/folder/x.png"
+# A picture leaves the player's files as they were: a menu that marks things seen, on a save
+# with a first win, and a match, on a folder with no save yet.
+mkdir -p "$tmp/seen" "$tmp/empty"
+printf '{"levels":{"Fire":{"score":{"1":500,"2":0}}},"seenMainMenuNewButtons":false}' >"$tmp/seen/playerData.json"
+cp "$tmp/seen/playerData.json" "$tmp/seen.orig"
+for s in MainMenu LevelSelect; do
+  "$bin" screenshot --screen $s --save-dir "$tmp/seen" --size 270x480 --seconds 1 --out "$tmp/x.png" >/dev/null 2>&1 ||
+    fail "$s screenshot failed"
+done
+cmp -s "$tmp/seen/playerData.json" "$tmp/seen.orig" || fail "a screenshot changed the save: $(cat "$tmp/seen/playerData.json")"
+[ "$(ls "$tmp/seen")" = "playerData.json" ] || fail "a screenshot left files in the save folder: $(ls "$tmp/seen")"
+"$bin" screenshot --screen Game --level Fire:1 --save-dir "$tmp/empty" --size 270x480 --out "$tmp/x.png" >/dev/null 2>&1 ||
+  fail "Game screenshot failed"
+[ -z "$(ls "$tmp/empty")" ] || fail "a screenshot wrote into an empty save folder: $(ls "$tmp/empty")"
+
 # A level the level file does not hold is refused before any window opens.
 expect_code 2 "Fire has no level 11" -- screenshot --screen Game --level Fire:11 --out "$tmp/x.png"
 expect_code 2 "Water has no level 0" -- play --level Water:0 --save-dir "$tmp/save"
