@@ -31,7 +31,7 @@ const char* essenceIcon(BiomeType b) {
 
 // The six essences the player holds, two rows of three.
 void essenceCard(eng::GameObject& root, float top) {
-    eng::ui::Image& card = uikit::panel(root, "Essence", {0.5f, 1.f}, {0.f, top}, {940.f, 620.f}, uikit::PanelStyle::Parchment);
+    eng::ui::Image& card = uikit::panel(root, "Essence", {0.5f, 1.f}, {0.f, top}, {940.f, 680.f}, uikit::PanelStyle::Parchment);
     uikit::text(card.gameObject(), "Heading", "Your essence", 56, {0.5f, 1.f}, {0.f, -50.f}, {800.f, 90.f}, uikit::kInk, true);
     const MasterPlayerData* profile = MasterPlayerData::instance();
     int i = 0;
