@@ -30,6 +30,16 @@ bool loadoutHas(PowerUps p) {
     GameManage* gm = GameManage::instance();
     return gm && gm->hasSkill(p);
 }
+
+// Whether the ball was moving into what it touched when the contact began. A caught ball rests
+// touching the paddle or zone that caught it, so its next launch begins a contact with it while
+// it already moves away; catching it then would swallow the launch. Without a contact point
+// there is no way to tell, and the contact counts as a catch.
+bool movingInto(const eng::Collision2D& c) {
+    if (c.contactCount < 1) return true;
+    // relativeVelocity is the other side's velocity minus the ball's; the normal pushes the ball.
+    return Vector2::dot(c.relativeVelocity, c.contacts[0].normal) > 0.f;
+}
 }  // namespace
 
 void Ball::awake() {
@@ -94,7 +104,7 @@ void Ball::onCollisionEnter2D(const eng::Collision2D& c) {
         borderContact(c);
     } else if (label == "StickyOuter") {
         numConsecutivePaddleHits = 0;
-        if (loadoutHas(PowerUps::GrowthSideSticky)) stickBall(c.gameObject());
+        if (loadoutHas(PowerUps::GrowthSideSticky) && movingInto(c)) stickBall(c.gameObject());
     } else if (label == "Hex") {
         numConsecutivePaddleHits = 0;
     }
@@ -124,7 +134,7 @@ void Ball::paddleContact(const eng::Collision2D& c) {
     ++numConsecutivePaddleHits;
     if (numConsecutivePaddleHits >= 4 && body) body->addForce({0.f, 2.f});
     if (loadoutHas(PowerUps::GrowthStickyPaddle)) {
-        stickBall(c.gameObject());
+        if (movingInto(c)) stickBall(c.gameObject());
     } else if (c.contactCount > 0 && body) {
         const float x = c.transform().inverseTransformPoint(c.contacts[0].point).x;
         const Vector2 v = body->velocity();

@@ -133,6 +133,33 @@ TEST_F(BallTest, SideZonesCatchOnlyWithTheSideStickySkill) {
     }
 }
 
+TEST_F(BallTest, ACaughtBallLaunchedAgainLeavesWhatCaughtIt) {
+    // Caught where it touched, the ball still touches the surface when it is launched: that
+    // contact must not catch it again, or the launch tap does nothing.
+    struct Case {
+        const char* name;
+        PowerUps skill;
+        bool onZone;
+        float x;
+    };
+    const Case cases[] = {{"sticky paddle", PowerUps::GrowthStickyPaddle, false, 0.3f},
+                          {"sticky side zone", PowerUps::GrowthSideSticky, true, 1.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartArena({c.skill});
+        paddle().setStickyZones(true);
+        eng::GameObject& surface =
+            c.onZone ? paddleObj->transform().find("StickyOuters")->getChild(1)->gameObject() : *paddleObj.get();
+        Ball& b = ballInPlay({c.x, -8.1f}, {0.f, -1.f});
+        b.stickBall(surface);
+        b.launch(9.f);
+        frames(20);
+        EXPECT_FALSE(b.rb->isKinematic());
+        EXPECT_EQ(b.transform().parent(), nullptr);
+        EXPECT_GT(b.transform().position().y, -7.f);
+    }
+}
+
 TEST_F(BallTest, TheDeathLineLosesTheBallOnce) {
     tw::GameManage& g = arena();
     Ball& b = ballInPlay({3.f, 0.f}, {0.f, -9.f});
