@@ -134,25 +134,36 @@ TEST_F(BallTest, SideZonesCatchOnlyWithTheSideStickySkill) {
 }
 
 TEST_F(BallTest, ACaughtBallLaunchedAgainLeavesWhatCaughtIt) {
-    // Caught where it touched, the ball still touches the surface when it is launched: that
-    // contact must not catch it again, or the launch tap does nothing.
+    // A ball resting on what caught it touches it when it is launched: that contact must not
+    // catch it again, or the launch tap does nothing. A ball grown by both size steps overlaps
+    // the paddle even on the spawn point.
     struct Case {
         const char* name;
-        PowerUps skill;
-        bool onZone;
+        std::vector<PowerUps> skills;
+        enum { Paddle, Zone, SpawnPoint } restsOn;
         float x;
     };
-    const Case cases[] = {{"sticky paddle", PowerUps::GrowthStickyPaddle, false, 0.3f},
-                          {"sticky side zone", PowerUps::GrowthSideSticky, true, 1.2f}};
+    const Case cases[] = {
+        {"sticky paddle", {PowerUps::GrowthStickyPaddle}, Case::Paddle, 0.3f},
+        {"sticky side zone", {PowerUps::GrowthSideSticky}, Case::Zone, 1.2f},
+        {"big ball from the spawn point", {PowerUps::GrowthStickyPaddle, PowerUps::GrowthBallSizeUp1, PowerUps::GrowthBallSizeUp2},
+         Case::SpawnPoint, 0.f},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restartArena({c.skill});
+        restartArena(c.skills);
         paddle().setStickyZones(true);
-        eng::GameObject& surface =
-            c.onZone ? paddleObj->transform().find("StickyOuters")->getChild(1)->gameObject() : *paddleObj.get();
-        Ball& b = ballInPlay({c.x, -8.1f}, {0.f, -1.f});
-        b.stickBall(surface);
-        b.launch(9.f);
+        Ball& b = ball();
+        if (c.restsOn == Case::SpawnPoint) {
+            gm().launchBall();
+        } else {
+            eng::GameObject& surface = c.restsOn == Case::Paddle
+                                           ? *paddleObj.get()
+                                           : paddleObj->transform().find("StickyOuters")->getChild(1)->gameObject();
+            ballInPlay({c.x, -8.1f}, {0.f, -1.f});
+            b.stickBall(surface);
+            b.launch(9.f);
+        }
         frames(20);
         EXPECT_FALSE(b.rb->isKinematic());
         EXPECT_EQ(b.transform().parent(), nullptr);
