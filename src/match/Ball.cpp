@@ -146,7 +146,12 @@ void Ball::paddleContact(const eng::Collision2D& c) {
         passThroughStrengthLeft = passThroughStrength;
         GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::Active, static_cast<float>(passThroughStrength));
     }
-    if (gm && gm->hasSkill(PowerUps::ShadowTeleporterPaddle) && gm->ballHitCount >= lastTeleport + hitsBetweenTeleport) {
+    // A ball the sticky paddle has just caught rests on it and is not teleported: taken out of
+    // the physics and given back its old velocity it would drift, still caught, through
+    // everything.
+    const bool inPlay = body && body->bodyType() == RigidbodyType2D::Dynamic;
+    if (inPlay && gm && gm->hasSkill(PowerUps::ShadowTeleporterPaddle) &&
+        gm->ballHitCount >= lastTeleport + hitsBetweenTeleport) {
         const Vector3 p = transform().position();
         startCoroutine(visualTeleport({p.x, 9.f, p.z}, prevVelocity));
     }

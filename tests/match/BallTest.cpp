@@ -255,6 +255,23 @@ TEST_F(BallTest, TeleporterPaddleSendsTheBallUpAfterEnoughHits) {
     EXPECT_EQ(b.lastTeleport, 4);
 }
 
+
+TEST_F(BallTest, ABallTheStickyPaddleCatchesStaysCaughtWithTheTeleporter) {
+    // Teleporting a caught ball would leave it resting nowhere: out of the physics, off the
+    // paddle, drifting with its old velocity through everything.
+    tw::GameManage& g = arena({PowerUps::ShadowTeleporterPaddle, PowerUps::GrowthStickyPaddle});
+    Ball& b = ballInPlay({0.3f, -7.6f}, {0.f, -9.f});
+    g.ballHitCount = 10;
+    for (int i = 0; i < 15 && !g.ballStuckToPaddle; ++i) frames(1);
+    ASSERT_TRUE(g.ballStuckToPaddle);
+    const eng::Vector3 caughtAt = b.transform().position();
+    frames(60);
+    EXPECT_TRUE(b.rb->simulated());
+    EXPECT_TRUE(b.rb->isKinematic());
+    EXPECT_EQ(b.rb->velocity(), Vector2(0.f, 0.f));
+    EXPECT_EQ(b.transform().parent(), &paddleObj->transform());
+    EXPECT_NEAR(b.transform().position().y, caughtAt.y, 1e-4f);
+}
 TEST_F(BallTest, HeavyTriggerSpendsWhatStrengthIsLeft) {
     tw::BallTrigger t;
     t.passThroughStrengthLeft = 3;
