@@ -28,8 +28,11 @@ constexpr eng::Color kFlash{0.584f, 0.8509f, 0.5725f, 1.f};
 }  // namespace
 
 std::string FinalRewards::timeText(float seconds, std::string* mmOut, std::string* ssOut) {
-    const std::string s = fmt::format("{:05.2f}", std::fmod(seconds, 60.f));
-    const std::string m = fmt::format("{}", static_cast<int64_t>(std::floor(seconds / 60.f)) % 60);
+    // As the profile's best time: rounded to the hundredths shown before it is split into minutes
+    // and seconds (59.996 s reads 1:00.00), minutes modulo an hour.
+    const double shown = std::round(static_cast<double>(seconds) * 100.0) / 100.0;
+    const std::string s = fmt::format("{:05.2f}", std::fmod(shown, 60.0));
+    const std::string m = fmt::format("{}", static_cast<int>(std::fmod(std::floor(shown / 60.0), 60.0)));
     if (mmOut) *mmOut = m;
     if (ssOut) *ssOut = s;
     return m + ":" + s;

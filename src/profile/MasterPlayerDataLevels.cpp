@@ -239,10 +239,11 @@ std::string MasterPlayerData::getBestTime(BiomeType type, int levelId) const {
     const LevelScoreData* r = playerData.levels.find(type);
     const float* t = r ? r->time.find(levelId) : nullptr;
     if (!t) return {};
-    const float seconds = std::fmod(*t, 60.f);
+    // Rounded to the hundredths shown before it is split, so 59.996 s reads 1:00.00, not 0:60.00.
+    const double shown = std::round(static_cast<double>(*t) * 100.0) / 100.0;
     // Whole minutes modulo an hour, without the overflow an integer cast of a huge time would give.
-    const auto minutes = static_cast<int>(std::fmod(std::floor(*t / 60.f), 60.f));
-    return fmt::format("{}:{:05.2f}", minutes, static_cast<double>(seconds));
+    const auto minutes = static_cast<int>(std::fmod(std::floor(shown / 60.0), 60.0));
+    return fmt::format("{}:{:05.2f}", minutes, std::fmod(shown, 60.0));
 }
 
 const std::vector<PowerUps>& MasterPlayerData::getBestSkills(BiomeType type, int levelId) const {

@@ -2,6 +2,7 @@
 #include "ProfileFixture.h"
 #include "core/LevelLoader.h"
 #include "engine/Log.h"
+#include "profile/FinalRewards.h"
 
 #include <gtest/gtest.h>
 
@@ -230,11 +231,15 @@ TEST_F(MasterPlayerDataTest, BestTimeText) {
     const std::pair<float, const char*> cases[] = {
         {75.5f, "1:15.50"}, {9.2f, "0:09.20"}, {3605.f, "0:05.00"}, {5.25f, "0:05.25"},
         {600.f, "10:00.00"}, {0.f, "0:00.00"}, {3e9f, "20:00.00"},
+        // Rounded before the split: never "0:60.00".
+        {59.996f, "1:00.00"}, {119.999f, "2:00.00"}, {59.994f, "0:59.99"}, {3599.999f, "0:00.00"},
     };
     int id = 1;
     for (auto [t, text] : cases) {
         m.changeBestTime(BiomeType::Poison, ++id, t);
         EXPECT_EQ(m.getBestTime(BiomeType::Poison, id), text) << t;
+        // The win panel's time counter writes times the same way.
+        EXPECT_EQ(FinalRewards::timeText(t), text) << t;
     }
 }
 
