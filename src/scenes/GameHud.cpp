@@ -51,17 +51,22 @@ GameHud buildGameHud() {
                                            {92.f, 92.f}, [] { withMatch(&GameManage::OnPauseClicked); });
     h.pauseButton = &pause.gameObject();
 
-    // The pause menu: the field dimmed, a card with the two choices.
+    // The pause menu: the field dimmed, a card with the choices. Besides resuming and retrying, the
+    // player can leave the match for the level select or the main menu, as after a loss.
     GameObject& menu = uikit::fill(root, "PauseMenu").gameObject();
     uikit::image(menu, "Dim", "", {0.5f, 0.5f}, {0.f, 0.f}, {3000.f, 4000.f}, eng::Color{0.f, 0.f, 0.f, 0.55f});
-    GameObject& card = uikit::panel(menu, "Card", {0.5f, 0.5f}, {0.f, 40.f}, {720.f, 660.f}, uikit::PanelStyle::Dark).gameObject();
+    GameObject& card = uikit::panel(menu, "Card", {0.5f, 0.5f}, {0.f, 40.f}, {720.f, 860.f}, uikit::PanelStyle::Dark).gameObject();
     uikit::text(card, "Title", "Paused", 96, {0.5f, 1.f}, {0.f, -70.f}, {600.f, 140.f}, uikit::kGold, true);
-    uikit::button(card, "Resume", "Resume", uikit::ButtonStyle::Green, {0.5f, 0.5f}, {0.f, 10.f}, {480.f, 140.f},
+    uikit::button(card, "Resume", "Resume", uikit::ButtonStyle::Green, {0.5f, 0.5f}, {0.f, 110.f}, {480.f, 140.f},
                   [] { withMatch(&GameManage::OnResumeClicked); });
-    uikit::button(card, "Retry", "Retry", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 70.f}, {480.f, 140.f}, [] {
+    uikit::button(card, "Retry", "Retry", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 250.f}, {480.f, 140.f}, [] {
         withMatch(&GameManage::OnResumeClicked);
         withMatch(&GameManage::OnRetryClicked);
     });
+    uikit::button(card, "Levels", "Levels", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {-170.f, 80.f}, {320.f, 120.f},
+                  [] { withMatch(&GameManage::OnQuitToLevelSelect); });
+    uikit::button(card, "Main Menu", "Main Menu", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {170.f, 80.f}, {320.f, 120.f},
+                  [] { withMatch(&GameManage::OnQuitToMainMenuClicked); });
     h.pauseMenu = &menu;
 
     return h;

@@ -1,6 +1,7 @@
 // The Game screen opened by the screen flow: the match reads its level from the bag, its loadout
 // from the profile, and plays the same level again through the flow.
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "match/GameManage.h"
 #include "profile/MasterPlayerData.h"
 #include "scenes/Screens.h"
@@ -8,6 +9,9 @@
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -65,6 +69,32 @@ TEST_F(GameScreenFlowTest, AMatchOpenedWithoutItsLevelSaysSoAndBuildsNothing) {
         ASSERT_NE(tw::GameManage::instance(), nullptr) << what;
         EXPECT_EQ(tw::GameManage::instance()->hexes.size(), 0u) << what;
         EXPECT_TRUE(log.contains(eng::LogLevel::Error, "there is no level to play")) << what;
+    }
+}
+
+// The pause menu lets the player leave a match for the level select or the main menu; the game
+// runs at normal speed again there and the match is gone.
+TEST_F(GameScreenFlowTest, PauseMenuLeavesTheMatchForTheLevelSelectOrTheMainMenu) {
+    for (const char* target : {"Levels", "Main Menu"}) {
+        SCOPED_TRACE(target);
+        tw::scenes::registerScreens(*engine, {"Game", tw::GenericDictionary::forLevel(1, tw::BiomeType::Fire)});
+        ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
+        runUntilIdle();
+        tw::GameManage* g = tw::GameManage::instance();
+        ASSERT_NE(g, nullptr);
+        g->OnPauseClicked();
+        ASSERT_EQ(eng::time().timeScale(), 0.f);
+        eng::Transform* button = g->pauseMenu->transform().find("Card")->find(target);
+        ASSERT_NE(button, nullptr);
+        button->gameObject().getComponent<eng::ui::Button>()->press();
+        tw::MasterManager* m = tw::MasterManager::instance();
+        const std::string want = std::string(target) == "Levels" ? "LevelSelect" : "MainMenu";
+        for (int i = 0; i < 600 && (m->isLoading || m->currentScene != want); ++i) frames(1);
+        EXPECT_EQ(m->currentScene, want);
+        EXPECT_EQ(tw::GameManage::instance(), nullptr);
+        EXPECT_EQ(eng::time().timeScale(), 1.f);
+        engine.reset();
+        engine = std::make_unique<eng::Engine>();
     }
 }
 
