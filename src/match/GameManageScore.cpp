@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "profile/FinalRewards.h"
 
 
 #include <fmt/format.h>
@@ -152,11 +153,9 @@ void GameManage::updateTime(bool real) {
         setLabel(TimeText.get(), sb);
         return;
     }
-    ss = fmt::format("{:05.2f}", std::fmod(t, 60.f));
-    mm = fmt::format("{}", static_cast<int>(std::fmod(std::floor(t / 60.f), 60.f)));
-    sb.assign(mm);
-    sb.append(":");
-    sb.append(ss);
+    // The final text is the win panel's: rounded to the hundredths before minutes and seconds are
+    // split, so a win at 59.996 s reads 1:00.00 rather than 0:60.00.
+    sb = FinalRewards::timeText(t, &mm, &ss);
     setLabel(TimeText.get(), sb);
 }
 

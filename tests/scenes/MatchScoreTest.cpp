@@ -93,7 +93,8 @@ TEST_F(MatchScoreTest, ClockTexts) {
     };
     const Case cases[] = {
         {75.5f, false, "1:15.50"}, {5.07f, false, "0:05.07"}, {720.5f, false, "12:00.50"},
-        {3600.25f, false, "0:00.25"}, {59.996f, true, "0:60.00"}, {75.5f, true, "1:15.50"},
+        {3600.25f, false, "0:00.25"}, {59.996f, true, "1:00.00"}, {59.994f, true, "0:59.99"},
+        {75.5f, true, "1:15.50"},
     };
     GameManage& g = startMatch(threeBlocks());
     for (const Case& c : cases) {
