@@ -213,6 +213,10 @@ void buildLevelSelectScreen(eng::Scene&) {
         }
         if (SelectBiomeLevel* s = toggleRef.get()) s->IveBeenClicked();
     });
+    // An open panel speaks of the biome in the middle, also after the row is dragged to another.
+    loader.biomeSwitched = [hintRef](BiomeType b) {
+        if (eng::ui::Text* t = hintRef.get()) t->setText(Hints::getHintStringFromBiome(b));
+    };
 
     auto& screen = root.addComponent<LevelSelect>();
     screen.levelsToHide = std::move(hideForNewPlayers);

@@ -44,6 +44,7 @@ void LevelSelectLoader::switchBiome(BiomeType biome) {
     curBiome = biome;
     if (levelsLoading) stopCoroutine(levelsLoading);
     levelsLoading = startCoroutine(reloadList());
+    if (biomeSwitched) biomeSwitched(biome);
 }
 
 void LevelSelectLoader::switchBiome(std::string_view biomeName) { switchBiome(DataTypes::GetBiomeFrom(biomeName)); }

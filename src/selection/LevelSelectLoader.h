@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 
+#include <functional>
 #include <string_view>
 
 namespace eng {
@@ -41,6 +42,8 @@ public:
 
     // The list routine now running.
     eng::Coroutine levelsLoading;
+    // Told the new biome whenever the list switches to one (the screen's biome panel follows it).
+    std::function<void(BiomeType)> biomeSwitched;
 
     // Shows the biome's list (nothing once a level has been started).
     void switchBiome(BiomeType biome);

@@ -1,6 +1,7 @@
 // The level select's row of biomes: icons fade and shrink away from the middle, the one in the
 // middle becomes main and switches the list, and once the finger is up the row eases it to the
 // exact middle.
+#include "dialogue/Hints.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -116,6 +117,11 @@ TEST_F(LevelSelectScreenTest, TheInfoButtonOpensAndClosesTheBiomePanelWithoutCov
     ASSERT_TRUE(toggle->isOpen());
     EXPECT_EQ(eng::ui::EventSystem::get().raycast(info), &toggle->gameObject());
     EXPECT_EQ(eng::ui::EventSystem::get().raycast(centreOf(*back)), back);
+    // Another biome in the middle while it is open: the panel speaks of that one.
+    eng::ui::Text* hint = engine->find("Hint")->getComponent<eng::ui::Text>();
+    EXPECT_EQ(hint->text(), tw::Hints::getHintStringFromBiome(BiomeType::Fire));
+    loader->switchBiome(BiomeType::Water);
+    EXPECT_EQ(hint->text(), tw::Hints::getHintStringFromBiome(BiomeType::Water));
     tapInfo();
     EXPECT_FALSE(toggle->isOpen());
 }
