@@ -32,9 +32,10 @@ bool loadoutHas(PowerUps p) {
 }
 
 // Whether the ball was moving into what it touched when the contact began. A caught ball rests
-// touching the paddle or zone that caught it, so its next launch begins a contact with it while
-// it already moves away; catching it then would swallow the launch. Without a contact point
-// there is no way to tell, and the contact counts as a catch.
+// touching the paddle or zone that caught it, and a ball grown by the size skills overlaps the
+// paddle on its spawn point, so their launch begins a contact while they already move away: no
+// strike, and catching the ball then would swallow the launch. Without a contact point there is
+// no way to tell, and the contact counts.
 bool movingInto(const eng::Collision2D& c) {
     if (c.contactCount < 1) return true;
     // relativeVelocity is the other side's velocity minus the ball's; the normal pushes the ball.
@@ -99,7 +100,7 @@ void Ball::onCollisionEnter2D(const eng::Collision2D& c) {
         numConsecutivePaddleHits = 0;
         onDeath();
     } else if (label == "Paddle") {
-        paddleContact(c);
+        if (movingInto(c)) paddleContact(c);
     } else if (label == "Border") {
         borderContact(c);
     } else if (label == "StickyOuter") {
@@ -134,7 +135,7 @@ void Ball::paddleContact(const eng::Collision2D& c) {
     ++numConsecutivePaddleHits;
     if (numConsecutivePaddleHits >= 4 && body) body->addForce({0.f, 2.f});
     if (loadoutHas(PowerUps::GrowthStickyPaddle)) {
-        if (movingInto(c)) stickBall(c.gameObject());
+        stickBall(c.gameObject());
     } else if (c.contactCount > 0 && body) {
         const float x = c.transform().inverseTransformPoint(c.contacts[0].point).x;
         const Vector2 v = body->velocity();

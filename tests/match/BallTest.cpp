@@ -133,10 +133,11 @@ TEST_F(BallTest, SideZonesCatchOnlyWithTheSideStickySkill) {
     }
 }
 
-TEST_F(BallTest, ACaughtBallLaunchedAgainLeavesWhatCaughtIt) {
-    // A ball resting on what caught it touches it when it is launched: that contact must not
-    // catch it again, or the launch tap does nothing. A ball grown by both size steps overlaps
-    // the paddle even on the spawn point.
+TEST_F(BallTest, ALaunchedBallLeavesWhatItRestsOnUntouched) {
+    // A ball resting on what caught it touches it when it is launched, and a ball grown by both
+    // size steps overlaps the paddle even on the spawn point. The contact such a launch begins is
+    // no strike: it must not catch the ball again (the launch tap would do nothing), nor count,
+    // nor teleport it.
     struct Case {
         const char* name;
         std::vector<PowerUps> skills;
@@ -148,11 +149,15 @@ TEST_F(BallTest, ACaughtBallLaunchedAgainLeavesWhatCaughtIt) {
         {"sticky side zone", {PowerUps::GrowthSideSticky}, Case::Zone, 1.2f},
         {"big ball from the spawn point", {PowerUps::GrowthStickyPaddle, PowerUps::GrowthBallSizeUp1, PowerUps::GrowthBallSizeUp2},
          Case::SpawnPoint, 0.f},
+        {"big ball with the teleporter", {PowerUps::ShadowTeleporterPaddle, PowerUps::GrowthBallSizeUp1, PowerUps::GrowthBallSizeUp2},
+         Case::SpawnPoint, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restartArena(c.skills);
         paddle().setStickyZones(true);
+        // Enough hits for a teleport.
+        gm().ballHitCount = 10;
         Ball& b = ball();
         if (c.restsOn == Case::SpawnPoint) {
             gm().launchBall();
@@ -164,7 +169,10 @@ TEST_F(BallTest, ACaughtBallLaunchedAgainLeavesWhatCaughtIt) {
             b.stickBall(surface);
             b.launch(9.f);
         }
-        frames(20);
+        frames(5);
+        EXPECT_TRUE(b.rb->simulated());
+        EXPECT_EQ(b.numConsecutivePaddleHits, 0);
+        frames(15);
         EXPECT_FALSE(b.rb->isKinematic());
         EXPECT_EQ(b.transform().parent(), nullptr);
         EXPECT_GT(b.transform().position().y, -7.f);
