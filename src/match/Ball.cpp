@@ -25,6 +25,8 @@ namespace {
 constexpr eng::Color kPoisonColor{1.f, 0.f, 0.2f, 1.f};
 constexpr eng::Color kShadowPoisonColor{0.5f, 0.f, 0.06f, 1.f};
 constexpr eng::Color kShadowColor{0.33f, 0.33f, 0.33f, 1.f};
+// Below this speed a ball in play counts as stopped.
+constexpr float kStoppedSpeed = 1e-3f;
 
 bool loadoutHas(PowerUps p) {
     GameManage* gm = GameManage::instance();
@@ -77,6 +79,14 @@ void Ball::fixedUpdate() {
     const float mass = body->mass() > 0.f ? body->mass() : 1.f;
     const float target = launchSpeed / mass;
     Vector2 v = body->velocity();
+    // A ball in play that has come to a dead stop (put back into the field over several blocks
+    // at once, which can cancel its velocity) has no direction for the push below and would hang
+    // there for good: it goes on the way it last moved (up if it never did) at its speed.
+    if (v.sqrMagnitude() < kStoppedSpeed * kStoppedSpeed) {
+        const Vector2 dir = prevVelocity.sqrMagnitude() >= kStoppedSpeed * kStoppedSpeed ? prevVelocity.normalized() : Vector2::up();
+        body->setVelocity(dir * target);
+        v = body->velocity();
+    }
     if (!heavyBall) {
         if (v.magnitude() > 3.f * launchSpeed) {
             body->setVelocity(v.normalized() * (launchSpeed / mass));

@@ -90,6 +90,29 @@ TEST_F(BallTest, SpeedKeepingCutsAnOverspeedBallToItsLaunchSpeed) {
     EXPECT_FLOAT_EQ(b.rb->velocity().y, 30.f);
 }
 
+TEST_F(BallTest, ABallInPlayBroughtToAStopGoesOnAtItsSpeed) {
+    // Put back into the field over several blocks at once, a ball can lose all its velocity; the
+    // push of the speed keeping has no direction then and the ball would hang there for good.
+    struct Case {
+        const char* name;
+        Vector2 lastMoved;
+        Vector2 expect;
+    };
+    const Case cases[] = {
+        {"the way it last moved", {3.f, -4.f}, {5.4f, -7.2f}},
+        {"up when it never moved", {0.f, 0.f}, {0.f, 9.f}},
+    };
+    arena();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ball& b = ballInPlay({3.f, 0.f}, {0.f, 0.f});
+        b.prevVelocity = c.lastMoved;
+        b.fixedUpdate();
+        EXPECT_NEAR(b.rb->velocity().x, c.expect.x, 1e-4f);
+        EXPECT_NEAR(b.rb->velocity().y, c.expect.y, 1e-4f);
+    }
+}
+
 TEST_F(BallTest, LaunchOnlyStartsARestingBall) {
     tw::GameManage& g = arena({PowerUps::FireBallSpeedUp1});
     Ball& b = ball();
