@@ -249,9 +249,14 @@ void GameManage::onDestroy() {
     // here once they exist.
     stopListeningToAds();
     if (instance() != this) return;
+    payRewardsOnTheWayOut();
     eng::log::info("Match closed: {} of {} blocks destroyed, score {}, {} lives left", numHexesDestroyed, destructibleHexes,
                    score, lives);
     eng::time().setTimeScale(1.f);
+}
+
+void GameManage::onApplicationQuit() {
+    if (instance() == this) payRewardsOnTheWayOut();
 }
 
 }  // namespace tw

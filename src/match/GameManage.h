@@ -27,6 +27,7 @@
 #include "engine/ads/RewardedVideo.h"
 #include "engine/tween/Tween.h"
 #include "profile/PaddleData.h"
+#include "profile/RewardsPayout.h"
 #include "shell/GenericDictionary.h"
 
 #include <array>
@@ -149,6 +150,7 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+    void onApplicationQuit() override;
     void onApplicationPause(bool paused) override;
 
     // Builds the level's blocks on the grid.
@@ -405,6 +407,13 @@ public:
 
     // A match is won: clock, unlock of the next level, leftover essence, the end routine.
     void OnWinGame();
+    // Pays a won match's coins, essence and bests into the profile, once per match (the win
+    // panel asks for it; a match left or a game closed before the panel showed pays on the way
+    // out). Null before a win or without a profile.
+    const RewardsPayout* settleRewards();
+    // The figures the rewards are paid from.
+    MatchResults results();
+    std::optional<RewardsPayout> rewardsPaid;
     // The last life is gone: pause, the lose panel and, once per match, the continue offers.
     void OnLoseGame();
     eng::Routine endGame(bool win);
@@ -455,6 +464,8 @@ private:
     void showLevelLabel(eng::ui::Text* label);
     // Banks leftover drops that did not reach the paddle in time.
     void bankLeftoverEssence();
+    // A won match whose rewards were never paid (the panel never showed) pays them now.
+    void payRewardsOnTheWayOut();
     eng::Routine sayHappy(std::string text);
     void setLabel(eng::ui::Text* label, std::string_view text);
     void rebuildComboText();

@@ -50,6 +50,30 @@ void GameManage::OnWinGame() {
     endRoutine_ = startCoroutine(endGame(true));
 }
 
+MatchResults GameManage::results() {
+    return MatchResults{score, &essenceCollected, timeUsed, levelData.biomeType, levelData.levelId, hasNextLevel()};
+}
+
+const RewardsPayout* GameManage::settleRewards() {
+    if (!gameWon) return nullptr;
+    if (!rewardsPaid) {
+        MasterPlayerData* profile = MasterPlayerData::instance();
+        if (!profile) return nullptr;
+        rewardsPaid = RewardsPayout::settle(*profile, results());
+    }
+    return &*rewardsPaid;
+}
+
+void GameManage::payRewardsOnTheWayOut() {
+    if (!gameWon || rewardsPaid || !MasterPlayerData::instance()) return;
+    // Drops still on their way count as caught, as the end would have banked them.
+    if (collectingEssence) bankLeftoverEssence();
+    eng::log::info("Match left before its win panel showed: its rewards are paid now");
+    settleRewards();
+    // The profile may already have written its last changes for a closing game.
+    if (MasterPlayerData* profile = MasterPlayerData::instance()) profile->savePlayerDataAsync();
+}
+
 eng::Routine GameManage::endGame(bool win) {
     gameEnding = true;
     // Every drop still in the air is pulled to the paddle first. The pull is a spring without

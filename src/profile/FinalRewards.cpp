@@ -60,7 +60,14 @@ void FinalRewards::onEnable() {
         return;
     }
     const bool first = !paid_;
-    if (first) {
+    if (first && settle) {
+        const RewardsPayout* p = settle();
+        if (!p) {
+            eng::log::warning("Win panel: the match paid nothing");
+            return;
+        }
+        paid_ = *p;
+    } else if (first) {
         paid_ = RewardsPayout::settle(*profile, *m);
     } else {
         eng::log::info("Win panel shown again: its rewards were paid when it first showed");

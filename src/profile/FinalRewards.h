@@ -33,6 +33,10 @@ public:
     // ---- Scene settings
     // The match's figures when the panel shows (the match controller), none outside a won match.
     std::function<std::optional<MatchResults>()> matchResults;
+    // Pays the match's rewards through the match, which pays once whoever asks first (it also pays
+    // when the match is left before this panel shows); null when nothing can be paid. Without it
+    // the panel pays the profile itself.
+    std::function<const RewardsPayout*()> settle;
     // The match's way to the level select: the continue button's action after the biome's last level.
     std::function<void()> quitToLevelSelect;
     eng::Ref<eng::ui::Text> scoreCount, timeCount, coinsCount;

@@ -138,8 +138,11 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
     rewards.matchResults = []() -> std::optional<MatchResults> {
         GameManage* g = match();
         if (!g || !g->gameWon) return std::nullopt;
-        return MatchResults{g->score, &g->essenceCollected, g->timeUsed, g->levelData.biomeType, g->levelData.levelId,
-                            g->hasNextLevel()};
+        return g->results();
+    };
+    rewards.settle = []() -> const RewardsPayout* {
+        GameManage* g = match();
+        return g ? g->settleRewards() : nullptr;
     };
     rewards.quitToLevelSelect = onMatch(&GameManage::OnQuitToLevelSelect);
     rewards.scoreCount = &scoreCount;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,51 @@ TEST_F(WinPanelTest, APanelShownAgainPaysNothingMore) {
     EXPECT_EQ(r.highScore->text(), "") << "this run's score is no earlier best";
     EXPECT_FALSE(r.retryButton->gameObject().activeSelf());
     EXPECT_EQ(r.coinsCount->text(), "62");
+}
+
+// A won match left before its panel shows (the guide's end words can take a while) still pays,
+// once, whether the match scene goes or the game is closed; a panel that already paid is not paid
+// again on the way out.
+TEST_F(WinPanelTest, AWinLeftBeforeItsPanelShowsStillPaysOnce) {
+    enum class Way { SceneUnloaded, GameClosed, AfterThePanel };
+    for (Way way : {Way::SceneUnloaded, Way::GameClosed, Way::AfterThePanel}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        restart();
+        std::filesystem::remove_all(saveDir.str());
+        std::filesystem::create_directories(saveDir.str());
+        engine->beginBuild();
+        profile = &eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+        engine->endBuild();
+        tw::LevelData l = threeBlocks();
+        l.levelId = 3;
+        GameManage& g = startMatch(l);
+        g.score = 1000;
+        g.timeUsed = 45.f;
+        g.essenceCollected[BiomeType::Fire] = 2;
+        g.OnWinGame();
+        if (way == Way::AfterThePanel) {
+            for (int i = 0; i < 10 && !g.WinPanel->activeSelf(); ++i) frames(1);
+            ASSERT_TRUE(g.WinPanel->activeSelf());
+        } else {
+            ASSERT_FALSE(g.WinPanel->activeSelf());
+        }
+        if (way == Way::GameClosed) {
+            engine->shutdown();
+            // What a restarted game reads from the save file.
+            restart();
+            engine->beginBuild();
+            profile = &eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+            engine->endBuild();
+            frames(1);
+        } else {
+            engine->unloadSceneAsync("Game");
+            frames(3);
+            ASSERT_EQ(GameManage::instance(), nullptr);
+        }
+        EXPECT_EQ(profile->getCoins(), 62);
+        EXPECT_EQ(profile->getEssence(BiomeType::Fire), 5);
+        EXPECT_EQ(profile->getBestTime(BiomeType::Fire, 3), "0:45.00");
+    }
 }
 
 TEST_F(WinPanelTest, AScoreBelowTheTimeFigureShowsAtOnce) {
