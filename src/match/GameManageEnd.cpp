@@ -107,14 +107,16 @@ eng::Routine GameManage::endGame(bool win) {
 }
 
 void GameManage::bankLeftoverEssence() {
-    for (auto& e : essenceInstances) {
+    // A drop's end takes it off the list (EssenceRemoved), so walk a list of our own.
+    std::vector<eng::Ref<GameObject>> drops;
+    drops.swap(essenceInstances);
+    for (auto& e : drops) {
         GameObject* drop = e.get();
         Drop* d = drop ? drop->getComponent<Drop>() : nullptr;
         if (!d) continue;
         CollectedEssence(d->biomeType, 1);
         d->OnDeath();
     }
-    essenceInstances.clear();
     collectingEssence = false;
 }
 

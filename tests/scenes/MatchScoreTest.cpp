@@ -138,6 +138,22 @@ TEST_F(MatchScoreTest, LeftoverDropsArePulledToThePaddleAndBanked) {
     EXPECT_EQ(g.essenceCollected[BiomeType::Water], 2);
 }
 
+TEST_F(MatchScoreTest, DropsStillInTheAirWhenThePullGivesUpAreAllBanked) {
+    GameManage& g = startMatch(threeBlocks());
+    g.maxEssencePullSeconds = 0.f;
+    // One drop of each of three elements, so a drop skipped or banked twice shows.
+    const HexType kinds[] = {HexType::Water, HexType::Fire, HexType::Earth};
+    for (size_t i = 0; i < 3; ++i) {
+        tw::Hex& h = *g.hexes.at(i);
+        h.setHexType(kinds[i]);
+        h.removeHealth(h.getHealth());
+    }
+    for (int i = 0; i < 600 && !g.WinPanel->activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_EQ(g.essenceCollected, (std::map<BiomeType, int32_t>{{BiomeType::Fire, 1}, {BiomeType::Earth, 1}, {BiomeType::Water, 1}}));
+    EXPECT_TRUE(g.essenceInstances.empty());
+}
+
 TEST_F(MatchScoreTest, BlocksBreakAndScoreWhenTheBallHitsThem) {
     GameManage& g = startMatch(threeBlocks());
     doubleTap();
