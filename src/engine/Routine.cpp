@@ -135,11 +135,18 @@ void RoutineScheduler::stop(Coroutine c) {
 
 void RoutineScheduler::stopAll(const Behaviour* owner) {
     if (!owner || live_ == 0) return;
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
+    // Mark them all before ending any: ending a child resumes its waiter, which must not run on
+    // when it belongs to the same owner.
+    bool any = false;
+    for (Slot& s : slots_) {
         if (!s.h || s.ownerPtr != owner || s.stopRequested) continue;
         s.stopRequested = true;
-        if (!s.executing) finish(i);
+        any = true;
+    }
+    if (!any) return;
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.h && s.ownerPtr == owner && s.stopRequested && !s.executing) finish(i);
     }
 }
 
@@ -153,7 +160,9 @@ void RoutineScheduler::finish(uint32_t idx) {
     --live_;
     const uint32_t finishedGen = s.gen;
     s.gen = 0;
-    free_.push_back(idx);
+    // Not reusable before the next tick has pruned the slot from the start order: a routine
+    // restarted in the same frame would otherwise be listed, and resumed, twice.
+    retired_.push_back(idx);
     h.destroy();
     // Routines waiting for this one go on at once, as if the child had returned to them.
     for (size_t i = 0; i < order_.size(); ++i) {
@@ -240,7 +249,10 @@ void RoutineScheduler::tick(double gameTime, double realTime, uint64_t frame) {
     gameTime_ = gameTime;
     realTime_ = realTime;
     frame_ = frame;
-    if (order_.empty()) return;
+    if (order_.empty()) {
+        recycleRetired();
+        return;
+    }
     // Walk a copy of the start order: routines started now first resume next frame.
     tickScratch_.assign(order_.begin(), order_.end());
     for (uint32_t idx : tickScratch_) {
@@ -250,6 +262,12 @@ void RoutineScheduler::tick(double gameTime, double realTime, uint64_t frame) {
     }
     // Forget finished slots, keeping the start order of the rest.
     std::erase_if(order_, [this](uint32_t idx) { return !slots_[idx].h; });
+    recycleRetired();
+}
+
+void RoutineScheduler::recycleRetired() {
+    free_.insert(free_.end(), retired_.begin(), retired_.end());
+    retired_.clear();
 }
 
 }  // namespace eng

@@ -181,11 +181,13 @@ private:
     void resume(uint32_t slot);
     void finish(uint32_t slot);
     bool ready(const Slot& s) const;
+    void recycleRetired();
     Slot* find(Coroutine c);
     const Slot* find(Coroutine c) const;
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    std::vector<uint32_t> retired_;  // finished since the last tick; free once pruned from order_
     std::vector<uint32_t> order_;  // slots in start order; finished ones are pruned each tick
     std::vector<uint32_t> tickScratch_;
     int live_ = 0;

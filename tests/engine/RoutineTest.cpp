@@ -164,6 +164,68 @@ TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
     EXPECT_EQ(engine->routines().count(), 0);
 }
 
+Routine everyZeroWait(int& ticks) {
+    for (;;) {
+        co_await WaitForSeconds{0.f};
+        ++ticks;
+    }
+}
+
+// Restarting a routine (stop, then start again in the same frame) is common; the new routine
+// must run once per frame however often that happens.
+TEST_F(RoutineTest, RestartedRoutineResumesOncePerFrame) {
+    int ticks = 0;
+    Coroutine c = host.startCoroutine(everyZeroWait(ticks));
+    for (int i = 0; i < 5; ++i) {
+        host.stopCoroutine(c);
+        c = host.startCoroutine(everyZeroWait(ticks));
+    }
+    frames(1);
+    EXPECT_EQ(ticks, 1);
+    host.stopCoroutine(c);
+    c = host.startCoroutine(everyZeroWait(ticks));
+    frames(3);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(engine->routines().count(), 1);
+}
+
+Routine parentFlag(bool& after, int& childTicks) {
+    co_await forever(childTicks);
+    after = true;
+}
+
+// A routine waiting on a child must not run on when their owner is switched off or destroyed,
+// whichever of the two the scheduler happens to stop first.
+class RoutineOwnerGoneTest : public RoutineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoutineOwnerGoneTest, DoesNotResumeAWaitingParent) {
+    const bool destroyOwner = GetParam();
+    // Free two slots so that the child lands in a slot below its parent's.
+    int spare = 0;
+    Coroutine a = host.startCoroutine(forever(spare));
+    Coroutine b = host.startCoroutine(forever(spare));
+    host.stopCoroutine(a);
+    host.stopCoroutine(b);
+    frames(1);
+    bool after = false;
+    int childTicks = 0;
+    host.startCoroutine(parentFlag(after, childTicks));
+    frames(2);
+    EXPECT_EQ(childTicks, 3);
+    if (destroyOwner) {
+        destroyImmediate(host.gameObject());
+    } else {
+        host.gameObject().setActive(false);
+    }
+    EXPECT_FALSE(after);
+    frames(2);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(engine->routines().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, RoutineOwnerGoneTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "destroyed" : "switchedOff"; });
+
 TEST_F(RoutineTest, InvokeRunsAfterDelayEvenWhenSwitchedOffButNotAfterDestroy) {
     int calls = 0;
     host.invoke([&] { ++calls; }, 0.1f);
