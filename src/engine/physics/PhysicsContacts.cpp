@@ -131,11 +131,12 @@ void Physics2D::deliverSide(const ContactEvent& e, bool sideA) {
     }
 
     // The collider's own object, then the body's object when the collider sits on a child.
-    GameObject* targets[2] = {&own->gameObject(), nullptr};
-    if (own->record_ && own->record_->transform != &own->transform()) targets[1] = &own->record_->transform->gameObject();
-    for (GameObject* target : targets) {
-        if (!target) continue;
-        const Ref<GameObject> obj(target);
+    // Held as handles: a callback on the first may delete the second (the body's object) at once.
+    Ref<GameObject> targets[2] = {Ref<GameObject>(&own->gameObject()), {}};
+    if (own->record_ && own->record_->transform != &own->transform()) {
+        targets[1] = Ref<GameObject>(&own->record_->transform->gameObject());
+    }
+    for (const Ref<GameObject>& obj : targets) {
         for (size_t k = 0;; ++k) {
             GameObject* g = obj.get();
             if (!g || k >= g->components().size()) break;

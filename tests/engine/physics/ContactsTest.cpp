@@ -206,6 +206,24 @@ TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndTheBodysObjectWithItsOwnC
     EXPECT_EQ(&paddleLog.enters.front().ownCollider->gameObject(), &zone);
 }
 
+TEST_F(ContactsTest, ChildColliderCallbackMayDestroyTheBodysObjectAtOnce) {
+    // The body's object is told after the child's; a child callback that removes the whole body
+    // (its last behaviour, so nothing on the child is left to notice) must end the delivery.
+    GameObject& paddle = engine->createObject("Paddle");
+    paddle.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+    paddle.addComponent<BoxCollider2D>().setSize({2.f, 0.4f});
+    GameObject& zone = engine->createObject("Zone", &paddle);
+    zone.transform().setLocalPosition({1.25f, 0.f, 0.f});
+    zone.addComponent<BoxCollider2D>().setSize({0.5f, 0.4f});
+    paddle.addComponent<ContactLog>(&log);
+    zone.addComponent<OnEnter>([&](const Collision2D&) { destroyImmediate(&paddle); });
+    const Ref<GameObject> paddleRef(paddle);
+    ball({1.25f, 1.f}, {0.f, -10.f}, "chunk");
+    steps(20);
+    EXPECT_FALSE(paddleRef);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ContactsTest, TriggersReportOverlapsWithoutPushing) {
     struct Case {
         const char* what;
