@@ -347,16 +347,23 @@ void Engine::endOfFrame() {
         }
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
     }
+    drainDestroyQueue();
+    processSceneOps();
+    // Destroys asked for by the scenes just built (a singleton's duplicate) belong to this frame
+    // too: left for the next one, that object would start and run a whole frame first.
+    drainDestroyQueue();
+    compactBehaviours();
+    // Preferences changed this frame (a slider being dragged) are written once, here.
+    if (prefs::dirty()) prefs::save();
+}
+
+void Engine::drainDestroyQueue() {
     // Destroy callbacks may queue more destroys: keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> queue;
         queue.swap(destroyQueue_);
         for (auto& r : queue) destroyImmediate(r.get());
     }
-    processSceneOps();
-    compactBehaviours();
-    // Preferences changed this frame (a slider being dragged) are written once, here.
-    if (prefs::dirty()) prefs::save();
 }
 
 void Engine::setApplicationPaused(bool paused) {

@@ -175,6 +175,7 @@ private:
     void destroyBehaviourNow(Behaviour& b);
     void collectSubtree(GameObject& g, std::vector<GameObject*>& out);
     void endOfFrame();
+    void drainDestroyQueue();
     void processSceneOps();
     void buildScene(Scene& s, const SceneBuilder& b);
     void compactBehaviours();

@@ -174,12 +174,15 @@ TEST_F(LifecycleTest, TransformHierarchyWorldAndLocal) {
     EXPECT_EQ(p.transform().childCount(), 0);
 }
 
+int g_managerStarts = 0;
+
 class Manager : public Singleton<Manager> {
 public:
     void awake() override {
         if (!claimInstance()) return;
         woke = true;
     }
+    void start() override { ++g_managerStarts; }
     bool woke = false;
 };
 
@@ -197,6 +200,24 @@ TEST_F(LifecycleTest, SecondSingletonDestroysItsOwnObject) {
     EXPECT_EQ(Manager::instance(), nullptr);
     auto& c = createObject("third").addComponent<Manager>();
     EXPECT_EQ(Manager::instance(), &c);
+}
+
+TEST_F(LifecycleTest, SecondSingletonInALoadedSceneGoesBeforeItStarts) {
+    // Scenes are built at the end of a frame; a duplicate found there must not live on through
+    // the next frame and set itself up (a second match controller building a second field).
+    g_managerStarts = 0;
+    createObject("first").addComponent<Manager>();
+    Ref<GameObject> second;
+    engine->registerScene("Screen", [&second](Scene&) {
+        GameObject& g = createObject("second");
+        second = Ref<GameObject>(g);
+        g.addComponent<Manager>();
+    });
+    engine->loadSceneAsync("Screen");
+    frames(1);
+    EXPECT_TRUE(second == nullptr);
+    frames(1);
+    EXPECT_EQ(g_managerStarts, 1);
 }
 
 class Spawner : public Behaviour {
