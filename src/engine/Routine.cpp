@@ -37,7 +37,7 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(Handle) {
     Behaviour* owner = s.ownerOf(slot);
     Coroutine c = s.start(Routine::adopt(child), owner);
     if (!c.running()) return false;  // finished (or could not start) without waiting
-    s.setChild(slot, c.slot_, c.gen_);
+    s.setChild(slot, c.slot_, c.gen_, true);
     return true;
 }
 
@@ -154,9 +154,14 @@ void RoutineScheduler::finish(uint32_t idx) {
     Slot& s = slots_[idx];
     if (!s.h) return;
     Routine::Handle h = s.h;
+    // A routine stopped while awaiting a nested one takes it along: the nested routine is part
+    // of it, as a called function is.
+    const bool endChild = s.kind == Kind::Child && s.ownsChild;
+    const Coroutine child(s.waitSlot, s.waitGen);
     s.h = {};
     s.predicate = nullptr;
     s.kind = Kind::None;
+    s.ownsChild = false;
     --live_;
     const uint32_t finishedGen = s.gen;
     s.gen = 0;
@@ -164,6 +169,7 @@ void RoutineScheduler::finish(uint32_t idx) {
     // restarted in the same frame would otherwise be listed, and resumed, twice.
     retired_.push_back(idx);
     h.destroy();
+    if (endChild) stop(child);
     // Routines waiting for this one go on at once, as if the child had returned to them.
     for (size_t i = 0; i < order_.size(); ++i) {
         const uint32_t w = order_[i];
@@ -218,12 +224,13 @@ void RoutineScheduler::setPredicate(uint32_t idx, std::function<bool()> p, bool 
     s.negate = negate;
 }
 
-void RoutineScheduler::setChild(uint32_t idx, uint32_t childSlot, uint32_t childGen) {
+void RoutineScheduler::setChild(uint32_t idx, uint32_t childSlot, uint32_t childGen, bool owned) {
     if (idx >= slots_.size()) return;
     Slot& s = slots_[idx];
     s.kind = Kind::Child;
     s.waitSlot = childSlot;
     s.waitGen = childGen;
+    s.ownsChild = owned;
 }
 
 bool RoutineScheduler::ready(const Slot& s) const {

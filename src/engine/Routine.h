@@ -156,7 +156,8 @@ public:
     // Used by the awaiters of Routine::promise_type.
     void setWait(uint32_t slot, int kind, double amount);
     void setPredicate(uint32_t slot, std::function<bool()> p, bool negate);
-    void setChild(uint32_t slot, uint32_t childSlot, uint32_t childGen);
+    // owned: the child was started by co_await on a Routine and ends with its waiter.
+    void setChild(uint32_t slot, uint32_t childSlot, uint32_t childGen, bool owned = false);
 
 private:
     enum class Kind : uint8_t { None, Frame, GameTime, RealTime, Predicate, Child };
@@ -169,6 +170,7 @@ private:
         bool negate = false;
         bool stopRequested = false;
         bool executing = false;
+        bool ownsChild = false;
         double until = 0.0;
         uint64_t frame = 0;
         uint32_t waitSlot = detail::kNoSlot;

@@ -128,6 +128,27 @@ TEST_F(RoutineTest, StoppedRoutineReleasesItsWaiter) {
     EXPECT_TRUE(resumed);
 }
 
+Routine awaitsNested(int& ticks) { co_await forever(ticks); }
+Routine awaitsHandle(Coroutine c) { co_await c; }
+
+// A nested routine (co_await on a Routine) is part of the routine awaiting it and stops with it;
+// a routine it merely waits for through a handle runs on.
+TEST_F(RoutineTest, StoppingAWaiterStopsItsNestedRoutineButNotOneItWaitsFor) {
+    int nested = 0, other = 0;
+    Coroutine outer = host.startCoroutine(awaitsNested(nested));
+    Coroutine loop = host.startCoroutine(forever(other));
+    Coroutine watcher = host.startCoroutine(awaitsHandle(loop));
+    frames(2);
+    EXPECT_EQ(nested, 3);
+    host.stopCoroutine(outer);
+    host.stopCoroutine(watcher);
+    frames(2);
+    EXPECT_EQ(nested, 3);
+    EXPECT_EQ(other, 5);
+    EXPECT_TRUE(loop.running());
+    EXPECT_EQ(engine->routines().count(), 1);
+}
+
 Routine until(bool& flag, bool& done) {
     co_await WaitUntil{[&] { return flag; }};
     done = true;
