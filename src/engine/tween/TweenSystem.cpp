@@ -427,7 +427,7 @@ void TweenSystem::afterUpdate() {
 void TweenSystem::kill(uint32_t slot, bool completeFirst) {
     Node& n = *nodes_[slot];
     if (!n.alive) return;
-    if (completeFirst && !n.complete && !n.stepping) {
+    if (completeFirst && !n.complete && !n.stepping && !targetLost(n)) {
         const bool keep = n.autoKill;
         n.autoKill = false;
         complete(slot);
@@ -453,6 +453,11 @@ void TweenSystem::kill(uint32_t slot, bool completeFirst) {
 void TweenSystem::complete(uint32_t slot) {
     Node& n = *nodes_[slot];
     if (!n.alive || n.complete || n.stepping) return;
+    // Its object is gone: jumping to the end would write into it and fire its callbacks.
+    if (targetLost(n)) {
+        kill(slot, false);
+        return;
+    }
     ++stepping_;
     if (n.loops < 0) {
         // Endless: finish the cycle under way and stop there.
@@ -468,6 +473,10 @@ void TweenSystem::complete(uint32_t slot) {
 void TweenSystem::restart(uint32_t slot) {
     Node& n = *nodes_[slot];
     if (!n.alive || n.inSequence) return;
+    if (targetLost(n)) {
+        kill(slot, false);
+        return;
+    }
     ++stepping_;
     if (n.started) {
         if (n.kind == Kind::Sequence) {

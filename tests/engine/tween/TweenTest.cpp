@@ -292,6 +292,38 @@ TEST_F(TweenTest, TweensDieWithTheirObject) {
     EXPECT_EQ(completed, 0);  // neither the tween nor the timeline's callback ran on a dead object
 }
 
+// Between the end of the frame that deleted an object and the next animation step, its tweens
+// still exist; completing, killing-with-complete or restarting one then must act as a kill and
+// never write into the object or run its completion.
+TEST_F(TweenTest, CompletingATweenWhoseObjectIsGoneOnlyKillsIt) {
+    enum class Op { Complete, KillComplete, Restart };
+    for (const Op op : {Op::Complete, Op::KillComplete, Op::Restart}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        GameObject& other = createObject("other");
+        int writes = 0, completed = 0, killed = 0;
+        Tween t = tween::to([] { return 0.f; }, [&](float) { ++writes; }, 1.f, 1.f)
+                      .setLink(other)
+                      .onComplete([&] { ++completed; })
+                      .onKill([&] { ++killed; });
+        Sequence s = tween::sequence();
+        s.append(tween::scale(other, 2.f, 1.f)).appendCallback([&] { ++completed; }).setLink(other);
+        frames(3);
+        destroy(other);
+        frames(1);
+        const int before = writes;
+        switch (op) {
+            case Op::Complete: t.complete(); s.complete(); break;
+            case Op::KillComplete: t.kill(true); s.kill(true); break;
+            case Op::Restart: t.restart(); s.restart(); break;
+        }
+        EXPECT_EQ(writes, before);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(killed, 1);
+        EXPECT_FALSE(t.isActive());
+        EXPECT_FALSE(s.isActive());
+    }
+}
+
 TEST_F(TweenTest, KillByTargetKillsOnlyThatObjectsTweens) {
     GameObject& other = createObject("other");
     tween::scale(obj, 2.f, 1.f);
