@@ -108,7 +108,10 @@ void Engine::processSceneOps() {
         // Objects created by onDestroy callbacks in this scene go with it too.
         roots.clear();
         rootObjects(*s, roots);
-        for (GameObject* g : roots) destroyObjectNow(*g);
+        refs.assign(roots.begin(), roots.end());
+        for (auto& r : refs) {
+            if (GameObject* g = r.get()) destroyObjectNow(*g);
+        }
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
         std::unique_ptr<Scene> dead = std::move(*it);
         scenes_.erase(it);

@@ -58,6 +58,37 @@ TEST_F(SceneTest, LoadsAdditivelyOverAFrameAndUnloadsWithItsObjects) {
     EXPECT_NE(engine->find("master"), nullptr);
 }
 
+// Removes another object at once when it goes.
+class TakesAlong : public Behaviour {
+public:
+    Ref<GameObject> other;
+    void onDestroy() override {
+        if (GameObject* g = other.get()) destroyImmediate(g);
+    }
+};
+
+// Leaves two objects behind in its scene when it goes; the first takes the second along.
+class LeavesLitter : public Behaviour {
+public:
+    void onDestroy() override {
+        auto& first = createObject("litter1");
+        auto& second = createObject("litter2");
+        first.addComponent<TakesAlong>().other = Ref<GameObject>(second);
+    }
+};
+
+TEST_F(SceneTest, ObjectsLeftByDestroyCallbacksGoWithTheSceneEvenIfOneRemovesAnother) {
+    engine->registerScene("Litter", [](Scene&) { createObject("root").addComponent<LeavesLitter>(); });
+    engine->loadSceneAsync("Litter");
+    frames(1);
+    ASSERT_NE(engine->getSceneByName("Litter"), nullptr);
+    engine->unloadSceneAsync("Litter");
+    frames(1);
+    EXPECT_EQ(engine->getSceneByName("Litter"), nullptr);
+    EXPECT_EQ(engine->find("litter1"), nullptr);
+    EXPECT_EQ(engine->find("litter2"), nullptr);
+}
+
 TEST_F(SceneTest, UnknownSceneFailsWithALogLine) {
     LogCapture cap;
     AsyncOperation op = engine->loadSceneAsync("Nowhere");
