@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -187,7 +188,9 @@ private:
     Slot* find(Coroutine c);
     const Slot* find(Coroutine c) const;
 
-    std::vector<Slot> slots_;
+    // A deque: starting a routine from inside a routine's resume or a wait's condition adds a
+    // slot while one is in use, and a deque keeps the others where they are.
+    std::deque<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> retired_;  // finished since the last tick; free once pruned from order_
     std::vector<uint32_t> order_;  // slots in start order; finished ones are pruned each tick

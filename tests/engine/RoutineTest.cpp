@@ -164,6 +164,35 @@ TEST_F(RoutineTest, WaitUntilConditionAndSelfStop) {
     EXPECT_TRUE(done);
 }
 
+struct StartsMany {
+    Host& host;
+    int ticks = 0;
+    int asked = 0;
+    bool done = false;
+};
+
+// Its condition starts many routines the second time it is asked (the first time the scheduler
+// asks). One pointer captured, so the condition sits inside its std::function.
+Routine untilStartingMany(StartsMany& m) {
+    co_await WaitUntil{[p = &m] {
+        if (p->asked++ == 1) {
+            for (int i = 0; i < 200; ++i) p->host.startCoroutine(forever(p->ticks));
+        }
+        return p->asked > 1;
+    }};
+    m.done = true;
+}
+
+TEST_F(RoutineTest, AConditionMayStartManyRoutines) {
+    // The condition runs while the scheduler walks its routines; what it starts must not move
+    // the routine (and the condition) being asked.
+    StartsMany m{host};
+    host.startCoroutine(untilStartingMany(m));
+    frames(1);
+    EXPECT_TRUE(m.done);
+    EXPECT_EQ(m.ticks, 200);
+}
+
 class StopsItself : public Behaviour {
 public:
     int after = 0;
