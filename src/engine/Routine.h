@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,10 +34,18 @@ struct WaitForSecondsRealtime {
 struct WaitFrame {};
 // One frame's wait: co_await nextFrame();
 inline WaitFrame nextFrame() { return {}; }
+// Built through a constructor on purpose: with the compiler we build with, a co_await on an
+// aggregate temporary holding a std::function freed a condition too large to sit inside it twice.
 struct WaitUntil {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F f) : predicate(std::move(f)) {}  // NOLINT(google-explicit-constructor)
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitWhile(F f) : predicate(std::move(f)) {}  // NOLINT(google-explicit-constructor)
     std::function<bool()> predicate;
 };
 

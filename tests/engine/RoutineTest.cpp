@@ -193,6 +193,31 @@ TEST_F(RoutineTest, AConditionMayStartManyRoutines) {
     EXPECT_EQ(m.ticks, 200);
 }
 
+// Conditions that capture more than a std::function holds inline live on the heap.
+Routine untilBig(const bool& flag, const int& a, const int& b, bool& done) {
+    co_await WaitUntil{[&flag, &a, &b] { return flag && a == b; }};
+    done = true;
+}
+Routine whileBig(const bool& flag, const int& a, const int& b, bool& done) {
+    co_await WaitWhile{[&flag, &a, &b] { return !flag || a != b; }};
+    done = true;
+}
+
+TEST_F(RoutineTest, LargeConditionsAreKeptAndFreedOnce) {
+    bool flag = false, untilDone = false, whileDone = false;
+    const int a = 1, b = 1;
+    host.startCoroutine(untilBig(flag, a, b, untilDone));
+    host.startCoroutine(whileBig(flag, a, b, whileDone));
+    frames(2);
+    EXPECT_FALSE(untilDone);
+    EXPECT_FALSE(whileDone);
+    flag = true;
+    frames(1);
+    EXPECT_TRUE(untilDone);
+    EXPECT_TRUE(whileDone);
+    EXPECT_EQ(engine->routines().count(), 0);
+}
+
 class StopsItself : public Behaviour {
 public:
     int after = 0;
