@@ -1,6 +1,7 @@
 // The mixer and the synthesised sound. Prints audio-mix-us (one 1024-frame block with 16 voices
 // playing, the work of one audio callback), audio-effects-ms (making every effect) and
 // audio-piece-ms (making one music piece, intro and loop, the slowest of the eight).
+#include "BenchMain.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -68,11 +69,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

@@ -2,6 +2,7 @@
 // frame of idle blocks, of one ball contact with all its steps, and of a redraw of a block's look,
 // with the heap allocations each makes. Prints blocks-idle-frame-us, blocks-idle-frame-allocs,
 // hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns and hex-redraw-ns.
+#include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
 
@@ -140,11 +141,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

@@ -2,6 +2,7 @@
 // blocks (shadow, body by health and ring), 10 balls, 200 particles and a text read-out.
 // Prints draw-full-field-ms (one whole frame, drawing included) and draw-frame-allocs (heap
 // allocations per frame in steady state).
+#include "BenchMain.h"
 #include "AllocCounter.h"
 
 #include "core/Colors.h"
@@ -127,11 +128,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

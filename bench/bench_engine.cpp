@@ -1,6 +1,7 @@
 // The engine's frame loop: 2 000 objects with a trivial behaviour and 200 running routines.
 // Prints engine-frame-us (cost of one frame) and engine-frame-allocs (heap allocations per frame
 // in steady state).
+#include "BenchMain.h"
 #include "AllocCounter.h"
 
 #include "engine/Engine.h"
@@ -69,11 +70,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

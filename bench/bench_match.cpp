@@ -6,6 +6,7 @@
 // rules, drop drift and every contact callback, against the bare physics of the same scene with
 // the game's behaviours switched off) and match-frame-allocs (heap allocations per frame in
 // steady state).
+#include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
 
@@ -168,11 +169,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

@@ -5,6 +5,7 @@
 // Prints physics-step-us (ours, per step, static blocks), physics-step-raw-us, physics-step-ratio
 // (ours / raw), the same two for kinematic blocks (a boss formation), and physics-step-allocs
 // (heap allocations per step of ours, in steady state).
+#include "BenchMain.h"
 #include "AllocCounter.h"
 
 #include "engine/Engine.h"
@@ -280,11 +281,5 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

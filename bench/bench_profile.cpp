@@ -3,6 +3,7 @@
 // conversation seen) must stay well under a frame. Prints profile-save-ms (serialise plus the
 // atomic write, fsync included), profile-serialise-ms (the text alone) and profile-load-ms (read,
 // parse and checks).
+#include "BenchMain.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -119,13 +120,7 @@ void headline() {
 
 }  // namespace
 
+// The load logs the whole file each time, as the game does; the helper keeps it off the console.
 int main(int argc, char** argv) {
-    // The load logs the whole file each time, as the game does; keep it off the console here.
-    eng::log::setConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

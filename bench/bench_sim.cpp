@@ -1,6 +1,7 @@
 // Whole bot matches of generated levels, headless, as `tarnwick sim --level -1` plays them: the
 // real Game screen, the bot's synthesised touches, fixed 1/60 s frames, nothing drawn.
 // Prints sim-speedup (game seconds simulated per wall second, one core) and sim-frame-us.
+#include "BenchMain.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "sim/MatchSession.h"
@@ -68,10 +69,5 @@ void headline() {
 int main(int argc, char** argv) {
     eng::log::setConsoleEnabled(false);
     const tw::sim::ScratchFolder scratch;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }

@@ -5,6 +5,7 @@
 // (the same frame without the canvas, so the UI's own share is the difference),
 // ui-hud-frame-allocs (heap allocations per frame, the goal is 0), tween-frame-us (the animation
 // step for 200 tweens) and tween-frame-allocs.
+#include "BenchMain.h"
 #include "AllocCounter.h"
 
 #include "engine/Engine.h"
@@ -133,12 +134,6 @@ void headline() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::log::setConsoleEnabled(false);
     eng::files::setDataPath(TW_BENCH_DATA_DIR);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    headline();
-    return 0;
+    return twbench::runAndPrintHeadline(argc, argv, headline);
 }
