@@ -52,15 +52,15 @@ struct Field {
         gridObj.addComponent<tw::HexGrid>().blockTemplate = tw::BlockTemplates::hexTemplate();
         eng::GameObject& ctrl = engine->createObject("GameManage");
         gm = &ctrl.addComponent<tw::GameManage>();
-        gm->hexPrefab = tw::BlockTemplates::hexTemplate();
-        gm->hexParticle = tw::BlockTemplates::elementParticleTemplate();
-        gm->gridInstance = &gridObj;
+        gm->scene.hexPrefab = tw::BlockTemplates::hexTemplate();
+        gm->scene.hexParticle = tw::BlockTemplates::elementParticleTemplate();
+        gm->scene.gridInstance = &gridObj;
         tw::MatchRequest req;
         req.level = level;
         tw::PaddleData loadout;
         loadout.runeIds = std::move(skills);
         req.loadout = loadout;
-        gm->request = req;
+        gm->scene.request = req;
         engine->stepFrames(5);
 
         eng::GameObject& b = engine->createObject("Ball");
@@ -73,7 +73,7 @@ struct Field {
         ball = &b.addComponent<tw::Ball>();
         ball->rb = &rb;
         // A plain biome block in the middle of the field.
-        target = gm->hexes[85].get();
+        target = gm->getHexes()[85].get();
         contact.collider = &c;
         contact.ownCollider = target->gameObject().getComponent<eng::Collider2D>();
         contact.rigidbody = &rb;
@@ -92,7 +92,7 @@ BENCHMARK(BM_IdleBlocksFrame)->Unit(benchmark::kMicrosecond);
 void BM_HexContact(benchmark::State& state) {
     Field f;
     for (auto _ : state) f.target->onCollisionEnter2D(f.contact);
-    benchmark::DoNotOptimize(f.gm->score);
+    benchmark::DoNotOptimize(f.gm->getScore());
 }
 BENCHMARK(BM_HexContact);
 

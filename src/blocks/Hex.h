@@ -2,10 +2,12 @@
 // contact steps, the one damage rule every actor goes through (removeHealth), the death sequence,
 // the end-of-level blinking, the element reactions (poison, vines, the quaking hit, the type
 // switch) and the essence drop decision. The match controller creates blocks and keeps them in
-// its list; a block reports hits, damage and its death back to it. The static grid helpers work
-// on the current match grid (MatchGrid) and on the physics world.
+// its list; a block reports hits, damage and its death back to it through MatchLink, and reads the
+// ball that hit it through BlockBall. The static grid helpers work on the current match grid
+// (MatchGrid) and on the physics world.
 #pragma once
 
+#include "blocks/MatchLink.h"
 #include "core/DataTypes.h"
 #include "core/HexData.h"
 #include "engine/Behaviour.h"
@@ -29,8 +31,7 @@ class SpriteRenderer;
 
 namespace tw {
 
-class Ball;
-class GameManage;
+class BlockBall;
 class HexBuilder;
 
 class Hex : public eng::Behaviour {
@@ -134,7 +135,7 @@ public:
     // Tints the block green and records its vine origin (none: vines that hurt nobody).
     void addVines(Hex* vineOrigin);
     // Strikes the block one cell beyond this one, away from the ball (or a random neighbour).
-    bool quakingHit(Ball& ball);
+    bool quakingHit(const BlockBall& ball);
     // Changes the type; a block turned into Growth gets 3 health.
     void switchHexType(HexType type);
     // True exactly for the six element types (0 to 5).
@@ -191,16 +192,18 @@ public:
     static constexpr float kPoisonDeathDelay = 3.f;
     static constexpr int kMaxPoisonAttempts = 6;
     static constexpr int kGrowthSwitchHealth = 3;
+    // The share of its velocity a heavy ball keeps through a block it crushes.
+    static constexpr float kHeavyBallKeptVelocity = 0.8f;
 
 private:
     // The ball contact steps, in order.
-    void ballContact(Ball& ball, eng::GameObject& ballObject);
+    void ballContact(BlockBall& ball, eng::GameObject& ballObject);
     void markLookDirty();
     void playSound(const eng::ClipRef& clip) const;
 
-    eng::Event<>::Token autoEndToken_ = 0;
-    eng::Event<>::Token failedToken_ = 0;
-    eng::Ref<GameManage> subscribedTo_;
+    // The match whose end this block listens to while it is enabled.
+    MatchLink::EndListeners endListeners_;
+    MatchLink::Handle subscribedTo_;
     bool subscribed_ = false;
     // The blink now playing, so stopping the blink leaves every sprite where it is.
     eng::Sequence blinkSequence_;

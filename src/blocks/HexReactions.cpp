@@ -2,13 +2,13 @@
 // quaking hit and the type switch. Neighbours come from the ring helpers and the point query.
 #include "blocks/Hex.h"
 
+#include "blocks/BlockBall.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/Ball.h"
 
 namespace tw {
 
@@ -117,9 +117,9 @@ void Hex::addVines(Hex* vineOrigin) {
 
 // ---- Quaking hit
 
-bool Hex::quakingHit(Ball& ball) {
+bool Hex::quakingHit(const BlockBall& ball) {
     const eng::Vector3 here = transform().position();
-    const eng::Vector2 dir = getDirection(here, ball.transform().position());
+    const eng::Vector2 dir = getDirection(here, ball.ballPosition());
     const eng::Vector2 beyond = eng::Vector2(here) + dir * getGridScaleMag();
     Hex* target = labelledHexAt(beyond);
     if (!target) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/HintIds.h"
+#include "core/HintIds.h"
 
 #include <string>
 #include <string_view>

@@ -16,19 +16,19 @@ using eng::GameObject;
 using eng::Vector3;
 
 void GameManage::bindGrid() {
-    GameObject* g = gridInstance.get();
+    GameObject* g = scene.gridInstance.get();
     if (!g) return;
     grid = g->getComponent<eng::Grid>();
     hexGrid = g->getComponent<HexGrid>();
 }
 
 void GameManage::showBackdrop(BiomeType biome) {
-    if (Background* b = background.get()) b->setBiome(biome);
+    if (Background* b = scene.background.get()) b->setBiome(biome);
 }
 
 void GameManage::BuildLoadedLevel(const LevelData& data) {
     levelData = data;
-    if (GameObject* g = gridInstance.get()) {
+    if (GameObject* g = scene.gridInstance.get()) {
         g->transform().setPosition(data.gridCellPosition);
         if (HexGrid* hg = hexGrid.get()) {
             hg->gridCellSize = data.gridCellSize;
@@ -44,8 +44,8 @@ void GameManage::BuildLoadedLevel(const LevelData& data) {
 }
 
 GameObject* GameManage::spawnHex(const HexData& data) {
-    GameObject* parent = gridInstance.get();
-    GameObject* block = eng::instantiate(hexPrefab, parent);
+    GameObject* parent = scene.gridInstance.get();
+    GameObject* block = eng::instantiate(scene.hexPrefab, parent);
     if (!block) return nullptr;
     Hex* hex = block->getComponent<Hex>();
     if (hex) hex->setHexData(data);
@@ -57,7 +57,7 @@ GameObject* GameManage::spawnHex(const HexData& data) {
     }
     if (hex) {
         hexes.emplace_back(hex);
-        if (DataTypes::IsElement(hex->getHexType()) && hexParticle) eng::instantiate(hexParticle, block);
+        if (DataTypes::IsElement(hex->getHexType()) && scene.hexParticle) eng::instantiate(scene.hexParticle, block);
     }
     return block;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/ConvoIds.h"
-#include "dialogue/HintIds.h"
+#include "core/ConvoIds.h"
+#include "core/HintIds.h"
 #include "profile/LevelScoreData.h"
 #include "profile/OrderedMap.h"
 #include "profile/PaddleData.h"

@@ -126,40 +126,40 @@ void buildGameScreen(eng::Scene&) {
     // Enough flashes for ten balls striking at once.
     pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
     auto& gm = ctrl.addComponent<GameManage>();
-    gm.hexPrefab = hexTemplate;
-    gm.ballPrefab = mt::ballTemplate();
-    gm.paddlePrefab = paddleTemplate;
-    gm.FallOutBarrier = mt::fallOutBarrierTemplate();
-    gm.hexParticle = BlockTemplates::elementParticleTemplate();
-    gm.gridInstance = &gridObj;
-    gm.background = background;
+    gm.scene.hexPrefab = hexTemplate;
+    gm.scene.ballPrefab = mt::ballTemplate();
+    gm.scene.paddlePrefab = paddleTemplate;
+    gm.scene.FallOutBarrier = mt::fallOutBarrierTemplate();
+    gm.scene.hexParticle = BlockTemplates::elementParticleTemplate();
+    gm.scene.gridInstance = &gridObj;
+    gm.scene.background = background;
     if (paddle) {
-        gm.paddles.emplace_back(paddle);
-        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.ballSpawnLocation = &spawn->gameObject();
+        gm.scene.paddles.emplace_back(paddle);
+        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.scene.ballSpawnLocation = &spawn->gameObject();
     }
-    gm.ScoreText = hud.scoreText;
-    gm.TimeText = hud.timeText;
-    gm.ComboText = hud.comboText;
-    gm.EssenceText = hud.essenceText;
-    gm.LivesText = hud.livesText;
-    gm.pauseButton = hud.pauseButton;
-    gm.pauseMenu = hud.pauseMenu;
+    gm.scene.ScoreText = hud.scoreText;
+    gm.scene.TimeText = hud.timeText;
+    gm.scene.ComboText = hud.comboText;
+    gm.scene.EssenceText = hud.essenceText;
+    gm.scene.LivesText = hud.livesText;
+    gm.scene.pauseButton = hud.pauseButton;
+    gm.scene.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
-    gm.dragTipPrefab = mt::dragTipTemplate();
-    gm.WorldCanvasPanel = &tipPanel;
-    gm.request = request;
+    gm.scene.dragTipPrefab = mt::dragTipTemplate();
+    gm.scene.WorldCanvasPanel = &tipPanel;
+    gm.scene.request = request;
     // The guide speaks over everything else.
     if (!request || request->withGuide) buildElementalistLayer();
     if (request) {
         // Without the screen flow, a match starts again by rebuilding this screen.
-        gm.playLevel = [](const MatchRequest& next) {
+        gm.scene.playLevel = [](const MatchRequest& next) {
             setNextMatch(next);
             eng::engine().unloadSceneAsync("Game");
             eng::engine().loadSceneAsync("Game");
         };
     }
     // The guide says the end-of-match conversations (when there is no guide they are skipped).
-    gm.guideSaysHappy = [](std::string text) -> eng::Routine {
+    gm.scene.guideSaysHappy = [](std::string text) -> eng::Routine {
         if (Elementalist* guide = Elementalist::instance()) co_await guide->trySayNow(std::move(text), guide->emotions.happy);
     };
 }

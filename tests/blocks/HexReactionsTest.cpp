@@ -105,7 +105,7 @@ TEST_F(HexReactionsTest, DamageToAVinedBlockHurtsItsGrowthBlock) {
     EXPECT_TRUE(hex(1).isDying());
     EXPECT_EQ(hex(0).getHealth(), 3) << "one per damage event on the vined block";
     // Four damaging events: two on the vined block and one each passed to the Growth block.
-    EXPECT_FLOAT_EQ(gm().currentCombo, 1.4f);
+    EXPECT_FLOAT_EQ(gm().getCurrentCombo(), 1.4f);
 }
 
 TEST_F(HexReactionsTest, QuakingHitCarriesOneCellBeyondOrToANeighbour) {

@@ -83,7 +83,7 @@ TEST_F(GameManageTest, PendingFireSwitchReportsWhenABlockUsesIt) {
     frames(30);
     g.setNextHitSwitchHexFire(false);
     EXPECT_EQ(reports, (std::vector<Report>{{PowerUps::FireCreateFireElement, PowerUpState::CoolDown, 10.f}}));
-    EXPECT_FLOAT_EQ(g.lastCreateFireElement, eng::time().time());
+    EXPECT_FLOAT_EQ(tw::GameManageTestAccess::lastCreateFireElement(g), eng::time().time());
     EXPECT_FALSE(g.checkCreateFireElement());
     g.setNextHitSwitchHexFire(false);
     EXPECT_EQ(reports.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(GameManageTest, BallControlSwitchReportsOnlyInsideItsWindow) {
     g.switchBallControl(true);
     g.switchBallControl(false);
     EXPECT_TRUE(reports.empty());
-    g.ballControlAvailable = true;
+    tw::GameManageTestAccess::ballControlAvailable(g) = true;
     g.switchBallControl(true);
     g.switchBallControl(true);
     g.switchBallControl(false);
@@ -111,11 +111,11 @@ TEST_F(GameManageTest, ReadinessAndCooldowns) {
     // Windowed skills count their cooldown from the start of the window.
     frames(60 * 20);
     const float t = eng::time().time();
-    g.lastSlowTime = t - 14.9f;
+    tw::GameManageTestAccess::lastSlowTime(g) = t - 14.9f;
     EXPECT_FALSE(g.checkSlowTime());
-    g.lastSlowTime = t - 15.1f;
+    tw::GameManageTestAccess::lastSlowTime(g) = t - 15.1f;
     EXPECT_TRUE(g.checkSlowTime());
-    g.lastHexPower = t - 9.9f;
+    tw::GameManageTestAccess::lastHexPower(g) = t - 9.9f;
     EXPECT_FALSE(g.checkHexPower());
     // The extra-ball skill waits 20 s after the first launch.
     g.launchBall();

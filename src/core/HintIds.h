@@ -1,5 +1,6 @@
 // The guide's hints, each explaining one mechanic the first time it matters. The values are stored
-// in the save file's seenHints list and must never be renumbered.
+// in the save file's seenHints list and must never be renumbered. They sit below the profile that
+// remembers them and the dialogue that says them.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,9 @@ enum class HintIds : int32_t {
     Random = 14,
 };
 
-// Number of hint values (0 to kHintCount - 1).
-inline constexpr int32_t kHintCount = 15;
+// Number of hint values (0 to kHintCount - 1): one past the last id, which must stay Random. The
+// hint texts check their count against it when they compile.
+inline constexpr int32_t kHintCount = static_cast<int32_t>(HintIds::Random) + 1;
 
 // True for a value the enumeration names (a hand-edited save file can hold any integer).
 constexpr bool isKnownHint(int32_t value) { return value >= 0 && value < kHintCount; }
