@@ -10,6 +10,7 @@
 #include "blocks/MatchLink.h"
 #include "core/DataTypes.h"
 #include "core/HexData.h"
+#include "core/HexRing.h"
 #include "engine/Behaviour.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/Event.h"
@@ -36,10 +37,7 @@ class HexBuilder;
 
 class Hex : public eng::Behaviour {
 public:
-    // ---- Record and state
-    // A new block starts with a fresh record (health 1, points 50) until the controller gives it
-    // the level's.
-    HexData hexData;
+    // ---- State (the record itself is private: see Record access)
     // Set once the death sequence has started; no second one can start.
     bool dying = false;
     // Whether this block's death counts towards the win (plant blocks under the field do not).
@@ -86,16 +84,17 @@ public:
     eng::Coroutine poisonDeath;
     eng::Coroutine autoDeath;
 
-    // ---- Record access (setters mark the look for a redraw; no damage rule, no death)
+    // ---- Record access (the setters mark the look for a redraw; no damage rule, no death)
     HexType getHexType() const { return hexData.hexType; }
     void setHexType(HexType type);
     int getHealth() const { return hexData.health; }
     void setHealth(int health);
     const HexData& getHexData() const { return hexData; }
-    HexData& getHexData() { return hexData; }
     void setHexData(const HexData& data);
     int getPointValue() const { return hexData.points; }
     void setPointValue(int points);
+    // The cell the block stands in (the look does not depend on it, so no redraw).
+    void setCellLocation(eng::Vector3Int cell) { hexData.cellLocation = cell; }
     bool isDying() const { return dying; }
     bool getPoisoned() const { return isPoisoned; }
 
@@ -128,8 +127,8 @@ public:
     eng::Routine onDeathAfterPoison(float seconds);
     // One growth step of a Growth block (the chance argument is not used; vineChance is).
     void grow(float percentChance, Hex* vineOrigin);
-    // Vines the eligible neighbours of this block; returns the blocks vined.
-    std::vector<eng::Ref<Hex>> growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer);
+    // Vines the eligible neighbours of this block; appends the blocks vined to reached.
+    void growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer, std::vector<eng::Ref<Hex>>& reached);
     // True when vines may cover this block: not vined yet and not an element block.
     bool checkCanGrow() const;
     // Tints the block green and records its vine origin (none: vines that hurt nobody).
@@ -158,18 +157,19 @@ public:
     // The world position of a cell's centre.
     static eng::Vector3 worldPosOfCell(eng::Vector3Int cellPos);
     // World centres of the ring at distanceAway (1: six cells, 2: twelve) around a cell, in walk
-    // order; empty for any other distance. The overloads with out reuse the caller's buffer.
+    // order; empty for any other distance. The overloads with out fill the caller's buffer, which
+    // can live on the stack (a contact must not allocate).
     static std::vector<eng::Vector3> getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway);
-    static void getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vector3>& out);
+    static void getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, HexRingBuffer<eng::Vector3>& out);
     // The same around the cell of a grid-local position.
     static std::vector<eng::Vector3> getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos);
-    static void getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, std::vector<eng::Vector3>& out);
+    static void getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, HexRingBuffer<eng::Vector3>& out);
     // The block at a world position (a point query), or null: null also when what is there is
     // not a block, such as a ball, a drop or a wall lying over one.
     static Hex* getHexAt(eng::Vector3 worldPos);
     // getHexAt of every position in order, keeping the blocks found (one per position at most).
     std::vector<Hex*> getHexesFrom(const std::vector<eng::Vector3>& worldPos) const;
-    void getHexesFrom(const std::vector<eng::Vector3>& worldPos, std::vector<Hex*>& out) const;
+    void getHexesFrom(const HexRingBuffer<eng::Vector3>& ring, HexRingBuffer<Hex*>& out) const;
     // World distance (x and y) between the centres of cells (1, 0, 0) and (0, 0, 0): the spacing
     // of neighbouring cells, which distances that follow the grid's size scale with.
     static float getGridScaleMag();
@@ -196,6 +196,13 @@ public:
     static constexpr float kHeavyBallKeptVelocity = 0.8f;
 
 private:
+    // The look (HexBuilder) sets the points its block is worth while it redraws it.
+    friend class HexBuilder;
+
+    // A new block starts with a fresh record (health 1, points 50) until the controller gives it
+    // the level's. Written only through the setters above, so every change is redrawn.
+    HexData hexData;
+
     // The ball contact steps, in order.
     void ballContact(BlockBall& ball, eng::GameObject& ballObject);
     void markLookDirty();

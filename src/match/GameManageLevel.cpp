@@ -1,6 +1,7 @@
 // Match controller: building the level's blocks on the grid.
 #include "match/GameManage.h"
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,6 +49,8 @@ GameObject* GameManage::spawnHex(const HexData& data) {
     GameObject* block = eng::instantiate(scene.hexPrefab, parent);
     if (!block) return nullptr;
     Hex* hex = block->getComponent<Hex>();
+    // The block template always makes a block; a wrong one still leaves a match without it.
+    TW_ASSERT(hex);
     if (hex) hex->setHexData(data);
     if (eng::Grid* gr = grid.get()) {
         block->transform().setPosition(gr->cellToWorld(data.cellLocation));
