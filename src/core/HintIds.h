@@ -3,6 +3,8 @@
 // remembers them and the dialogue that says them.
 #pragma once
 
+#include "core/DataTypes.h"
+
 #include <cstdint>
 
 namespace tw {
@@ -31,5 +33,17 @@ inline constexpr int32_t kHintCount = static_cast<int32_t>(HintIds::Random) + 1;
 
 // True for a value the enumeration names (a hand-edited save file can hold any integer).
 constexpr bool isKnownHint(int32_t value) { return value >= 0 && value < kHintCount; }
+
+// The biome's hint: its element's hint, the fire hint for Random, Default and unknowns.
+constexpr HintIds hintIdFromBiome(BiomeType biome) {
+    switch (biome) {
+        case BiomeType::Earth: return HintIds::Earth;
+        case BiomeType::Water: return HintIds::Water;
+        case BiomeType::Growth: return HintIds::Growth;
+        case BiomeType::Poison: return HintIds::Poison;
+        case BiomeType::Shadow: return HintIds::Shadow;
+        default: return HintIds::Fire;
+    }
+}
 
 }  // namespace tw
