@@ -1,7 +1,8 @@
 // Blocks on a full field (171 of them, every type, the glints of element blocks): the cost of a
 // frame of idle blocks, of one ball contact with all its steps, and of a redraw of a block's look,
 // with the heap allocations each makes. Prints blocks-idle-frame-us, blocks-idle-frame-allocs,
-// hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns and hex-redraw-ns.
+// hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns, hex-contact-growth-us,
+// hex-contact-growth-allocs (a Growth block's vines spreading over the field) and hex-redraw-ns.
 #include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
@@ -128,6 +129,16 @@ void headline() {
         const double ns = perCall(20000, allocs, [&] { f.target->onCollisionEnter2D(f.contact); });
         std::printf("hex-contact-quaking-ns: %.0f ns\n", ns);
         std::printf("hex-contact-quaking-allocs: %.3f\n", static_cast<double>(allocs) / 20000.0);
+    }
+    {
+        // The block in the middle turned Growth: each contact is one growth step of its vines, out
+        // across the field ring by ring until they cover every block they can reach.
+        Field f;
+        f.target->switchHexType(HexType::Growth);
+        f.target->setHealth(1 << 30);
+        const double ns = perCall(40, allocs, [&] { f.target->onCollisionEnter2D(f.contact); });
+        std::printf("hex-contact-growth-us: %.1f us\n", ns / 1000.0);
+        std::printf("hex-contact-growth-allocs: %.2f\n", static_cast<double>(allocs) / 40.0);
     }
     {
         Field f;

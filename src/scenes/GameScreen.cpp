@@ -126,40 +126,41 @@ void buildGameScreen(eng::Scene&) {
     // Enough flashes for ten balls striking at once.
     pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
     auto& gm = ctrl.addComponent<GameManage>();
-    gm.scene.hexPrefab = hexTemplate;
-    gm.scene.ballPrefab = mt::ballTemplate();
-    gm.scene.paddlePrefab = paddleTemplate;
-    gm.scene.FallOutBarrier = mt::fallOutBarrierTemplate();
-    gm.scene.hexParticle = BlockTemplates::elementParticleTemplate();
-    gm.scene.gridInstance = &gridObj;
-    gm.scene.background = background;
+    GameManage::SceneSettings& settings = gm.scene;
+    settings.hexPrefab = hexTemplate;
+    settings.ballPrefab = mt::ballTemplate();
+    settings.paddlePrefab = paddleTemplate;
+    settings.FallOutBarrier = mt::fallOutBarrierTemplate();
+    settings.hexParticle = BlockTemplates::elementParticleTemplate();
+    settings.gridInstance = &gridObj;
+    settings.background = background;
     if (paddle) {
-        gm.scene.paddles.emplace_back(paddle);
-        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.scene.ballSpawnLocation = &spawn->gameObject();
+        settings.paddles.emplace_back(paddle);
+        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) settings.ballSpawnLocation = &spawn->gameObject();
     }
-    gm.scene.ScoreText = hud.scoreText;
-    gm.scene.TimeText = hud.timeText;
-    gm.scene.ComboText = hud.comboText;
-    gm.scene.EssenceText = hud.essenceText;
-    gm.scene.LivesText = hud.livesText;
-    gm.scene.pauseButton = hud.pauseButton;
-    gm.scene.pauseMenu = hud.pauseMenu;
+    settings.ScoreText = hud.scoreText;
+    settings.TimeText = hud.timeText;
+    settings.ComboText = hud.comboText;
+    settings.EssenceText = hud.essenceText;
+    settings.LivesText = hud.livesText;
+    settings.pauseButton = hud.pauseButton;
+    settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
-    gm.scene.dragTipPrefab = mt::dragTipTemplate();
-    gm.scene.WorldCanvasPanel = &tipPanel;
-    gm.scene.request = request;
+    settings.dragTipPrefab = mt::dragTipTemplate();
+    settings.WorldCanvasPanel = &tipPanel;
+    settings.request = request;
     // The guide speaks over everything else.
     if (!request || request->withGuide) buildElementalistLayer();
     if (request) {
         // Without the screen flow, a match starts again by rebuilding this screen.
-        gm.scene.playLevel = [](const MatchRequest& next) {
+        settings.playLevel = [](const MatchRequest& next) {
             setNextMatch(next);
             eng::engine().unloadSceneAsync("Game");
             eng::engine().loadSceneAsync("Game");
         };
     }
     // The guide says the end-of-match conversations (when there is no guide they are skipped).
-    gm.scene.guideSaysHappy = [](std::string text) -> eng::Routine {
+    settings.guideSaysHappy = [](std::string text) -> eng::Routine {
         if (Elementalist* guide = Elementalist::instance()) co_await guide->trySayNow(std::move(text), guide->emotions.happy);
     };
 }
