@@ -1,6 +1,7 @@
 #include "blocks/Drop.h"
 
 #include "blocks/MatchLink.h"
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -36,7 +37,10 @@ void Drop::awake() {
     // Listed from creation, not from its first frame: the last block's drop is made inside a
     // physics step, and a win in that step must wait for it too, or its essence is never paid.
     launched_ = true;
-    if (MatchLink* match = MatchLink::current()) match->EssenceLaunched(gameObject());
+    // Drops come only from blocks in a match.
+    MatchLink* match = MatchLink::current();
+    TW_ASSERT(match);
+    if (match) match->EssenceLaunched(gameObject());
 }
 
 void Drop::start() {

@@ -308,9 +308,6 @@ public:
     void checkBouncePredictions();  // hook
     eng::Routine waitThenCheckPredictions();
 
-    bool isPoisonHexPowerActive() const { return poisonHexPowerActive; }
-    bool isBallControlAvailable() const { return ballControlAvailable; }
-
     // ======================================================================================
     // Hit-count skills
     // ======================================================================================
