@@ -122,6 +122,41 @@ TEST_F(GameManageTest, ReadinessAndCooldowns) {
     EXPECT_FALSE(g.checkMultipleBalls());
 }
 
+TEST_F(GameManageTest, ADoubleTapFiresTheFirstReadySkillInDispatchOrder) {
+    // Loadouts with two active skills (the shop allows one, a request any) show the order the
+    // dispatch tries them in, and that ball control holds every tap while it is in the loadout.
+    struct Case {
+        const char* name;
+        std::vector<PowerUps> skills;
+        bool ballControlWindowOpen;
+        bool fireArmed, growthArmed;
+        size_t balls;
+    };
+    const Case cases[] = {
+        {"fire switch before growth switch", {PowerUps::GrowthCreateGrowthElement, PowerUps::FireCreateFireElement}, false,
+         true, false, 1},
+        {"growth switch before the extra ball", {PowerUps::ShadowMultipleBalls, PowerUps::GrowthCreateGrowthElement}, false,
+         false, true, 1},
+        {"ball control holds the tap", {PowerUps::ShadowMultipleBalls, PowerUps::WaterControlBall}, false, false, false, 1},
+        {"inside its window ball control steers again", {PowerUps::ShadowMultipleBalls, PowerUps::WaterControlBall}, true,
+         false, false, 1},
+        {"the extra ball alone", {PowerUps::ShadowMultipleBalls}, false, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManage& g = restartArena(c.skills);
+        g.launchBall();
+        // Past every first cooldown, the extra ball's 20 s included.
+        frames(60 * 21);
+        tw::GameManageTestAccess::ballControlAvailable(g) = c.ballControlWindowOpen;
+        g.fireActiveSkill();
+        EXPECT_EQ(g.getNextHitSwitchHexFire(), c.fireArmed);
+        EXPECT_EQ(g.getNextHitSwitchHexGrowth(), c.growthArmed);
+        EXPECT_EQ(g.getBallInstances().size(), c.balls);
+        EXPECT_EQ(g.isSkillReady(PowerUps::ShadowMultipleBalls), c.balls == 1);
+    }
+}
+
 TEST_F(GameManageTest, HitCountAndVectorRotation) {
     GameManage& g = arena();
     EXPECT_EQ(g.addBallHit(), 1);
