@@ -53,8 +53,8 @@ public:
     bool hasUnsavedChanges() const { return unsaved_; }
 
     // Makes several changes reach the file together: while a batch lives, the saves that the
-    // operations make only wait, and the end of the outermost batch writes once if anything
-    // changed. A purchase (coins taken, essence given) is thus on disk whole or not at all.
+    // operations make only wait, and the end of the outermost batch writes once if one of them
+    // asked to. A purchase (coins taken, essence given) is thus on disk whole or not at all.
     class SaveBatch {
     public:
         explicit SaveBatch(MasterPlayerData& profile) : profile_(&profile) { ++profile.batchDepth_; }
@@ -197,8 +197,9 @@ private:
         "\n";
     std::string lastKeptAside_;
     bool unsaved_ = false;
-    // Open save batches; saves wait while it is above 0.
+    // Open save batches; saves wait while it is above 0, and batchSave_ remembers one was asked for.
     int batchDepth_ = 0;
+    bool batchSave_ = false;
 };
 
 }  // namespace tw

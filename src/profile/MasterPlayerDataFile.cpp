@@ -102,6 +102,7 @@ bool MasterPlayerData::savePlayerDataAsync() {
     if (batchDepth_ > 0) {
         // The batch's end writes it, with whatever else the batch changes.
         unsaved_ = true;
+        batchSave_ = true;
         return true;
     }
     if (!eng::files::writeAtomic(saveFilePath(), saveText())) {
@@ -114,7 +115,9 @@ bool MasterPlayerData::savePlayerDataAsync() {
 }
 
 MasterPlayerData::SaveBatch::~SaveBatch() {
-    if (--profile_->batchDepth_ == 0 && profile_->unsaved_) profile_->savePlayerDataAsync();
+    if (--profile_->batchDepth_ > 0 || !profile_->batchSave_) return;
+    profile_->batchSave_ = false;
+    profile_->savePlayerDataAsync();
 }
 
 void MasterPlayerData::onApplicationPause(bool paused) {

@@ -153,6 +153,7 @@ void Shop::switchElement(BiomeType element) {
     const std::string name = enumName(element);
     if (ui::Text* t = singleEssenceLabel.get()) t->setText(fmt::format("1 {} Essence", name));
     if (ui::Text* t = bulkEssenceLabel.get()) t->setText(fmt::format("10 {} Essence", name));
+    eng::log::info("Shop: {} essence chosen", name);
     if (icons) {
         for (const auto& ref : selectedEssenceIcons) {
             if (ui::Image* img = ref.get()) img->sprite = icons->getIconFrom(element);
@@ -302,9 +303,13 @@ void Shop::celebrate(const std::vector<BiomeType>& essence) {
     if (purchaseSound) {
         if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(purchaseSound);
     }
-    if (ui::Text* coins = coinCountText.get()) {
-        eng::tween::punchScale(coins->gameObject(), {0.15f, 0.15f, 0.f}, 0.35f, 6.f).setUnscaled();
-    }
+    // A pop still running is finished first: a punch ends on the scale it started from, so one
+    // started mid-swing would leave the element that much bigger for good.
+    auto pop = [](GameObject& g, float amount, float seconds) {
+        eng::tween::kill(g, true);
+        eng::tween::punchScale(g, {amount, amount, 0.f}, seconds, 6.f).setUnscaled();
+    };
+    if (ui::Text* coins = coinCountText.get()) pop(coins->gameObject(), 0.15f, 0.35f);
     std::map<BiomeType, int> rose;
     for (BiomeType e : essence) ++rose[e];
     for (const auto& [element, amount] : rose) {
@@ -312,7 +317,7 @@ void Shop::celebrate(const std::vector<BiomeType>& essence) {
         ui::Toggle* toggle = ref ? ref->get() : nullptr;
         if (!toggle) continue;
         GameObject& badge = toggle->gameObject();
-        eng::tween::punchScale(badge, {0.25f, 0.25f, 0.f}, 0.4f, 6.f).setUnscaled();
+        pop(badge, 0.25f, 0.4f);
         // "+N" rises from the badge and fades.
         GameObject& plus = eng::createObject("Gain", &badge);
         auto& rt = plus.addComponent<ui::RectTransform>();
@@ -320,12 +325,15 @@ void Shop::celebrate(const std::vector<BiomeType>& essence) {
         rt.setAnchoredPosition({0.f, 40.f});
         auto& t = plus.addComponent<ui::Text>();
         t.setText(fmt::format("+{}", amount));
-        t.fontSize = 52;
+        t.fontSize = 50;
         t.bold = true;
-        t.color = eng::Color{0.35f, 0.85f, 0.3f, 1.f};
+        t.color = eng::Color{0.22f, 0.62f, 0.16f, 1.f};
+        auto& outline = plus.addComponent<ui::Shadow>();
+        outline.effectColor = eng::Color{1.f, 1.f, 1.f, 0.8f};
+        outline.effectDistance = {2.f, -3.f};
         const eng::Ref<GameObject> plusRef(&plus);
-        eng::tween::anchorPosY(rt, 130.f, 0.8f).setUnscaled().setLink(plus);
-        eng::tween::fade(t, 0.f, 0.8f).setUnscaled().setEase(eng::Ease::InQuad).setLink(plus).onComplete([plusRef] {
+        eng::tween::anchorPosY(rt, 105.f, 0.8f).setUnscaled();
+        eng::tween::fade(t, 0.f, 0.8f).setUnscaled().setEase(eng::Ease::InQuad).onComplete([plusRef] {
             if (GameObject* g = plusRef.get()) eng::destroy(g);
         });
     }
