@@ -77,10 +77,10 @@ void Shop::start() {
     refreshCoins();
     makeBadges();
     if (!essenceCounts.empty()) {
-        if (ui::Toggle* first = essenceCounts.begin()->second.get()) first->setIsOn(true);
+        const auto& [element, toggle] = *essenceCounts.begin();
+        if (ui::Toggle* first = toggle.get()) first->setIsOn(true, false);
+        switchElement(element);
     }
-    // The first badge was on already (a template built that way): its element is still chosen.
-    if (!essenceCounts.empty()) switchElement(essenceCounts.begin()->first);
 
     if (ui::Text* t = fireEssenceCostText.get()) t->setText(coinsText(singleEssenceCost));
     if (ui::Text* t = fireBulkEssenceCostText.get()) t->setText(coinsText(tenEssenceCost));

@@ -89,7 +89,8 @@ public:
     void switchElement(BiomeType element);
     // "Coins: N" and which coin offers the coins cover.
     void refreshCoins();
-    // Every badge shows its element's amount.
+    // Every badge shows its element's amount, read from the profile each time (a load replaces
+    // the live essence map, so none is kept here).
     void updateBadges();
 
     // The last free pack, seconds since 1970 UTC (0 for never), as read when the screen started.

@@ -177,6 +177,13 @@ TEST_F(ShopScreenTest, BadgesFollowTheProfileAndTheChosenOneSetsWhatTheOffersBuy
     EXPECT_EQ(badgeText(BiomeType::Water), "10");
     EXPECT_EQ(profile().getEssence(BiomeType::Fire), 2);
     EXPECT_EQ(tappable(), (std::vector<bool>{true, true, true}));
+    // A second purchase while the badge still pops: once the pops are over it is its own size again.
+    shop->singleEssenceButton->press();
+    frames(60);
+    EXPECT_EQ(badgeText(BiomeType::Water), "11");
+    const eng::Vector3 size = shop->essenceCounts.find(BiomeType::Water)->get()->transform().localScale();
+    EXPECT_FLOAT_EQ(size.x, 1.f);
+    EXPECT_FLOAT_EQ(size.y, 1.f);
 }
 
 TEST_F(ShopScreenTest, ARandomPackIsTenDrawsFromTheEnginesRandomSource) {
