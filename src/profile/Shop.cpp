@@ -280,21 +280,24 @@ void Shop::setFreePackTappable(bool on) {
 }
 
 void Shop::startWaiting() {
-    if (waiting_.running()) stopCoroutine(waiting_);
     setFreePackTappable(false);
-    waiting_ = startCoroutine(waitForFreePack());
+    waiting_ = true;
+    tickWaiting();
 }
 
-eng::Routine Shop::waitForFreePack() {
-    while (true) {
-        if (freePackAvailable()) {
-            setFreePackTappable(true);
-            setFreePackText("Advert");
-            co_return;
-        }
-        setFreePackText(timeLeftText(randAdCooldownSeconds - (eng::Time::utcNow() - lastRandPurchase_)));
-        co_await eng::WaitForSecondsRealtime{1.f};
+void Shop::update() {
+    if (waiting_ && eng::time().unscaledTimeAsDouble() + 1e-9 >= nextTick_) tickWaiting();
+}
+
+void Shop::tickWaiting() {
+    if (freePackAvailable()) {
+        waiting_ = false;
+        setFreePackTappable(true);
+        setFreePackText("Advert");
+        return;
     }
+    setFreePackText(timeLeftText(randAdCooldownSeconds - (eng::Time::utcNow() - lastRandPurchase_)));
+    nextTick_ = eng::time().unscaledTimeAsDouble() + 1.0;
 }
 
 // ---------------------------------------------------------------- feedback

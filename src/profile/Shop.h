@@ -9,7 +9,6 @@
 #include "dialogue/HintIds.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "engine/ads/RewardedVideo.h"
 #include "engine/audio/AudioClip.h"
@@ -75,6 +74,7 @@ public:
     OrderedMap<BiomeType, eng::Ref<eng::ui::Toggle>> essenceCounts;
 
     void start() override;
+    void update() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -116,9 +116,11 @@ private:
     void makeBadges();
     void setFreePackText(std::string_view text);
     void setFreePackTappable(bool on);
-    // Until the cooldown is over: the time left, once a real second; then "Advert".
-    eng::Routine waitForFreePack();
+    // The waiting routine: until the cooldown is over, the time left once a real second, then
+    // "Advert". Ticked from update() rather than run as a routine: a live routine keeps the
+    // screen redrawn every frame, and this one changes the picture once a second.
     void startWaiting();
+    void tickWaiting();
     void startListeningToAds();
     void stopListeningToAds();
     void onAdFinished(const std::string& placement, eng::ads::ShowResult result);
@@ -126,7 +128,9 @@ private:
     void celebrate(const std::vector<BiomeType>& essence);
 
     double lastRandPurchase_ = 0.0;
-    eng::Coroutine waiting_;
+    bool waiting_ = false;
+    // Real time (the engine's unscaled clock) of the next tick of the wait.
+    double nextTick_ = 0.0;
     eng::ads::ListenerToken adListener_ = 0;
 };
 
