@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/HintIds.h"
+#include "core/HintIds.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
