@@ -1,13 +1,14 @@
 // The side of a ball that a block's contact rules read and change: its poison, its heavy-ball
-// strength, its shadow-ball age and where it is. The ball implements it; a block finds it on the
-// body that touched it, so the block layer needs nothing of the ball's own class.
+// strength, its shadow-ball age and where it is. The ball's behaviour implements it; a block finds
+// it on the body that touched it, so the block layer needs nothing of the ball's own class.
 #pragma once
 
+#include "engine/Behaviour.h"
 #include "engine/Math.h"
 
 namespace tw {
 
-class BlockBall {
+class BlockBall : public eng::Behaviour {
 public:
     // Where the ball is now (the quaking hit strikes away from it).
     virtual eng::Vector3 ballPosition() const = 0;
@@ -23,12 +24,6 @@ public:
     // A shadow ball ages by one block contact and goes once it reaches its lifetime; any other
     // ball is unchanged.
     virtual void ageShadowBall() = 0;
-
-protected:
-    BlockBall() = default;
-    ~BlockBall() = default;
-    BlockBall(const BlockBall&) = default;
-    BlockBall& operator=(const BlockBall&) = default;
 };
 
 }  // namespace tw

@@ -33,7 +33,7 @@ inline constexpr int EarthChunk = 11;
 inline constexpr int BallResting = 12;
 }  // namespace MatchLayers
 
-class Ball : public eng::Behaviour, public BlockBall {
+class Ball : public BlockBall {
 public:
     // ---- Template settings
     eng::Ref<eng::Rigidbody2D> rb;
