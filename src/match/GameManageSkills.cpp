@@ -54,14 +54,14 @@ void GameManage::TriggerEvent(PowerUps powerup, PowerUpState state, float progre
 
 // ---------------------------------------------------------------- clocks
 
-// What must pass after a skill's last-use time before it is ready again.
-enum class ReadyAfter : uint8_t {
-    Cooldown,           // the instant skills
-    EffectAndCooldown,  // the windows whose clock is stamped when they open
-    Effect,             // the combo doubling, whose clock is stamped when it ends
-};
-
 struct GameManage::ActiveSkillClock {
+    // What must pass after a skill's last-use time before it is ready again.
+    enum class ReadyAfter : uint8_t {
+        Cooldown,           // the instant skills
+        EffectAndCooldown,  // the windows whose clock is stamped when they open
+        Effect,             // the combo doubling, whose clock is stamped when it ends
+    };
+
     PowerUps skill;
     // Last use, cooldown (getTimeBetween) and effect length (null for an instant skill).
     float SkillClocks::*last;
@@ -78,11 +78,12 @@ struct GameManage::ActiveSkillClock {
     bool (*tapInWindow)(GameManage&);
 };
 
-// The ten timed active skills in double-tap dispatch order: the first in the loadout that fires
-// ends the dispatch, and the first in the loadout announces its cooldown at the first launch.
+// The ten timed active skills in double-tap dispatch order: a double tap fires the first of them
+// that is in the loadout and ready (ball control takes every tap that reaches it), and at the
+// first launch the first of them in the loadout announces its cooldown.
 const std::array<GameManage::ActiveSkillClock, 10>& GameManage::activeSkillClocks() {
     using C = SkillClocks;
-    using R = ReadyAfter;
+    using R = ActiveSkillClock::ReadyAfter;
     static constexpr std::array<ActiveSkillClock, 10> kTable{{
         {PowerUps::FireMassiveFireball, &C::lastShootFireBall, &C::secondsBetweenShootFireBall, nullptr, R::Cooldown,
          false, [](GameManage& g) { g.launchMassiveFireball(); }, nullptr},
@@ -129,9 +130,10 @@ const GameManage::ActiveSkillClock* GameManage::activeSkillClock(PowerUps power)
 
 bool GameManage::isReady(const ActiveSkillClock& s) const {
     // Summed in this order, in single precision, so the edge falls where it always has.
+    using R = ActiveSkillClock::ReadyAfter;
     float at = clocks.*s.last;
-    if (s.readyAfter != ReadyAfter::Cooldown) at += clocks.*s.lasts;
-    if (s.readyAfter != ReadyAfter::Effect) at += clocks.*s.cooldown;
+    if (s.readyAfter != R::Cooldown) at += clocks.*s.lasts;
+    if (s.readyAfter != R::Effect) at += clocks.*s.cooldown;
     return at < now();
 }
 

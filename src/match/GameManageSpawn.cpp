@@ -22,6 +22,7 @@ void GameManage::spawnBlocksUnder(eng::GameObject& ball) {
     spawnPlantBlocksUnder(ball);
     lastSpawnUnder = ballHitCount;
 }
+
 eng::Vector3Int GameManage::trySpawn(int, float) { return largeVec; }
 
 }  // namespace tw
