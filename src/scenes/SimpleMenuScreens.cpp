@@ -1,5 +1,5 @@
-// "SkillTree" and "Shop" as they stand until their own screens arrive: the player's essence and
-// coins, and the way back. The skill tree keeps its Continue button for a match in progress.
+// "Shop" as it stands until its own screen arrives: the player's essence and coins, and the way
+// back.
 #include "scenes/Screens.h"
 
 #include "core/DataTypes.h"
@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "profile/MasterPlayerData.h"
 #include "scenes/MenuKit.h"
-#include "shell/MasterManager.h"
 #include "shell/SceneManage.h"
 
 #include <string>
@@ -46,29 +45,6 @@ void essenceCard(eng::GameObject& root, float top) {
     }
 }
 }  // namespace
-
-void buildSkillTreeScreen(eng::Scene&) {
-    eng::ui::Canvas& canvas = menukit::screenCanvas("Skill Tree");
-    eng::GameObject& root = canvas.gameObject();
-    auto& nav = root.addComponent<SceneManageSkillTree>();
-    eng::Ref<SceneManageSkillTree> navRef(nav);
-    menukit::header(root, "Skill Tree", [navRef] {
-        if (SceneManageSkillTree* n = navRef.get()) n->OnBackClicked();
-    });
-    essenceCard(root, -300.f);
-    menukit::button(root, "Main Menu", "Main Menu", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {0.f, 300.f}, {520.f, 140.f}, [navRef] {
-        if (SceneManageSkillTree* n = navRef.get()) n->OnMainMenuClicked();
-    });
-    // Continue only when the skill tree was opened between two levels of a match.
-    const MasterManager* master = MasterManager::instance();
-    const MessageBag bag = master ? master->getMessage() : nullptr;
-    if (bag && bag->TryGetValue<bool>(BagKeys::continueGame).value_or(false)) {
-        menukit::button(root, "Continue", "Continue", uikit::ButtonStyle::Green, {0.5f, 0.f}, {0.f, 480.f}, {600.f, 170.f},
-                        [navRef] {
-                            if (SceneManageSkillTree* n = navRef.get()) n->OnContinueClicked();
-                        });
-    }
-}
 
 void buildShopScreen(eng::Scene&) {
     eng::ui::Canvas& canvas = menukit::screenCanvas("Shop");
