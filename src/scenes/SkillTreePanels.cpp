@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "profile/MasterPlayerData.h"
@@ -194,12 +195,19 @@ BiomePath& buildPath(GameObject& parent, PaddleSelection& selection) {
 GameObject& buildSpacer(GameObject& parent, SkillTree& tree) {
     ui::Image& card = uikit::panel(parent, "Spacer", {0.5f, 1.f}, {0.f, kLowerTop}, {980.f, 700.f}, uikit::PanelStyle::Parchment);
     GameObject& c = card.gameObject();
+    // Stacked, so the card shrinks once the essence count hides after a purchase.
+    auto& column = c.addComponent<ui::VerticalLayoutGroup>();
+    column.childAlignment = ui::TextAnchor::UpperCenter;
+    column.paddingTop = 50.f;
+    column.paddingBottom = 60.f;
+    column.spacing = 16.f;
+    column.fitContent = true;
     cardTitle(c, "Your skill sets");
     cardText(c, "Tip",
              "Tap an empty slot to give this skill set a biome: it can hold two. Then tap a tier to buy and equip its skills "
              "with that biome's essence.",
-             -175.f, 220.f);
-    ui::RectTransform& strip = uikit::rect(c, "Essence", {0.5f, 0.f}, {0.f, 60.f}, {860.f, 230.f});
+             0.f, 220.f);
+    ui::RectTransform& strip = uikit::rect(c, "Essence", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 190.f});
     const MasterPlayerData* profile = MasterPlayerData::instance();
     int i = 0;
     for (BiomeType b : kElementBiomes) {
@@ -286,7 +294,7 @@ SkillBars& buildSkillBars(GameObject& parent, PaddleSelection& selection, BiomeP
         bar.skillName = &uikit::text(g, "Name", "", 46, {0.f, 1.f}, {215.f, -24.f}, {540.f, 62.f}, uikit::kGold, true,
                                      ui::TextAnchor::MiddleLeft);
         bar.skillName->bestFit = true;
-        ui::Text& desc = uikit::text(g, "Description", "", 33, {0.f, 1.f}, {215.f, -88.f}, {555.f, 156.f}, uikit::kCream, false,
+        ui::Text& desc = uikit::text(g, "Description", "", 33, {0.f, 1.f}, {215.f, -88.f}, {525.f, 156.f}, uikit::kCream, false,
                                      ui::TextAnchor::UpperLeft);
         desc.bestFit = true;
         desc.minFontSize = 26;
