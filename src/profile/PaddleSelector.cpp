@@ -79,27 +79,19 @@ void PaddleSelector::showPage() {
     if (eng::ui::Text* t = paddleName.get()) t->setText("Skill Set " + std::to_string(currentPaddleId + 1));
 }
 
-void PaddleSelector::RightClicked() {
-    const std::vector<int> ids = paddleIds();
-    if (ids.empty()) return;
-    const auto at = std::find(ids.begin(), ids.end(), currentPaddleId);
-    if (currentPaddleId == kBuyPage || at == ids.end()) {
-        currentPaddleId = ids.front();
-    } else {
-        currentPaddleId = at + 1 == ids.end() ? kBuyPage : *(at + 1);
-    }
-    showPage();
-}
+void PaddleSelector::RightClicked() { stepPage(1); }
 
-void PaddleSelector::LeftClicked() {
-    const std::vector<int> ids = paddleIds();
-    if (ids.empty()) return;
-    const auto at = std::find(ids.begin(), ids.end(), currentPaddleId);
-    if (currentPaddleId == kBuyPage || at == ids.end()) {
-        currentPaddleId = ids.back();
-    } else {
-        currentPaddleId = at == ids.begin() ? kBuyPage : *(at - 1);
-    }
+void PaddleSelector::LeftClicked() { stepPage(-1); }
+
+void PaddleSelector::stepPage(int delta) {
+    // The pages in a ring: every paddle, then the buy page, then the first paddle again.
+    std::vector<int> pages = paddleIds();
+    pages.push_back(kBuyPage);
+    const int n = static_cast<int>(pages.size());
+    const auto at = std::find(pages.begin(), pages.end(), currentPaddleId);
+    // A paddle that is gone counts as the buy page.
+    const int i = at == pages.end() ? n - 1 : static_cast<int>(at - pages.begin());
+    currentPaddleId = pages[static_cast<size_t>(((i + delta) % n + n) % n)];
     showPage();
 }
 

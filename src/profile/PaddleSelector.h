@@ -86,6 +86,8 @@ public:
     void showPage();
 
 private:
+    // Moves delta pages round the ring of paddles and the buy page.
+    void stepPage(int delta);
     // The profile's paddle ids, ascending.
     std::vector<int> paddleIds() const;
 };

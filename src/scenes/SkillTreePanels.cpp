@@ -19,6 +19,8 @@
 #include "skills/SkillBar.h"
 #include "skills/SkillTree.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tw::scenes::skilltree {
@@ -39,15 +41,11 @@ constexpr float kRowSize = 150.f;
 constexpr float kSlotSize = 200.f;
 constexpr float kPathHeight = 580.f;
 
-const char* slotArt(BiomeType b) {
-    switch (b) {
-        case BiomeType::Fire: return "skilltree/slot_fire";
-        case BiomeType::Earth: return "skilltree/slot_earth";
-        case BiomeType::Water: return "skilltree/slot_water";
-        case BiomeType::Growth: return "skilltree/slot_growth";
-        case BiomeType::Poison: return "skilltree/slot_poison";
-        default: return "skilltree/slot_shadow";
-    }
+// The path's picture of a biome ("skilltree/slot_fire").
+std::string slotArt(BiomeType b) {
+    std::string name = enumName(b);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return "skilltree/slot_" + name;
 }
 
 // Puts the element's centre at pos from its anchor (the kit pins the pivot to the anchor).
