@@ -75,7 +75,8 @@ void PaddleSelector::showPage() {
         return;
     }
     if (PaddleSelection* s = paddleSelection.get()) s->setPaddleId(currentPaddleId);
-    if (MasterPlayerData* p = MasterPlayerData::instance()) p->setActivePaddle(currentPaddleId);
+    MasterPlayerData* p = MasterPlayerData::instance();
+    if (p && p->getActivePaddleId() != currentPaddleId) p->setActivePaddle(currentPaddleId);
     if (eng::ui::Text* t = paddleName.get()) t->setText("Skill Set " + std::to_string(currentPaddleId + 1));
 }
 

@@ -246,7 +246,6 @@ BiomeSelect& buildBiomeSelect(GameObject& parent, GameObject& root, PaddleSelect
         };
         tree.branches.emplace_back(branch);
     }
-    cardText(c, "Rule", "A skill set keeps its two biomes for good.", -790.f, 56.f, 36);
     path.arrows[static_cast<size_t>(BiomePath::ArrowState::fireBiome)] =
         &arrow(c, "FireBiomeArrow", {0.5f, 1.f}, {-325.f, -150.f}, 0.f);
 
