@@ -80,20 +80,30 @@ eng::Animator& blinking(GameObject& g) {
 }
 }  // namespace
 
+namespace {
+// A pulse from 0 up to 1 and back over one cycle (t in cycles), in a few steps: the screen is
+// redrawn only when a step changes (a handful of frames a second), not every frame, since these
+// animations can run for as long as the screen is open.
+constexpr int kPulseSteps = 3;
+float steppedPulse(float t) {
+    const float smooth = 0.5f - 0.5f * std::cos(kTau * t);
+    return std::round(smooth * kPulseSteps) / kPulseSteps;
+}
+}  // namespace
+
 std::shared_ptr<const eng::AnimatorController> blinkController() {
     static const std::shared_ptr<const eng::AnimatorController> shared = [] {
         auto c = std::make_shared<eng::AnimatorController>();
         auto pose = [](GameObject& g, float pulse) {
             const float k = 1.f + 0.08f * pulse;
+            if (g.transform().localScale().x == k) return;
             g.transform().setLocalScale({k, k, 1.f});
             if (auto* img = g.getComponent<ui::Image>()) img->setTint(Color{1.f, 1.f, 1.f, 1.f - 0.5f * pulse});
+            eng::FramePacer::get().requestRedraw();
         };
         c->states = {
             {"Off", 1.f, true, {}, [pose](GameObject& g, float) { pose(g, 0.f); }},
-            {"On", 0.9f, true, {}, [pose](GameObject& g, float t) {
-                 pose(g, 0.5f - 0.5f * std::cos(kTau * t));
-                 eng::FramePacer::get().keepAwake(0.05f);
-             }},
+            {"On", 1.4f, true, {}, [pose](GameObject& g, float t) { pose(g, steppedPulse(t)); }},
         };
         c->transitions = {{"Off", "On", "", "blinkOn", true, false}, {"On", "Off", "", "blinkOn", false, false}};
         c->defaultState = "Off";
@@ -109,10 +119,15 @@ GameObject& arrow(GameObject& parent, const std::string& name, Vector2 anchor, V
     const float rad = rotation * kTau / 360.f;
     const Vector2 along{std::sin(rad), -std::cos(rad)};
     auto c = std::make_shared<eng::AnimatorController>();
-    c->states = {{"Bob", 0.8f, true, {}, [pos, along](GameObject& g, float t) {
-                      const float d = 14.f * (0.5f - 0.5f * std::cos(kTau * t));
-                      if (auto* rt = g.getComponent<ui::RectTransform>()) rt->setAnchoredPosition({pos.x + along.x * d, pos.y + along.y * d});
-                      eng::FramePacer::get().keepAwake(0.05f);
+    c->states = {{"Bob", 1.2f, true, {}, [pos, along](GameObject& g, float t) {
+                      const float d = 16.f * steppedPulse(t);
+                      auto* rt = g.getComponent<ui::RectTransform>();
+                      const Vector2 to{pos.x + along.x * d, pos.y + along.y * d};
+                      if (!rt) return;
+                      const Vector2 now = rt->anchoredPosition();
+                      if (std::fabs(now.x - to.x) < 0.01f && std::fabs(now.y - to.y) < 0.01f) return;
+                      rt->setAnchoredPosition(to);
+                      eng::FramePacer::get().requestRedraw();
                   }}};
     img.gameObject().addComponent<eng::Animator>().controller = c;
     img.gameObject().setActive(false);
