@@ -35,16 +35,11 @@ using namespace skilltree;
 constexpr float kSelectorY = -340.f;
 constexpr float kContentTop = -425.f;
 
-// A handler of the tree, resolved when the button is tapped.
-std::function<void()> onTree(eng::Ref<SkillTree> tree, void (SkillTree::*handler)()) {
-    return [tree, handler] {
-        if (SkillTree* t = tree.get()) (t->*handler)();
-    };
-}
-
-std::function<void()> onSelector(eng::Ref<PaddleSelector> selector, void (PaddleSelector::*handler)()) {
-    return [selector, handler] {
-        if (PaddleSelector* s = selector.get()) (s->*handler)();
+// A button's action: the behaviour's handler, if the behaviour is still there when tapped.
+template <class T>
+std::function<void()> on(eng::Ref<T> target, void (T::*handler)()) {
+    return [target, handler] {
+        if (T* t = target.get()) (t->*handler)();
     };
 }
 
@@ -56,9 +51,9 @@ PaddleSelector& buildSelector(GameObject& root) {
     uikit::panel(b, "Plate", {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 130.f}, uikit::PanelStyle::Dark);
     selector.paddleName = &uikit::text(b, "paddleName", "", 60, {0.5f, 0.5f}, {0.f, 2.f}, {560.f, 110.f}, uikit::kGold, true);
     selector.left = &menukit::button(b, "Left", "\u25C0", uikit::ButtonStyle::Wood, {0.f, 0.5f}, {20.f, 0.f}, {160.f, 120.f},
-                                     onSelector(ref, &PaddleSelector::LeftClicked));
+                                     on(ref, &PaddleSelector::LeftClicked));
     selector.right = &menukit::button(b, "Right", "\u25B6", uikit::ButtonStyle::Wood, {1.f, 0.5f}, {-20.f, 0.f}, {160.f, 120.f},
-                                      onSelector(ref, &PaddleSelector::RightClicked));
+                                      on(ref, &PaddleSelector::RightClicked));
     return selector;
 }
 
@@ -75,7 +70,7 @@ GameObject& buildBuyPage(GameObject& content, PaddleSelector& selector) {
     selector.buyPrice = &uikit::text(c, "Price", "", 80, {0.5f, 1.f}, {0.f, -620.f}, {700.f, 110.f}, uikit::kInk, true);
     eng::Ref<PaddleSelector> ref(selector);
     selector.buyButton = &menukit::button(c, "Buy", "Buy", uikit::ButtonStyle::Green, {0.5f, 1.f}, {0.f, -750.f}, {440.f, 150.f},
-                                          onSelector(ref, &PaddleSelector::OnBuyPaddleClicked));
+                                          on(ref, &PaddleSelector::OnBuyPaddleClicked));
     ui::Text& coins = uikit::text(c, "Coins", "", 40, {0.5f, 0.f}, {0.f, 70.f}, {700.f, 60.f}, uikit::kInk);
     coins.gameObject().addComponent<CoinCount>();
     return c;
@@ -159,10 +154,10 @@ void buildSkillTreeScreen(eng::Scene&) {
     selector.buyPaddle = &buildBuyPage(content, selector);
 
     tree.ActivePopUp = &buildQuestion(root, "Active panel", "Swap active skill?", tree.activePopUpText, "Equip",
-                                      onTree(treeRef, &SkillTree::confirmActive), "Keep", onTree(treeRef, &SkillTree::rejectActive));
+                                      on(treeRef, &SkillTree::confirmActive), "Keep", on(treeRef, &SkillTree::rejectActive));
     tree.PurchaseActivePopUp =
         &buildQuestion(root, "Purchase active panel", "Buy active skill?", tree.purchaseActivePopUpText, "Buy",
-                       onTree(treeRef, &SkillTree::confirmActivePurchase), "Cancel", onTree(treeRef, &SkillTree::rejectPurchaseActive));
+                       on(treeRef, &SkillTree::confirmActivePurchase), "Cancel", on(treeRef, &SkillTree::rejectPurchaseActive));
     tree.BiomeInfoPopUp = &buildBiomeInfo(root);
     tree.skillExplanationPanel = &buildExplanation(root);
     buildElementalistLayer();

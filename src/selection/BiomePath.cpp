@@ -118,8 +118,8 @@ void BiomePath::redraw() {
         if (!s || s->Row < 1 || s->Row > 3) continue;
         for (Slot& slot : slots) {
             if (slot.chosen && s->biome == slot.biome) {
-                if (auto* img = slot.rows[static_cast<size_t>(s->Row - 1)].get()) {
-                    if (auto* image = img->gameObject().getComponent<eng::ui::Image>()) {
+                if (eng::ui::Button* row = slot.rows[static_cast<size_t>(s->Row - 1)].get()) {
+                    if (auto* image = row->gameObject().getComponent<eng::ui::Image>()) {
                         image->sprite = s->icon.empty() ? placeholderSkill : eng::Sprite::load(s->icon);
                     }
                 }
