@@ -27,9 +27,9 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
     std::unique_ptr<MatchSession> s(new MatchSession());
     s->setup_ = std::move(setup);
     const SimRequest& rq = s->setup_.request;
-    eng::Time::setUtcOverride(utcForSeed(rq.seed));
     s->engine_ = std::make_unique<eng::Engine>();
     eng::Engine& e = *s->engine_;
+    e.time().setUtcOverride(utcForSeed(rq.seed));
     e.random().initState(rq.seed);
 
     if (s->setup_.window) {
@@ -66,10 +66,7 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
     return s;
 }
 
-MatchSession::~MatchSession() {
-    engine_.reset();
-    eng::Time::setUtcOverride(-1.0);
-}
+MatchSession::~MatchSession() { engine_.reset(); }
 
 GameManage* MatchSession::match() const { return GameManage::instance(); }
 
