@@ -296,7 +296,7 @@ void Engine::runInvokes() {
 
 void Engine::addSystemImpl(uint32_t slot, std::unique_ptr<EngineSystem> s) {
     if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
-    systemsBySlot_[slot] = s.get();
+    if (!systemsBySlot_[slot]) systemsBySlot_[slot] = s.get();
     systemOrder_.push_back(s.get());
     systems_.push_back(std::move(s));
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),

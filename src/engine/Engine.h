@@ -120,7 +120,7 @@ public:
     void rootObjects(const Scene& s, std::vector<GameObject*>& out) const;
 
     // ---- Systems
-    // Adds a system of type S (one per type: a second replaces the first's lookup).
+    // Adds a system of type S. Systems are one per type: getSystem finds the first added.
     template <class S, class... Args>
     S& addSystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
