@@ -23,8 +23,6 @@ public:
     bool next();
     // The current line, without its line end.
     std::string_view line() const { return line_; }
-    // The current line's number, from 1; at the end, one past the last line.
-    int lineNumber() const { return lineNo_; }
     // The next word of the current line; false when none is left.
     bool word(std::string_view& out);
     // The next word as a number of type T; false when none is left, or the word is not wholly
@@ -44,7 +42,8 @@ public:
     }
     // What is left of the current line, without the spaces in front.
     std::string_view rest();
-    // Sets error to "line N: what" and returns false, for `return in.fail(error, ...)`.
+    // Sets error to "line N: what" (at the end: the line after the last) and returns false, for
+    // `return in.fail(error, ...)`.
     bool fail(std::string& error, std::string_view what) const;
 
 private:
