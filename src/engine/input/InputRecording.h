@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class LineReader;
+
 enum class PointerEventType : uint8_t { Down, Move, Up, Cancel };
 
 struct PointerEvent {
@@ -43,6 +45,9 @@ public:
     std::string toText() const;
     // Parses the text form; on a bad line returns false and says where in error.
     bool fromText(const std::string& text, std::string& error);
+    // Parses the text form from the reader's current line (its header) to the end of the text,
+    // for files that carry a recording after a header of their own.
+    bool read(LineReader& in, std::string& error);
     // Writes the file atomically; false on failure.
     bool save(const std::string& path) const;
     // Reads a file; false with a message naming the file and line on failure.
