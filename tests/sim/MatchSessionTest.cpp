@@ -187,9 +187,10 @@ TEST(SimArguments, BiomesSkillsAndLevels) {
 }
 
 TEST_F(MatchSessionTest, ResultLineKeepsItsFieldsInOrder) {
-    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 10), "");
-    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, -1), "");
-    EXPECT_NE(sim::checkLevel(BiomeType::Fire, 11), "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 10).problem, "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, -1).problem, "");
+    EXPECT_NE(sim::checkLevel(BiomeType::Fire, 11).problem, "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 11).exitCode, 2);
     sim::SimResult r;
     r.loadout = {PowerUps::EarthQuake};
     r.essence = {{BiomeType::Fire, 2}};
