@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace eng::jsontext {
 namespace {
@@ -37,6 +40,83 @@ bool overflows(std::string_view t) {
     }
     return significant && lead + exponent > 0;
 }
+
+// Builds an ordered_json from the parser's events. Values are appended to the open object or
+// array (the innermost: its parents do not grow while it is open, so the pointers held to them
+// stay good); each open object keeps the set of its member names, so that only a repeated name
+// needs the object's own (linear) lookup.
+class OrderedBuilder {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit OrderedBuilder(Json& root) : root_(root) {}
+
+    std::string error;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(Json::number_integer_t v) { return put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return put(v); }
+    bool string(Json::string_t& v) { return put(std::move(v)); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) {
+        Json* object = place(Json::object());
+        open_.push_back(object);
+        names_.emplace_back();
+        return true;
+    }
+    bool key(Json::string_t& name) {
+        Json::object_t& members = open_.back()->get_ref<Json::object_t&>();
+        if (names_.back().insert(name).second) {
+            members.emplace_back(std::move(name), nullptr);
+            member_ = &members.back().second;
+        } else {
+            member_ = &members[name];
+        }
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        names_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(place(Json::array()));
+        names_.emplace_back();
+        return true;
+    }
+    bool end_array() { return end_object(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = errorLine(e);
+        return false;
+    }
+
+private:
+    template <class V>
+    bool put(V&& v) {
+        place(Json(std::forward<V>(v)));
+        return true;
+    }
+    // Where the value goes: the root, the end of the open array, or the member just named.
+    Json* place(Json&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        if (open_.back()->is_array()) {
+            open_.back()->push_back(std::move(v));
+            return &open_.back()->back();
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;
+    std::vector<std::unordered_set<std::string>> names_;
+    Json* member_ = nullptr;
+};
 
 std::string at(int line, int column, std::string_view what) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + std::string(what);
@@ -93,6 +173,23 @@ std::string check(std::string_view text, int maxDepth) {
         }
     }
     return {};
+}
+
+std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error, int maxDepth) {
+    error = check(text, maxDepth);
+    if (!error.empty()) return std::nullopt;
+    nlohmann::ordered_json root;
+    OrderedBuilder builder(root);
+    try {
+        if (nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                                              true)) {
+            return root;
+        }
+        error = builder.error;
+    } catch (const std::exception& e) {
+        error = errorLine(e);
+    }
+    return std::nullopt;
 }
 
 std::string errorLine(const std::exception& e) {

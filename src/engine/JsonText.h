@@ -41,4 +41,10 @@ std::optional<Json> parse(std::string_view text, std::string& error, int maxDept
     }
 }
 
+// As parse, for an ordered_json, whose objects keep their members in the order of the file. The
+// library's own reader looks each new member up among the ones before it, so an object of 100 000
+// members (a hand-edited save) takes seconds; this one reads any object in one pass (a repeated
+// member still replaces the first one's value, in its place).
+std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error, int maxDepth = kMaxDepth);
+
 }  // namespace eng::jsontext

@@ -351,24 +351,19 @@ std::optional<BiomeType> SaveFile::biomeFromKey(std::string_view key) {
 
 SaveFile::ReadResult SaveFile::read(std::string_view text) {
     ReadResult result;
-    // Nesting too deep for the library, or a number no double holds.
-    result.error = eng::jsontext::check(text);
-    if (!result.error.empty()) return result;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const std::exception& e) {
+    // The line and column of any fault are what a player editing the file needs.
+    std::optional<Json> parsed = eng::jsontext::parseOrdered(text, result.error);
+    if (!parsed) {
         int removed = 0, line = 0;
         const std::string mended = withoutTrailingCommas(text, removed, line);
-        if (removed == 0 || !Json::accept(mended, true)) {
-            // The line and column are what a player editing the file needs.
-            result.error = eng::jsontext::errorLine(e);
-            return result;
-        }
-        root = Json::parse(mended, nullptr, false, true);
+        std::string mendedError;
+        if (removed > 0) parsed = eng::jsontext::parseOrdered(mended, mendedError);
+        if (!parsed) return result;
+        result.error.clear();
         result.problems.push_back(fmt::format("{} comma{} before a closing bracket ignored (the first on line {})",
                                               removed, removed == 1 ? "" : "s", line));
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         result.error = fmt::format("the profile must be a JSON object, not {}", shown(root));
         return result;
