@@ -17,6 +17,12 @@ using tw::GameManage;
 
 class SkillActorsTest : public MatchFixture {
 protected:
+    // The match's own check after the first ball (0.02 s after it) clears every predictor: past it.
+    GameManage& startQuiet(tw::LevelData level) {
+        GameManage& g = startMatch(std::move(level));
+        frames(3);
+        return g;
+    }
     // A predictor launched from a world point in a direction.
     BouncePredictor& predictFrom(eng::Vector2 at, eng::Vector2 dir) {
         eng::GameObject& origin = eng::createObject("Origin");
@@ -30,7 +36,7 @@ protected:
 };
 
 TEST_F(SkillActorsTest, PredictorBouncesOnceOffAOneHealthBlockAndLaterPassesGoThroughIt) {
-    GameManage& g = startMatch(fixtureLevel({{{0, 6, 0}, HexType::FireBiome}}, 1));
+    GameManage& g = startQuiet(fixtureLevel({{{0, 6, 0}, HexType::FireBiome}}, 1));
     const float blockY = g.getHexes()[0]->transform().position().y;
     BouncePredictor& first = predictFrom({0.f, -4.f}, {0.f, 1.f});
     frames(30);
@@ -53,7 +59,7 @@ TEST_F(SkillActorsTest, PredictorBouncesOnceOffAOneHealthBlockAndLaterPassesGoTh
 }
 
 TEST_F(SkillActorsTest, PredictorStopsAtAWaterBlockAndAtItsTwentyFirstContact) {
-    GameManage& g = startMatch(fixtureLevel({{{0, 6, 0}, HexType::Water}}, 3));
+    GameManage& g = startQuiet(fixtureLevel({{{0, 6, 0}, HexType::Water}}, 3));
     BouncePredictor& atWater = predictFrom({0.f, -4.f}, {0.f, 1.f});
     frames(30);
     EXPECT_TRUE(atWater.isStopped());

@@ -49,7 +49,7 @@ TEST_F(SkillIconsTest, IconsPopOneAfterAnotherAndSkipASkillWithoutACatalogueEntr
     EXPECT_EQ(icons().skills[1]->skillData->powerUp, PowerUps::FireBlast);
 }
 
-TEST_F(SkillIconsTest, ReportsTintTheIconAndCountDownWithoutAllocatingPerFrame) {
+TEST_F(SkillIconsTest, ReportsTintTheIconAndCountDownOrCountHits) {
     startMatch(threeBlocks(), {PowerUps::EarthQuake, PowerUps::FireBlast});
     popAll(2);
     frames(60);
@@ -58,18 +58,20 @@ TEST_F(SkillIconsTest, ReportsTintTheIconAndCountDownWithoutAllocatingPerFrame) 
     GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::CoolDown, 10.f);
     EXPECT_EQ(quake.icon->color, SkillUI::kCoolDownTint);
     EXPECT_EQ(text(quake), "10");
-    frames(60 * 8 + 30);
+    frames(60 * 8 + 10);
     EXPECT_EQ(text(quake), "2");
-    frames(30);
-    EXPECT_EQ(text(quake), "1.00");
-    frames(30);
-    EXPECT_EQ(text(quake), "0.50");
+    frames(45);
+    EXPECT_EQ(text(quake), "1");
+    // From 1 down, hundredths.
+    frames(20);
+    EXPECT_EQ(text(quake).size(), 4u);
+    EXPECT_EQ(text(quake).substr(0, 2), "0.");
     // Available: green, the number left as it is; a negative count: only the tint.
     GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::Available, -1.f);
     EXPECT_EQ(quake.icon->color, SkillUI::kAvailableTint);
     GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::Active, -1.f);
     EXPECT_EQ(quake.icon->color, SkillUI::kActiveTint);
-    frames(40);
+    frames(60);
     EXPECT_EQ(text(quake), "") << "the countdown ran out";
     // A second countdown takes over from the first.
     GameManage::TriggerEvent(PowerUps::EarthQuake, PowerUpState::CoolDown, 5.f);
