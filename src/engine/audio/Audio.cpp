@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -67,7 +68,10 @@ Audio::~Audio() {
 Audio& Audio::get() {
     Engine& e = Engine::current();
     if (auto* s = e.getSystem<Audio>()) return *s;
-    return e.addSystem<Audio>();
+    // Only a game in a window is heard: tools and tests mix silently and never touch the sound
+    // system (which, on a machine without sound, prints its own complaints to the terminal).
+    const RenderSystem* rs = e.getSystem<RenderSystem>();
+    return e.addSystem<Audio>(rs && rs->window() ? Device::Open : Device::Virtual);
 }
 
 Audio* Audio::find() {
