@@ -7,6 +7,8 @@
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
@@ -61,6 +63,10 @@ Command playCommand() {
             },
             [](const CommonOptions& o) {
                 applyCommonOptions(o);
+                // The whole log of the session stays beside the save, the last few sessions with it.
+                eng::log::openSessionFile(eng::files::persistentDataPath());
+                eng::log::info("Tarnwick {}: data from {}, progress in {}", TW_VERSION, eng::files::dataPath(),
+                               eng::files::persistentDataPath());
                 eng::WindowOptions wo;
                 if (std::sscanf(g_play.window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
                     wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
