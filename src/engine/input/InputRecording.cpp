@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -19,6 +20,9 @@ std::string_view typeName(PointerEventType t) {
         case PointerEventType::Move: return "move";
         case PointerEventType::Up: return "up";
         case PointerEventType::Cancel: return "cancel";
+        case PointerEventType::KeyDown: return "keydown";
+        case PointerEventType::KeyUp: return "keyup";
+        case PointerEventType::Wheel: return "wheel";
     }
     return "?";
 }
@@ -28,6 +32,9 @@ bool parseType(std::string_view s, PointerEventType& t) {
     else if (s == "move") t = PointerEventType::Move;
     else if (s == "up") t = PointerEventType::Up;
     else if (s == "cancel") t = PointerEventType::Cancel;
+    else if (s == "keydown") t = PointerEventType::KeyDown;
+    else if (s == "keyup") t = PointerEventType::KeyUp;
+    else if (s == "wheel") t = PointerEventType::Wheel;
     else return false;
     return true;
 }
@@ -55,8 +62,15 @@ std::string InputRecording::toText() const {
         i = j;
     }
     for (const RecordedEvent& r : events) {
-        out += fmt::format("{} {} {} {} {} {}\n", typeName(r.event.type), r.frame, num(r.time), r.event.pointer,
-                           num(r.event.position.x), num(r.event.position.y));
+        const PointerEvent& e = r.event;
+        out += fmt::format("{} {} {}", typeName(e.type), r.frame, num(r.time));
+        if (e.isKey()) {
+            out += fmt::format(" {}\n", keyName(e.key()));
+        } else if (e.type == PointerEventType::Wheel) {
+            out += fmt::format(" {} {}\n", num(e.position.x), num(e.position.y));
+        } else {
+            out += fmt::format(" {} {} {}\n", e.pointer, num(e.position.x), num(e.position.y));
+        }
     }
     return out;
 }
@@ -99,7 +113,20 @@ bool InputRecording::fromText(const std::string& text, std::string& error) {
             return false;
         }
         long long frame = 0, pointer = 0;
-        if (!(ls >> frame >> r.time >> pointer >> r.event.position.x >> r.event.position.y) || frame < 0) {
+        if (r.event.isKey()) {
+            std::string name;
+            const std::optional<Key> key = (ls >> frame >> r.time >> name) ? keyFromName(name) : std::nullopt;
+            if (!key || frame < 0) {
+                error = fmt::format("line {}: expected \"{} <frame> <time> <key>\" with a known key", lineNo, word);
+                return false;
+            }
+            pointer = static_cast<long long>(*key);
+        } else if (r.event.type == PointerEventType::Wheel) {
+            if (!(ls >> frame >> r.time >> r.event.position.x >> r.event.position.y) || frame < 0) {
+                error = fmt::format("line {}: expected \"wheel <frame> <time> <dx> <dy>\"", lineNo);
+                return false;
+            }
+        } else if (!(ls >> frame >> r.time >> pointer >> r.event.position.x >> r.event.position.y) || frame < 0) {
             error = fmt::format("line {}: expected \"{} <frame> <time> <pointer> <x> <y>\"", lineNo, word);
             return false;
         }
