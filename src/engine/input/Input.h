@@ -57,6 +57,9 @@ public:
     bool keyHeld(Key k) const { return (keys_[index(k)] & kHeld) != 0; }
     // Was let go this frame.
     bool keyReleased(Key k) const { return (keys_[index(k)] & kReleased) != 0; }
+    // Takes this frame's press of the key: keyPressed says false for the rest of the frame, so
+    // one press does one thing however many behaviours read it.
+    void consumePress(Key k) { keys_[index(k)] &= static_cast<uint8_t>(~kPressed); }
 
     // ---- The mouse wheel: steps turned this frame (x to the right, y away from the player).
     Vector2 wheel() const { return wheel_; }
