@@ -227,11 +227,13 @@ void GameManage::Resume() {
 }
 
 void GameManage::OnPauseClicked() {
+    eng::log::info("Match paused");
     Pause();
     if (pauseMenu) pauseMenu->setActive(true);
 }
 
 void GameManage::OnResumeClicked() {
+    eng::log::info("Match resumed");
     Resume();
     if (pauseMenu) pauseMenu->setActive(false);
 }
