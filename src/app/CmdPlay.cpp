@@ -4,6 +4,7 @@
 // records it for `tarnwick replay`.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
+#include "app/WindowPlace.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@ struct PlayOptions {
     std::string level;
     std::string record;
     SessionOptions session;
+    CLI::Option* windowGiven = nullptr;
 };
 PlayOptions g_play;
 
@@ -50,7 +52,8 @@ bool parseLevel(const std::string& text, MessageBag& bag) {
 Command playCommand() {
     return {"play", "Play the game (the default command)",
             [](CLI::App& sub) {
-                sub.add_option("--window", g_play.window, "Window size in points, WxH (default 540x960)");
+                g_play.windowGiven = sub.add_option("--window", g_play.window,
+                                                    "Window size in points, WxH (default: as it was left, first 540x960)");
                 sub.add_flag("--fullscreen", g_play.fullscreen, "Start fullscreen (F11 toggles)");
                 sub.add_option("--level", g_play.level, "Start straight in a level, as BIOME:ID");
                 sub.add_option("--record", g_play.record,
@@ -73,7 +76,8 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: --window must look like 540x960 (got '%s')\n", g_play.window.c_str());
                     return 2;
                 }
-                wo.fullscreen = g_play.fullscreen;
+                restoreWindowPlace(wo, g_play.windowGiven && *g_play.windowGiven);
+                wo.fullscreen = wo.fullscreen || g_play.fullscreen;
                 if (!g_play.record.empty()) {
                     int id = 0;
                     BiomeType biome = BiomeType::Fire;
@@ -111,9 +115,16 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
-                if (g_play.session.any()) return runSession(*engine, g_play.session);
-                eng::apploop::runRealtime(*engine);
-                return 0;
+                int code = 0;
+                if (g_play.session.any()) {
+                    code = runSession(*engine, g_play.session);
+                } else {
+                    eng::apploop::runRealtime(*engine);
+                }
+                if (const eng::RenderSystem* rs = engine->getSystem<eng::RenderSystem>(); rs && rs->window()) {
+                    rememberWindowPlace(*rs->window());
+                }
+                return code;
             }};
 }
 
