@@ -51,7 +51,7 @@ void GameManage::update() {
     // While the guide speaks nothing at all happens: no input, no clock.
     if (Elementalist* guide = Elementalist::instance(); guide && guide->getIsShowing()) return;
     // While the pause menu covers the field the touches belong to the menu.
-    const bool paused = pauseMenu && pauseMenu->activeSelf();
+    const bool paused = scene.pauseMenu && scene.pauseMenu->activeSelf();
     curTouches = &InputHelper::GetTouches();
     // A touch that began on a button (the pause button) is the button's.
     if (!paused && !curTouches->empty() && !curTouches->front().overUI) {
@@ -113,8 +113,8 @@ void GameManage::touchMoved(const Touch& t) { dragTo(screenToWorld(t.position), 
 
 void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
     if (geyserLaunching) {
-        if (!paddles.empty() && paddles[0]) {
-            const Vector2 from = paddles[0]->transform().position().xy();
+        if (!scene.paddles.empty() && scene.paddles[0]) {
+            const Vector2 from = scene.paddles[0]->transform().position().xy();
             geyserAngle = unsignedAngle(Vector2::right(), world - from);
         }
         const bool shadowLaunch = hasSkill(PowerUps::ShadowLaunch);
@@ -135,9 +135,9 @@ void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
             finalizeWaterElementDirection();
         }
     } else {
-        const bool several = paddles.size() > 1;
-        for (size_t i = 0; i < paddles.size(); ++i) {
-            GameObject* p = paddles[i].get();
+        const bool several = scene.paddles.size() > 1;
+        for (size_t i = 0; i < scene.paddles.size(); ++i) {
+            GameObject* p = scene.paddles[i].get();
             Paddle* pd = p ? p->getComponent<Paddle>() : nullptr;
             if (!pd) continue;
             const float sx = p->transform().localScale().x;
@@ -149,8 +149,8 @@ void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
             }
         }
     }
-    if (magPaddle && gridInstance && gridInstance->transform().childCount() > 0) {
-        const auto& kids = gridInstance->transform().children();
+    if (magPaddle && scene.gridInstance && scene.gridInstance->transform().childCount() > 0) {
+        const auto& kids = scene.gridInstance->transform().children();
         size_t k = 0;
         for (auto& b : ballInstances) {
             if (!b || !b->rb) continue;
@@ -212,8 +212,8 @@ void GameManage::launchBall() {
 }
 
 void GameManage::spawnBall(bool isShadow, bool isStart) {
-    GameObject* spawn = ballSpawnLocation.get();
-    GameObject* obj = eng::instantiate(ballPrefab, spawn);
+    GameObject* spawn = scene.ballSpawnLocation.get();
+    GameObject* obj = eng::instantiate(scene.ballPrefab, spawn);
     Ball* ball = obj ? obj->getComponent<Ball>() : nullptr;
     if (!ball) {
         eng::log::error("The ball template makes no ball");
@@ -247,7 +247,7 @@ void GameManage::spawnBall(bool isShadow, bool isStart) {
 }
 
 void GameManage::layoutBalls() {
-    GameObject* spawn = ballSpawnLocation.get();
+    GameObject* spawn = scene.ballSpawnLocation.get();
     if (!spawn) return;
     int n = 0;
     for (auto& b : ballInstances) n += (b && !b->isShadowBall);
@@ -290,7 +290,7 @@ void GameManage::ballDestroyed(GameObject& ball) {
     despawnAllBalls();
     --lives;
     setCurrentCombo(baseCombo);
-    updateLifeText(LivesText.get(), lives);
+    updateLifeText(scene.LivesText.get(), lives);
     if (lives <= 0) OnLoseGame();
     // A fresh ball waits on the paddle even after a loss, ready for a continue.
     spawnBall(false, true);
@@ -337,7 +337,7 @@ void GameManage::finalizeWaterElementDirection() {
 }
 
 void GameManage::setStickyZones(bool value) {
-    for (auto& p : paddles) {
+    for (auto& p : scene.paddles) {
         if (Paddle* pd = p ? p->getComponent<Paddle>() : nullptr) pd->setStickyZones(value);
     }
 }
@@ -368,8 +368,8 @@ eng::Routine GameManage::showDragTip() {
         co_await eng::WaitForSeconds{0.05f};
         if (eng::Input::get().activeThisFrame()) {
             idle = 0;
-        } else if (++idle > 100 && !dragTipInstance && dragTipPrefab) {
-            dragTipInstance = eng::instantiate(dragTipPrefab, WorldCanvasPanel.get());
+        } else if (++idle > 100 && !dragTipInstance && scene.dragTipPrefab) {
+            dragTipInstance = eng::instantiate(scene.dragTipPrefab, scene.WorldCanvasPanel.get());
             idle = 0;
         }
     }

@@ -73,7 +73,7 @@ bool Shop::freePackAvailable() const { return eng::Time::utcNow() - lastRandPurc
 void Shop::start() {
     MasterPlayerData* profile = MasterPlayerData::instance();
     if (!profile) eng::log::warning("Shop without a profile: nothing can be bought");
-    if (profile && profile->getPaddles().size() > 2) paddleCost = kPaddleCostFromThirdPaddle;
+    if (profile) paddleCost = PaddleSelector::priceFor(static_cast<int>(profile->getPaddles().size()));
     refreshCoins();
     makeBadges();
     if (!essenceCounts.empty()) {

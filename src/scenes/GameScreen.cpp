@@ -126,40 +126,41 @@ void buildGameScreen(eng::Scene&) {
     // Enough flashes for ten balls striking at once.
     pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
     auto& gm = ctrl.addComponent<GameManage>();
-    gm.hexPrefab = hexTemplate;
-    gm.ballPrefab = mt::ballTemplate();
-    gm.paddlePrefab = paddleTemplate;
-    gm.FallOutBarrier = mt::fallOutBarrierTemplate();
-    gm.hexParticle = BlockTemplates::elementParticleTemplate();
-    gm.gridInstance = &gridObj;
-    gm.background = background;
+    GameManage::SceneSettings& settings = gm.scene;
+    settings.hexPrefab = hexTemplate;
+    settings.ballPrefab = mt::ballTemplate();
+    settings.paddlePrefab = paddleTemplate;
+    settings.FallOutBarrier = mt::fallOutBarrierTemplate();
+    settings.hexParticle = BlockTemplates::elementParticleTemplate();
+    settings.gridInstance = &gridObj;
+    settings.background = background;
     if (paddle) {
-        gm.paddles.emplace_back(paddle);
-        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.ballSpawnLocation = &spawn->gameObject();
+        settings.paddles.emplace_back(paddle);
+        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) settings.ballSpawnLocation = &spawn->gameObject();
     }
-    gm.ScoreText = hud.scoreText;
-    gm.TimeText = hud.timeText;
-    gm.ComboText = hud.comboText;
-    gm.EssenceText = hud.essenceText;
-    gm.LivesText = hud.livesText;
-    gm.pauseButton = hud.pauseButton;
-    gm.pauseMenu = hud.pauseMenu;
+    settings.ScoreText = hud.scoreText;
+    settings.TimeText = hud.timeText;
+    settings.ComboText = hud.comboText;
+    settings.EssenceText = hud.essenceText;
+    settings.LivesText = hud.livesText;
+    settings.pauseButton = hud.pauseButton;
+    settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
-    gm.dragTipPrefab = mt::dragTipTemplate();
-    gm.WorldCanvasPanel = &tipPanel;
-    gm.request = request;
+    settings.dragTipPrefab = mt::dragTipTemplate();
+    settings.WorldCanvasPanel = &tipPanel;
+    settings.request = request;
     // The guide speaks over everything else.
     if (!request || request->withGuide) buildElementalistLayer();
     if (request) {
         // Without the screen flow, a match starts again by rebuilding this screen.
-        gm.playLevel = [](const MatchRequest& next) {
+        settings.playLevel = [](const MatchRequest& next) {
             setNextMatch(next);
             eng::engine().unloadSceneAsync("Game");
             eng::engine().loadSceneAsync("Game");
         };
     }
     // The guide says the end-of-match conversations (when there is no guide they are skipped).
-    gm.guideSaysHappy = [](std::string text) -> eng::Routine {
+    settings.guideSaysHappy = [](std::string text) -> eng::Routine {
         if (Elementalist* guide = Elementalist::instance()) co_await guide->trySayNow(std::move(text), guide->emotions.happy);
     };
 }

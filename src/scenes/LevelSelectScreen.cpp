@@ -26,6 +26,7 @@
 #include "shell/SceneManage.h"
 
 #include <memory>
+#include <string>
 
 namespace tw::scenes {
 
@@ -35,17 +36,7 @@ using eng::Vector2;
 constexpr Vector2 kIconSize{500.f, 640.f};
 constexpr float kFrameSize = 460.f;
 
-const char* biomeTitle(BiomeType b) {
-    switch (b) {
-        case BiomeType::Fire: return "Fire";
-        case BiomeType::Earth: return "Earth";
-        case BiomeType::Water: return "Water";
-        case BiomeType::Growth: return "Growth";
-        case BiomeType::Poison: return "Poison";
-        case BiomeType::Shadow: return "Shadow";
-        default: return "";
-    }
-}
+std::string biomeTitle(BiomeType b) { return isElementBiome(b) ? enumName(b) : std::string(); }
 
 // The framed biome picture both the row's icons and the growing copy use: Holder / Frame (the
 // mask) / Picture, with the gold border drawn over the picture.

@@ -17,4 +17,9 @@ std::vector<eng::Touch>& InputHelper::GetTouches() {
     return shared;
 }
 
+bool InputHelper::firstTouchBegan() {
+    const std::vector<eng::Touch>& t = GetTouches();
+    return !t.empty() && t.front().phase == eng::TouchPhase::Began;
+}
+
 }  // namespace tw

@@ -44,9 +44,9 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GetLevelId(), 1);
     EXPECT_EQ(g->GetBiomeType(), tw::BiomeType::Fire);
-    EXPECT_EQ(g->destructibleHexes, 22);
-    EXPECT_EQ(g->paddleData.runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
-    EXPECT_EQ(g->lives, 4);
+    EXPECT_EQ(g->getDestructibleHexes(), 22);
+    EXPECT_EQ(g->getPaddleData().runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
+    EXPECT_EQ(g->getLives(), 4);
 
     // Retry goes through the flow with the same bag: a fresh match of the same level.
     eng::Ref<tw::GameManage> first(g);
@@ -56,8 +56,8 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     tw::GameManage* again = tw::GameManage::instance();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(first);
-    EXPECT_EQ(again->destructibleHexes, 22);
-    EXPECT_EQ(again->numHexesDestroyed, 0);
+    EXPECT_EQ(again->getDestructibleHexes(), 22);
+    EXPECT_EQ(again->getNumHexesDestroyed(), 0);
 }
 
 // A "Game" request always carries its level; one that does not is a caller's mistake that
@@ -76,7 +76,7 @@ TEST_F(GameScreenFlowTest, AMatchOpenedWithoutItsLevelSaysSoAndBuildsNothing) {
         runUntilIdle();
         frames(1);
         ASSERT_NE(tw::GameManage::instance(), nullptr) << what;
-        EXPECT_EQ(tw::GameManage::instance()->hexes.size(), 0u) << what;
+        EXPECT_EQ(tw::GameManage::instance()->getHexes().size(), 0u) << what;
         EXPECT_TRUE(log.contains(eng::LogLevel::Error, "there is no level to play")) << what;
     }
 }
@@ -93,7 +93,7 @@ TEST_F(GameScreenFlowTest, PauseMenuLeavesTheMatchForTheLevelSelectOrTheMainMenu
         ASSERT_NE(g, nullptr);
         g->OnPauseClicked();
         ASSERT_EQ(eng::time().timeScale(), 0.f);
-        eng::Transform* button = g->pauseMenu->transform().find("Card")->find(target);
+        eng::Transform* button = g->scene.pauseMenu->transform().find("Card")->find(target);
         ASSERT_NE(button, nullptr);
         button->gameObject().getComponent<eng::ui::Button>()->press();
         tw::MasterManager* m = tw::MasterManager::instance();
