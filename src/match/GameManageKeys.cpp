@@ -42,9 +42,9 @@ void GameManage::keyboardInput() {
     const float step = static_cast<float>(dir) * eng::time().unscaledDeltaTime();
     const Vector2 push{static_cast<float>(dir), 0.f};
     // Angles count anticlockwise from the right, so the left arrow turns the aim up and left.
-    if (geyserLaunching && !paddles.empty() && paddles[0]) {
+    if (geyserLaunching && !scene.paddles.empty() && scene.paddles[0]) {
         const float angle = std::clamp(geyserAngle - step * kAimTurnSpeed, 0.f, 180.f);
-        dragTo(paddles[0]->transform().position().xy() + rotateVectorBy(Vector2::right(), angle), push, true);
+        dragTo(scene.paddles[0]->transform().position().xy() + rotateVectorBy(Vector2::right(), angle), push, true);
         return;
     }
     if (pickingWaterElementDirection) {
@@ -53,15 +53,15 @@ void GameManage::keyboardInput() {
         dragTo(centre + rotateVectorBy(Vector2::right(), waterElementAngle - step * kAimTurnSpeed), push, true);
         return;
     }
-    if (paddles.empty() || !paddles[0]) return;
+    if (scene.paddles.empty() || !scene.paddles[0]) return;
     if (!keySteering_) {
         keySteering_ = true;
         // From where the paddles stand, so that the first press does not make them jump.
-        const eng::Transform& first = paddles[0]->transform();
-        keyAimX_ = first.position().x + (paddles.size() > 1 ? 2.f * first.localScale().x : 0.f);
+        const eng::Transform& first = scene.paddles[0]->transform();
+        keyAimX_ = first.position().x + (scene.paddles.size() > 1 ? 2.f * first.localScale().x : 0.f);
     }
     keyAimX_ = std::clamp(keyAimX_ + step * kSteerSpeed, -kSteerLimit, kSteerLimit);
-    dragTo({keyAimX_, paddles[0]->transform().position().y}, push, true);
+    dragTo({keyAimX_, scene.paddles[0]->transform().position().y}, push, true);
 }
 
 }  // namespace tw

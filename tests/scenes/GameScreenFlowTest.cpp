@@ -122,16 +122,16 @@ TEST_F(GameScreenFlowTest, EscapeGoesOnWithTheGuideThenPausesAndResumes) {
     ASSERT_TRUE(guide->getIsShowing());
     for (int i = 0; i < 40 && guide->getIsShowing(); ++i) {
         press(eng::Key::Escape);
-        EXPECT_FALSE(g->pauseMenu->activeSelf());
+        EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
         frames(30);
     }
     ASSERT_FALSE(guide->getIsShowing()) << "Escape did not take her through her lines";
     frames(30);
     press(eng::Key::Escape);
-    EXPECT_TRUE(g->pauseMenu->activeSelf());
+    EXPECT_TRUE(g->scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 0.f);
     press(eng::Key::Escape);
-    EXPECT_FALSE(g->pauseMenu->activeSelf());
+    EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 1.f);
     EXPECT_EQ(tw::MasterManager::instance()->currentScene, "Game");
 }

@@ -272,9 +272,9 @@ TEST_F(MatchInputTest, TheArrowsSteerAsADragAndSpaceLaunchesAsADoubleTap) {
         } else {
             EXPECT_NEAR(paddle(1).transform().position().x, c.x1, 0.3f);
         }
-        EXPECT_TRUE(g.readyToLaunchBall);
+        EXPECT_TRUE(g.isReadyToLaunchBall());
         holdKeys({Key::Space}, 1);
-        EXPECT_EQ(!g.readyToLaunchBall, c.launches);
+        EXPECT_EQ(!g.isReadyToLaunchBall(), c.launches);
         EXPECT_EQ(body(ball()).bodyType() == eng::RigidbodyType2D::Dynamic, c.launches);
     }
 }
@@ -283,18 +283,18 @@ TEST_F(MatchInputTest, TheArrowsTurnTheGeyserAimAndTheOpenPauseMenuTakesNoKeys) 
     GameManage& g = startMatch(fixtureLevel({}), {PowerUps::WaterGeyserLaunch});
     // 120 degrees a second: half a second of the left arrow turns the aim from straight up to 150.
     holdKeys({eng::Key::Left}, 30);
-    EXPECT_NEAR(g.geyserAngle, 150.f, 3.f);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
     EXPECT_NEAR(paddle().transform().position().x, 0.f, 1e-5f);
     g.OnPauseClicked();
     holdKeys({eng::Key::Right}, 30);
     holdKeys({eng::Key::Space}, 1);
-    EXPECT_NEAR(g.geyserAngle, 150.f, 3.f);
-    EXPECT_TRUE(g.geyserLaunching);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
+    EXPECT_TRUE(g.isGeyserLaunching());
     g.OnResumeClicked();
     holdKeys({eng::Key::Space}, 1);
-    EXPECT_FALSE(g.geyserLaunching);
+    EXPECT_FALSE(g.isGeyserLaunching());
     const eng::Vector2 v = body(ball()).velocity();
-    EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, g.geyserAngle, 0.5f);
+    EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, g.getGeyserAngle(), 0.5f);
 }
 
 TEST_F(MatchInputTest, DragTipComesToANewPlayerWhoDoesNotTouch) {
