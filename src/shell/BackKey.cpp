@@ -33,6 +33,18 @@ BackKey& BackKey::pressing(eng::GameObject& on, eng::ui::Button& button) {
     return key;
 }
 
+BackKey& BackKey::closing(eng::GameObject& panel) {
+    auto& key = panel.addComponent<BackKey>();
+    eng::Ref<eng::GameObject> ref(panel);
+    key.onBack = [ref] {
+        eng::GameObject* p = ref.get();
+        if (!p || !p->activeInHierarchy()) return false;
+        p->setActive(false);
+        return true;
+    };
+    return key;
+}
+
 void BackKey::onEnable() { enabledFrame_ = eng::time().frameCount(); }
 
 void BackKey::update() {

@@ -24,6 +24,8 @@ public:
     // Escape presses the button, as a tap would: only while the button is shown, tappable and
     // not covered (by the guide, a panel, the video), and with its click sound.
     static BackKey& pressing(eng::GameObject& on, eng::ui::Button& button);
+    // On a panel that a tap anywhere closes: Escape closes it too (switches its object off).
+    static BackKey& closing(eng::GameObject& panel);
 
     void onEnable() override;
     void update() override;
