@@ -13,7 +13,7 @@ prefix="$dir/prefix"
 cmake --install "$build" --prefix "$prefix" >"$dir/install.log" 2>&1 || fail "cmake --install failed: $(tail -n 5 "$dir/install.log")"
 id=org.tarnwick.Tarnwick
 for f in bin/tarnwick share/tarnwick/gameData.json share/tarnwick/fonts/DejaVuSans.ttf share/tarnwick/art/app/icon.png \
-  share/tarnwick/privacy.html share/tarnwick/developer.html share/tarnwick/artist.html \
+  share/tarnwick/privacy.html share/tarnwick/developer.html share/tarnwick/artist.html share/tarnwick/pages.css \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   "share/icons/hicolor/256x256/apps/$id.png" "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -e "$prefix/$f" ] || fail "the install has no $f"

@@ -5,25 +5,10 @@
 #     same picture; a click on a side card, the arrows and the wheel step the biome row. The
 #     game writes nothing on the terminal; what it did is read from its log file.
 #  2. A match driven by keys only, recorded with --record: Space goes through the guide's lines,
-#     the arrows steer, Space launches, Escape pauses and resumes, blocks break, and `replay --headless` plays the keys again to
-#     the same result line.
-set -euo pipefail
+#     the arrows steer, Space launches, Escape pauses and resumes, blocks break, and
+#     `replay --headless` plays the keys again to the same result line.
 bin=$1
-dir=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${log:-}" ] && tail -n 20 "$log" >&2
-  exit 1
-}
-[ -n "${DISPLAY:-}" ] || fail "no display"
-# The X11 stack keeps allocations to the end of the process (see the window test program).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/support/window.bash"
 
 # count PATTERN: lines of the game's log that hold it.
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
@@ -36,18 +21,6 @@ until_count() {
   done
   fail "'$2' is in the log $(count "$2") times, not $1"
 }
-# open_window: waits for the game's window and puts it at the top-left corner of the screen.
-open_window() {
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game exited early"
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no window"
-  xdotool windowmove "$win" 0 0
-}
 # Window points are half the screens' 1080 x 1920 layout units.
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 key() { xdotool key --window "$win" "$1"; }
@@ -58,18 +31,13 @@ wheel() {
 }
 # picture X Y W H: a checksum of what the window shows there.
 picture() { import -window root -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-quit() {
-  kill -TERM "$pid"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$pid" || fail "the game exited $?"
-  pid=
-}
 
 # ---- 1. The menus.
 log="$dir/a/tarnwick.log"
 "$bin" play --save-dir "$dir/a" --window 540x960 >"$dir/terminal" 2>&1 &
 pid=$!
-open_window
+wait_window
+xdotool windowmove "$win" 0 0
 until_count 1 "screen MainMenu shown"
 sleep 0.5
 key Escape
@@ -118,7 +86,8 @@ quit
 log="$dir/b/tarnwick.log"
 "$bin" play --level Fire:1 --record "$dir/match.txt" --save-dir "$dir/b" --window 540x960 >"$dir/out" 2>"$dir/err" &
 pid=$!
-open_window
+wait_window
+xdotool windowmove "$win" 0 0
 until_count 1 "Match started: Fire level 1"
 # A new player's first match: the guide explains it first; Space takes her through her lines.
 for _ in $(seq 30); do

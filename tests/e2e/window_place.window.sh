@@ -3,39 +3,16 @@
 # F11 fills the screen with the whole picture and gives the window back after; the game opens
 # again where it was left, at the size it was left, and fullscreen if it was left so; stored
 # places that make no window are said and the window opens as usual; it carries the game's icon.
-set -euo pipefail
 bin=$1
-dir=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-[ -n "${DISPLAY:-}" ] || fail "no display"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/support/window.bash"
 
 start() {
   "$bin" play --save-dir "$dir/save" "$@" >"$dir/terminal" 2>&1 &
   pid=$!
-  win=
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game exited early: $(cat "$dir/terminal")"
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no window"
+  wait_window
   # The main menu is up once the cover has lifted.
   for _ in $(seq 100); do grep -q "screen MainMenu shown" "$dir/save/tarnwick.log" 2>/dev/null && break; sleep 0.1; done
   sleep 1
-}
-quit() {
-  kill -TERM "$pid"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$pid" || fail "the game exited $?"
-  pid=
 }
 # place: "X,Y WxH" of the window now.
 place() {
@@ -45,10 +22,6 @@ place() {
 until_place() {
   for _ in $(seq 50); do [ "$(place)" = "$1" ] && return 0; sleep 0.1; done
   fail "the window is at $(place), not $1"
-}
-# pixel X Y: "R G B" of the screen there.
-pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
 }
 # green X Y: whether the screen shows the Play button's green there.
 green() { pixel "$1" "$2" | awk '{ exit !($2 > 120 && $2 > $1 + 40 && $2 > $3 + 40) }'; }
