@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Log.h"
+#include "engine/platform/SoundLibraryMessages.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ private:
 
 Audio::Audio(Device device) : mode_(device) {
     if (device != Device::Open) return;
+    platform::routeSoundLibraryMessagesToLog();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("audio: no audio system ({}); playing silently", SDL_GetError());
         mode_ = Device::Virtual;
