@@ -66,7 +66,7 @@ void log::setFile(const std::string& path) {
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
-        s.console->error("Could not open log file {}: {}", path, e.what());
+        write(LogLevel::Warning, fmt::format("The log cannot be written to {} ({}); it goes to the console only", path, e.what()));
     }
 }
 

@@ -37,8 +37,9 @@ TEST(LogTest, EachSessionStartsAFreshFileAndKeepsTheLastFew) {
 TEST(LogTest, AFolderThatCannotBeWrittenGivesNoFile) {
     twtest::TempDir dir;
     ASSERT_TRUE(eng::files::writeAtomic(dir.file("plain"), "a file, not a folder"));
+    eng::LogCapture log;
     EXPECT_EQ(eng::log::openSessionFile(dir.file("plain")), "");
-    eng::log::info("still logged, to the console only");
+    EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "it goes to the console only"));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     }
     std::unique_ptr<Window> w(new Window());
     const IntRect place = openingPlace(o);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,14 +132,15 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WIND
 
 void Window::setFullscreen(bool on) {
     if (on == fullscreen()) return;
-    // A window manager makes a fullscreen window the screen's size, and gives it its old place
-    // back after. Without one nobody does, yet SDL reports the screen's size at once, and the
-    // picture came out too big for the window: there the window is sized and placed by hand.
-    const bool byHand = !hasWindowManager();
     if (on) {
         noteWindowedPlace();
+        // A window manager makes a fullscreen window the screen's size, and gives it its old
+        // place back after. Without one nobody does, yet SDL reports the screen's size at once,
+        // and the picture came out too big for the window: there the window is sized and placed
+        // by hand, both ways.
+        fullscreenByHand_ = !hasWindowManager();
         SDL_Rect b{};
-        if (byHand && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) == 0) {
+        if (fullscreenByHand_ && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) == 0) {
             SDL_SetWindowPosition(window_, b.x, b.y);
             SDL_SetWindowSize(window_, b.w, b.h);
         }
@@ -146,7 +148,7 @@ void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning("Fullscreen could not be switched {}: {}", on ? "on" : "off", SDL_GetError());
     }
-    if (!on && byHand && !windowed_.empty()) {
+    if (!on && fullscreenByHand_ && !windowed_.empty()) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }

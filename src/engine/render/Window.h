@@ -93,6 +93,8 @@ private:
     IntRect view_;
     // The window's place while not fullscreen, kept through fullscreen to go back to.
     IntRect windowed_;
+    // Fullscreen was made by sizing the window to the screen (no window manager did it).
+    bool fullscreenByHand_ = false;
     bool vsync_ = false;
     std::string rendererName_;
     int listener_ = 0;
