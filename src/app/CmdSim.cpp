@@ -86,10 +86,12 @@ Command simCommand() {
                 if (common.saveDir.empty()) scratch.emplace();
                 // Standard output carries only the result lines.
                 eng::log::setConsoleEnabled(false);
+                // Every run is an engine of its own; they share the loaded art and catalogues.
+                const auto caches = std::make_shared<eng::ContextStore>();
                 for (int i = 0; i < o->runs; ++i) {
                     rq.seed = static_cast<uint32_t>(o->seed + i);
                     std::string error;
-                    const std::optional<sim::SimResult> r = sim::MatchSession::runBot(rq, error);
+                    const std::optional<sim::SimResult> r = sim::MatchSession::runBot(rq, error, caches);
                     if (!r) {
                         std::fprintf(stderr, "tarnwick sim: %s\n", error.c_str());
                         return 1;

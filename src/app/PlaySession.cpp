@@ -37,7 +37,7 @@ bool SessionOptions::any() const { return !record.empty() || !replay.empty() || 
 int runSession(eng::Engine& e, const SessionOptions& o) {
     using clock = std::chrono::steady_clock;
     eng::Input& input = eng::Input::get();
-    if (!o.record.empty() || !o.replay.empty()) eng::Time::setUtcOverride(kPinnedUtc);
+    if (!o.record.empty() || !o.replay.empty()) e.time().setUtcOverride(kPinnedUtc);
     if (!o.replay.empty()) {
         eng::InputRecording recording;
         std::string error;

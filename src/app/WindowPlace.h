@@ -9,8 +9,9 @@ class Window;
 
 namespace tw::app {
 
-// Fills in the stored place, and the stored size unless the command line gave one. Values that
-// make no window (garbled by hand) are said once and left at the defaults.
+// Fills in the stored place, and the stored size unless the command line gave one (an engine
+// must exist: the preferences are its). Values that make no window (garbled by hand) are said
+// once and left at the defaults.
 void restoreWindowPlace(eng::WindowOptions& o, bool sizeGiven);
 // Stores the window's place for the next start.
 void rememberWindowPlace(const eng::Window& w);

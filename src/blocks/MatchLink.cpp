@@ -1,12 +1,29 @@
 #include "blocks/MatchLink.h"
 
+#include "engine/Assert.h"
+#include "engine/Engine.h"
+
 namespace tw {
 
-MatchLink::Handle MatchLink::current_;
+namespace {
+// Each engine has its own live match, so a match of another engine (a test's, a nested one)
+// never answers this one's blocks.
+struct CurrentMatch {
+    MatchLink::Handle handle;
+};
+}  // namespace
+
+MatchLink::Handle MatchLink::currentHandle() {
+    if (!eng::Engine::exists()) return {};
+    return eng::Engine::current().state<CurrentMatch>().handle;
+}
 
 void MatchLink::becomeCurrent(eng::Behaviour& self) {
-    current_.owner_ = &self;
-    current_.link_ = this;
+    TW_ASSERT(eng::Engine::exists());
+    if (!eng::Engine::exists()) return;
+    Handle& current = eng::Engine::current().state<CurrentMatch>().handle;
+    current.owner_ = &self;
+    current.link_ = this;
 }
 
 MatchLink::EndListeners MatchLink::listenToEnd(std::function<void()> onAutoEnd, std::function<void()> onFailed) {

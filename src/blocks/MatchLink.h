@@ -35,9 +35,9 @@ public:
     };
 
     // The live match, or null.
-    static MatchLink* current() { return current_.get(); }
-    // A handle to the live match (empty without one).
-    static Handle currentHandle() { return current_; }
+    static MatchLink* current() { return currentHandle().get(); }
+    // A handle to the live match of the current engine (empty without one).
+    static Handle currentHandle();
 
     // ---- Asked
 
@@ -97,9 +97,6 @@ protected:
     // Raised by the match when the end countdown starts and when the match is lost.
     eng::Event<> HexAutoEndEvent;
     eng::Event<> GameFailedEvent;
-
-private:
-    static Handle current_;
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -25,9 +26,20 @@ struct Paths {
     WriteFault fault = WriteFault::None;
 };
 
-Paths& paths() {
+// What the program was started with. Only read when an engine is made; an engine never writes it.
+Paths& launchPaths() {
     static Paths p;
     return p;
+}
+
+// One engine's folders, copied from the launch folders when first asked for.
+struct EnginePaths {
+    Paths paths = launchPaths();
+};
+
+Paths& paths() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->state<EnginePaths>().paths : launchPaths();
 }
 
 std::string stripSlash(std::string p) {

@@ -37,7 +37,11 @@ using eng::Vector3;
 namespace mt = MatchTemplates;
 
 namespace {
-std::optional<MatchRequest> g_nextMatch;
+// The match the engine's next Game screen builds.
+struct NextMatch {
+    std::optional<MatchRequest> request;
+};
+std::optional<MatchRequest>& nextMatch() { return eng::Engine::current().state<NextMatch>().request; }
 
 constexpr eng::PhysicsMaterial2D kWall{0.f, 1.f};
 
@@ -71,11 +75,11 @@ void setCollisionMatrix() {
 
 }  // namespace
 
-void setNextMatch(MatchRequest request) { g_nextMatch = std::move(request); }
+void setNextMatch(MatchRequest request) { nextMatch() = std::move(request); }
 
 void buildGameScreen(eng::Scene&) {
-    std::optional<MatchRequest> request = std::move(g_nextMatch);
-    g_nextMatch.reset();
+    std::optional<MatchRequest> request = std::move(nextMatch());
+    nextMatch().reset();
     setCollisionMatrix();
     // Opened by itself (tools, tests), the screen brings the level catalogue the master scene
     // otherwise holds.

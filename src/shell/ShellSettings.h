@@ -17,7 +17,8 @@ struct ShellSettings {
     std::string gameId = "tarnwick-local";
     bool testMode = true;
 
-    // Reads the file (once per process; later calls return the same values).
+    // Reads the file when first asked for (and again when the data folder changes); kept in the
+    // current engine's cache store, so later calls return the same values.
     static const ShellSettings& get();
     // Parses the file's text; problems are logged and leave the defaults in place.
     static ShellSettings parse(const std::string& text);

@@ -162,7 +162,7 @@ TEST(SessionFile, BadFilesSayWhatIsWrong) {
         {replace("EarthQuake", "Earthquake"), "unknown skill"},
         {replace("view 540 960", "view 540"), "line 6"},
         {good.substr(0, good.find("tarnwick-input")), "no input recording"},
-        {replace("down 0 0 7", "down x 0 7"), "line 7"},
+        {replace("down 0 0 7", "down x 0 7"), "line 9"},
     };
     for (const auto& [text, says] : bad) {
         sim::SessionFile g;

@@ -19,6 +19,8 @@
 
 namespace eng {
 
+class LineReader;
+
 // Keys and the wheel travel in the pointers' queue, so that a replay keeps their order.
 enum class PointerEventType : uint8_t { Down, Move, Up, Cancel, KeyDown, KeyUp, Wheel };
 
@@ -52,6 +54,9 @@ public:
     std::string toText() const;
     // Parses the text form; on a bad line returns false and says where in error.
     bool fromText(const std::string& text, std::string& error);
+    // Parses the text form from the reader's current line (its header) to the end of the text,
+    // for files that carry a recording after a header of their own.
+    bool read(LineReader& in, std::string& error);
     // Writes the file atomically; false on failure.
     bool save(const std::string& path) const;
     // Reads a file; false with a message naming the file and line on failure.

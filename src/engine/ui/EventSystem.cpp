@@ -45,11 +45,6 @@ GameObject* hitIn(GameObject& g, Vector2 screen, const Canvas& canvas, std::vect
     return found;
 }
 
-std::vector<Graphic*>& graphicScratch() {
-    static std::vector<Graphic*> v;
-    return v;
-}
-
 // The nearest object from g up (within its canvas) carrying a behaviour of kind T.
 template <class T>
 GameObject* receiverFor(GameObject* g) {
@@ -114,7 +109,7 @@ GameObject* EventSystem::raycast(Vector2 screen) {
     for (Canvas* c : canvases_) {
         if (!c->inputEnabled()) continue;
         c->layout();
-        if (GameObject* g = hitIn(c->gameObject(), screen, *c, graphicScratch())) return g;
+        if (GameObject* g = hitIn(c->gameObject(), screen, *c, graphics_)) return g;
     }
     return nullptr;
 }

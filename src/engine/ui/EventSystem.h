@@ -21,6 +21,7 @@ class GameObject;
 namespace eng::ui {
 
 class Canvas;
+class Graphic;
 
 class EventSystem final : public EngineSystem {
 public:
@@ -65,7 +66,9 @@ private:
     PointerEventData data(const Pointer& p, const Touch& t) const;
 
     std::vector<Pointer> pointers_;
+    // Reused by every hit test.
     std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace eng::ui

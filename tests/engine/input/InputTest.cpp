@@ -363,8 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecording{"tarnwick-input 1\nframes 0.016 -2\n", "line 2"},
                       BadRecording{"tarnwick-input 1\njump 1 0 0 0.5 0.5\n", "line 2: unknown entry \"jump\""},
                       BadRecording{"tarnwick-input 1\ndown 1 0 0 0.5\n", "line 2: expected \"down"},
+                      BadRecording{"tarnwick-input 1\ndown 1 0 0 0.5x 0.5\n", "line 2: expected \"down"},
+                      BadRecording{"tarnwick-input 1\nmove 1 0 0 nan 0.5\n", "line 2: expected \"move"},
+                      BadRecording{"tarnwick-input 1\n\n# a note\nframes 0.016 1.5\n", "line 4: expected \"frames"},
                       BadRecording{"tarnwick-input 1\ndown 5 0 0 0.5 0.5\nup 4 0 0 0.5 0.5\n", "line 3: events must be in frame order"},
                       BadRecording{"tarnwick-input 1\nkeydown 1 0 F13\n", "line 2: expected \"keydown <frame> <time> <key>\""},
+                      BadRecording{"tarnwick-input 1\nkeyup x 0 Space\n", "line 2: expected \"keyup <frame> <time> <key>\""},
                       BadRecording{"tarnwick-input 1\nwheel 1 0 up\n", "line 2: expected \"wheel"}));
 
 TEST(InputRecordingText, RoundTripsExactly) {
