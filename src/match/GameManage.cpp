@@ -229,11 +229,13 @@ void GameManage::Resume() {
 }
 
 void GameManage::OnPauseClicked() {
+    eng::log::info("Match paused");
     Pause();
     if (scene.pauseMenu) scene.pauseMenu->setActive(true);
 }
 
 void GameManage::OnResumeClicked() {
+    eng::log::info("Match resumed");
     Resume();
     if (scene.pauseMenu) scene.pauseMenu->setActive(false);
 }

@@ -5,6 +5,7 @@
 //   GameManage.cpp          creation, set-up, time-scale stack, pause
 //   GameManageLevel.cpp     building the level's blocks on the grid
 //   GameManageInput.cpp     per-frame touch handling, launching, ball bookkeeping, lives, drag tip
+//   GameManageKeys.cpp      the keyboard: the arrows steer as a drag, Space as a double tap
 //   GameManageScore.cpp     score, combo, clock and essence tally, read-outs
 //   GameManageSkills.cpp    skill clocks, the double-tap dispatch and the skill event channel
 //   GameManageHitSkills.cpp skills that fire every so many ball hits
@@ -455,6 +456,13 @@ private:
     bool readRequest(int& levelId, BiomeType& biome);
     void touchBegan(const eng::Touch& t);
     void touchMoved(const eng::Touch& t);
+    // A drag's work at a world point: steer the paddles, or aim the geyser launch or the water
+    // spin; the magnetic paddle's pull and ball control's push go with it.
+    void dragTo(eng::Vector2 world, eng::Vector2 screenDelta, bool byKeys);
+    // What a double tap does now: pick the water spin, launch, or fire the active skill.
+    void doubleTapped();
+    // The arrows (or A and D) and Space, for players without a touch screen.
+    void keyboardInput();
     eng::Routine intro();
     // A screen of the flow, or without the flow (or the screen) a match again or a clean quit.
     void leaveTo(const std::string& screen, MessageBag bag);
@@ -591,6 +599,9 @@ private:
     std::optional<RewardsPayout> rewardsPaid;
     eng::Coroutine endRoutine_;
     uint64_t adListener_ = 0;
+    // Where the arrow keys steer the paddles to, as a finger's world x, while one is held.
+    float keyAimX_ = 0.f;
+    bool keySteering_ = false;
 };
 
 }  // namespace tw
