@@ -439,6 +439,9 @@ private:
     float readyAt(const ActiveSkillClock& s) const;
     // Reports the skill's CoolDown with the seconds its clock really has left.
     void reportCoolDown(PowerUps skill);
+    // The effect of the death trail or all-poison: its check suspended for the effect's seconds.
+    eng::Routine hitSkillWindow(PowerUps skill, bool GameManage::*active, int32_t GameManage::*last, int32_t hitsBetween,
+                                float seconds);
     // The window of magnetic paddle or ball control: both flags on for the skill's time.
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
     // The direction the k-th ball of ballInstances leaves in at the launch.

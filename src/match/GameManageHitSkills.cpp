@@ -73,11 +73,18 @@ void GameManage::checkDeathTrail() {
 }
 
 eng::Routine GameManage::triggerTrailDone(float seconds) {
-    deathTrailActive = true;
+    return hitSkillWindow(PowerUps::ShadowTrail, &GameManage::deathTrailActive, &GameManage::lastDeathTrail, hitsBetweenDeathTrail,
+                          seconds);
+}
+
+eng::Routine GameManage::hitSkillWindow(PowerUps skill, bool GameManage::*active, int32_t GameManage::*last, int32_t hitsBetween,
+                                        float seconds) {
+    this->*active = true;
     co_await eng::WaitForSeconds{seconds};
-    deathTrailActive = false;
-    lastDeathTrail = ballHitCount;
-    TriggerEvent(PowerUps::ShadowTrail, PowerUpState::CoolDown, static_cast<float>(hitsBetweenDeathTrail));
+    this->*active = false;
+    // The next one counts from the hits made by the end of this one.
+    this->*last = ballHitCount;
+    TriggerEvent(skill, PowerUpState::CoolDown, static_cast<float>(hitsBetween));
 }
 
 void GameManage::checkAllPoisonBalls() {
@@ -97,11 +104,8 @@ void GameManage::checkAllPoisonBalls() {
 }
 
 eng::Routine GameManage::triggerPoisonDone(float seconds) {
-    poisonAllActive = true;
-    co_await eng::WaitForSeconds{seconds};
-    poisonAllActive = false;
-    lastAllPoisonBalls = ballHitCount;
-    TriggerEvent(PowerUps::PoisonXHitsPoison, PowerUpState::CoolDown, static_cast<float>(hitsBetweenAllPoisonBalls));
+    return hitSkillWindow(PowerUps::PoisonXHitsPoison, &GameManage::poisonAllActive, &GameManage::lastAllPoisonBalls,
+                          hitsBetweenAllPoisonBalls, seconds);
 }
 
 void GameManage::checkQuakingHit() {
