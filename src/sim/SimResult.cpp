@@ -1,8 +1,6 @@
 #include "sim/SimResult.h"
 
-#include "core/LevelFile.h"
 #include "core/LevelLoader.h"
-#include "engine/Files.h"
 #include "match/GameManage.h"
 #include "profile/JsonWriter.h"
 #include "profile/RewardsPayout.h"

@@ -98,6 +98,10 @@ expect 1 "is not a regular file; it is kept at $tmp/save-fifo/playerData.json.un
 grep -q "could not create" <<<"$o" && fail "profile show still says it could not create the save file"
 [ -p "$tmp/save-fifo"/playerData.json.unreadable-* ] || fail "the unusable save was not moved aside"
 
+expect 1 "the save file $tmp/save-deep/playerData.json cannot be read as a profile: line 1, column 74: nested deeper" -- sim --biome Fire --level 1 --loadout profile --save-dir "$tmp/save-deep"
+mkfifo "$tmp/save-fifo/playerData.json"
+expect 1 "the save file $tmp/save-fifo/playerData.json is not a regular file" -- sim --biome Fire --level 1 --loadout profile --save-dir "$tmp/save-fifo"
+
 # No display: one line, exit 1, instead of a window nobody sees.
 expect 1 "cannot open the game window: no display" -- play $s
 echo "ok"
