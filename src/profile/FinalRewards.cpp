@@ -113,7 +113,7 @@ eng::Routine FinalRewards::countUp() {
 
 eng::Routine FinalRewards::numberCountUp(eng::Ref<ui::Text> label, int32_t start, int32_t end, float duration) {
     if (label) label->setText(std::to_string(start));
-    const float perSecond = (static_cast<float>(end) - static_cast<float>(start)) / duration;
+    const float perSecond = static_cast<float>(end - start) / duration;
     float running = static_cast<float>(start);
     while (true) {
         if (!(running < static_cast<float>(end)) || finishNow) {
