@@ -257,7 +257,7 @@ bool copy(const std::string& from, const std::string& to) {
 std::string asidePath(const std::string& path, std::string_view reason) {
     const std::string base = path + "." + std::string(reason) + "-" + utcStamp();
     std::string candidate = base;
-    for (int n = 2; fs::exists(candidate) && n < 100; ++n) candidate = base + "-" + std::to_string(n);
+    for (int n = 2; present(candidate) && n < 100; ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 

@@ -5,7 +5,6 @@
 #include "profile/MasterPlayerData.h"
 #include "profile/SaveFile.h"
 
-
 namespace tw {
 
 void MasterPlayerData::awake() {
