@@ -42,7 +42,7 @@ game_cpu=$(cpu_percent_over "$game_pid" "$span")
 alive_or_fail "$game_pid" "$scratch/game.log"
 game_rss=$(peak_rss_mb "$game_pid")
 stop "$game_pid"
-renderer=$(grep -o 'with the [a-z0-9_]* renderer[^"]*' "$scratch/game.log" | head -1 || true)
+renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/game.log" | head -1 || true)
 
 # ---- The reference: its menu to a game of the original set, then play. It writes its settings
 # into HOME; a scratch one keeps it on its defaults.

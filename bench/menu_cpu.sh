@@ -24,7 +24,7 @@ measure() {
 
 mkdir -p "$scratch/save" "$scratch/home"
 game=$(measure build/release/tarnwick --save-dir "$scratch/save" play --window "$size")
-renderer=$(grep -o 'with the [a-z0-9_]* renderer[^"]*' "$scratch/out.log" | head -1 || true)
+renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/out.log" | head -1 || true)
 game_geometry=$(cat "$scratch/geometry")
 # The reference writes its settings into HOME; a scratch one keeps it on its defaults.
 ref=$(HOME="$scratch/home" measure "$reference")

@@ -12,13 +12,13 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "match/GameManage.h"
 #include "sim/AutoPlayer.h"
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace tw::app {
 
@@ -50,11 +50,11 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
     }
     if (!o.record.empty()) input.startRecording();
 
+    eng::apploop::FrameClock pacer;
     auto last = clock::now();
     double measured = 1.0 / 60.0;
     bool announced = false;
     while (!e.quitRequested()) {
-        const auto frameStart = clock::now();
         const bool replaying = input.isReplaying();
         const double dt = replaying ? input.nextReplayDelta() : measured;
         e.step(dt);
@@ -64,14 +64,14 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
             std::printf("session: replay finished\n");
             std::fflush(stdout);
         }
-        // A replay keeps the recorded pace; live frames sleep to the target rate unless vsync
-        // paces a frame that was shown.
+        // A replay keeps the recorded pace; live frames are paced as the game's own loop paces them.
         const eng::RenderSystem* rs = e.getSystem<eng::RenderSystem>();
-        const bool paced = !replaying && rs && rs->window() && rs->window()->vsync() && rs->drewLastFrame();
-        const int fps = e.time().targetFrameRate() > 0 ? e.time().targetFrameRate() : 60;
-        const auto budget = std::chrono::duration<double>(replaying ? dt : 1.0 / fps);
-        const auto spent = clock::now() - frameStart;
-        if (!paced && spent < budget) std::this_thread::sleep_for(budget - spent);
+        const eng::Window* w = rs ? rs->window() : nullptr;
+        if (replaying) {
+            pacer.wait(dt, false);
+        } else {
+            pacer.wait(eng::apploop::framePeriod(e, w ? w->refreshRate() : 60), w && w->vsync() && rs->drewLastFrame());
+        }
         const auto now = clock::now();
         measured = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -1,13 +1,45 @@
 // The application loop. In a window, frames follow the real clock (each frame's step is the real
-// time since the last one); the window's vsync paces them, or a sleep to the target frame rate
-// when there is none. Headless, every frame is exactly 1/60 s so runs repeat exactly.
+// time since the last one), one display refresh apart: a FrameClock sleeps to the next one, and
+// leaves the waiting to vsync only once the first frames have shown that vsync really waits (a
+// software renderer says it has vsync and runs at a thousand frames a second). Headless, every
+// frame is exactly 1/60 s so runs repeat exactly.
 #pragma once
+
+#include <chrono>
 
 namespace eng {
 
 class Engine;
 
 namespace apploop {
+
+// Sleeps between a window's frames so they start one period apart.
+class FrameClock {
+public:
+    // Frames of vsync looked at before trusting it.
+    static constexpr int kProbeFrames = 12;
+
+    // Waits until the next frame is due, period seconds after the last one was. shownWithVsync:
+    // this frame was just presented by a renderer that says it waits for the display.
+    void wait(double period, bool shownWithVsync);
+    // Whether vsync was seen to pace the frames (false until the probe is done).
+    bool vsyncTrusted() const { return vsync_ == Vsync::Real; }
+    bool vsyncRejected() const { return vsync_ == Vsync::Fake; }
+
+private:
+    using clock = std::chrono::steady_clock;
+    enum class Vsync { Unknown, Real, Fake };
+    clock::time_point next_{};
+    clock::time_point lastShown_{};
+    bool lastWasShown_ = false;
+    Vsync vsync_ = Vsync::Unknown;
+    double intervals_[kProbeFrames] = {};
+    int probed_ = 0;
+};
+
+// The length of a window frame: one refresh of the display, no shorter than the engine's target
+// frame rate allows (a phone at 120 Hz does not need twice the frames), longer while hidden.
+double framePeriod(Engine& e, int refreshRate);
 
 // Steps the engine from the real clock until it is asked to quit.
 void runRealtime(Engine& e);
