@@ -160,6 +160,9 @@ public:
     void tick(double gameTime, double realTime, uint64_t frame);
     // Number of live routines.
     int count() const { return live_; }
+    // Counts every start and resume: while it stands still, no routine has done anything (a
+    // waiting routine changes nothing on screen).
+    uint64_t activity() const { return activity_; }
     // The behaviour a routine belongs to, or null.
     Behaviour* ownerOf(uint32_t slot) const;
 
@@ -205,6 +208,7 @@ private:
     std::vector<uint32_t> order_;  // slots in start order; finished ones are pruned each tick
     std::vector<uint32_t> tickScratch_;
     int live_ = 0;
+    uint64_t activity_ = 0;
     uint32_t nextGen_ = 1;
     double gameTime_ = 0.0;
     double realTime_ = 0.0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -54,6 +55,8 @@ RenderSystem* RenderSystem::addWindowed(Engine& e, const WindowOptions& o, std::
     std::unique_ptr<Window> w = Window::open(o, error);
     if (!w) return nullptr;
     e.addSystem<EventPumpSystem>();
+    // A window's frames are paced from the start (the first screen may ask how it rests).
+    FramePacer::get();
     RenderSystem& r = e.addSystem<RenderSystem>();
     r.mode_ = Mode::Windowed;
     r.window_ = std::move(w);
@@ -209,6 +212,9 @@ void RenderSystem::render() {
         drewLast_ = false;
     } else if (mode_ == Mode::Windowed && window_) {
         window_->present(frame_);
+    }
+    if (FramePacer* pacer = FramePacer::find(); pacer && dc.nextChange() < std::numeric_limits<double>::infinity()) {
+        pacer->wakeAt(dc.nextChange());
     }
     cache_.endFrame(frameNo);
     dispatchVisibility();

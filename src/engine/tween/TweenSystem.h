@@ -84,6 +84,8 @@ public:
     bool isTweening(const Object& target) const;
     void killAll();
     int liveCount() const { return live_; }
+    // Tweens that advanced in the last frame (one on game time stands still at time scale 0).
+    int movedLastFrame() const { return moved_; }
     // Seconds of every cycle of a node (delay included); -1 when endless.
     double span(const Node& n) const;
 
@@ -110,6 +112,7 @@ private:
     std::vector<uint32_t> dead_;     // killed, waiting to be recycled
     uint32_t nextGen_ = 1;
     int live_ = 0;
+    int moved_ = 0;
     int stepping_ = 0;
     bool prune_ = false;
 };

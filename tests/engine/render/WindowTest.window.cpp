@@ -154,6 +154,10 @@ TEST_F(WindowTest, HeartbeatShowsOnlyAChangedFrame) {
     eng::RenderSystem* rs = eng::RenderSystem::addWindowed(*engine, o, error);
     ASSERT_NE(rs, nullptr) << error;
     buildScene(*engine);
+    // The crystal's glint moves by itself: without it the screen is still.
+    auto* crystal = engine->find("blocks/crystal_fire");
+    ASSERT_NE(crystal, nullptr);
+    crystal->getComponent<eng::SpriteRenderer>()->material = eng::Material::basic();
     eng::FramePacer::get().setMode(eng::FramePacer::Mode::OnChange);
     auto shownOf = [&](int n) {
         int shown = 0;
@@ -171,6 +175,13 @@ TEST_F(WindowTest, HeartbeatShowsOnlyAChangedFrame) {
     paddle->transform().setPosition({3.f, -8.5f, 0.f});
     EXPECT_EQ(shownOf(65), 1);
     EXPECT_EQ(shownOf(130), 0);
+
+    // A crystal on the resting screen: its glint's sweep (0.75 s of every 3.6 s) is drawn frame by
+    // frame, and between sweeps the screen rests again.
+    crystal->getComponent<eng::SpriteRenderer>()->material = eng::Material::crystal();
+    const int glinting = shownOf(240);
+    EXPECT_GE(glinting, 30);
+    EXPECT_LE(glinting, 90);
 }
 
 TEST_F(WindowTest, F11TogglesFullscreen) {
