@@ -3,7 +3,8 @@
 # 1080 x 1920: the game in an autoplay match (Fire level 5) in its window, LBreakout2 in play in
 # its own 640 x 480 window with its ball kept in play by a small tracker (XTest). 3 s to settle,
 # then CPU (utime + stime from /proc/PID/stat) over 15 s, and the peak RSS (VmHWM).
-# Prints match-cpu-cores, match-rss-mb, match-cpu-ratio and match-rss-ratio.
+# Prints match-cpu-cores, match-rss-mb, match-cpu-ratio and match-rss-ratio, and the CPU of the
+# pause menu over that match (pause-cpu-percent, 100 = one core).
 # Usage: bench/match_cost.sh [WxH]   (the game's window size, default 540x960)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,15 @@ game_load=$(load_now)
 game_cpu=$(cpu_percent_over "$game_pid" "$span")
 alive_or_fail "$game_pid" "$scratch/game.log"
 game_rss=$(peak_rss_mb "$game_pid")
+# The pause menu over the still match (its button is at the top right of the window).
+game_win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1 || true)
+pause_cpu=
+if [ -n "$game_win" ]; then
+  read -r gw gh < <(xdotool getwindowgeometry "$game_win" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
+  xdotool mousemove --window "$game_win" $((gw * 505 / 540)) $((gh * 25 / 960)) click 1
+  sleep 2
+  pause_cpu=$(cpu_percent_over "$game_pid" 10)
+fi
 stop "$game_pid"
 renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/game.log" | head -1 || true)
 
@@ -80,6 +90,7 @@ echo "match-load: $game_load, reference-load: $ref_load (1, 5, 15 min)"
 echo "match-cpu-cores: $(awk -v c="$game_cpu" 'BEGIN { printf "%.3f", c / 100 }') cores"
 echo "reference-cpu-cores: $(awk -v c="$ref_cpu" 'BEGIN { printf "%.3f", c / 100 }') cores"
 echo "match-rss-mb: $game_rss MB"
+echo "pause-cpu-percent: ${pause_cpu:-not measured} %"
 echo "reference-rss-mb: $ref_rss MB"
 awk -v g="$game_cpu" -v r="$ref_cpu" 'BEGIN { if (r > 0) printf "match-cpu-ratio: %.2f x\n", g / r }'
 awk -v g="$game_rss" -v r="$ref_rss" 'BEGIN { if (r > 0) printf "match-rss-ratio: %.2f x\n", g / r }'

@@ -121,7 +121,7 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
                 }
                 const float t = std::fmod(time_ + glintPhase, kGlintPeriod);
                 // A still screen is drawn again for the sweep: now while it runs, else when the next begins.
-                changesAt(t >= 0.f && t < kGlintSweep ? time_ : time_ + (kGlintPeriod - t));
+                changesIn(t >= 0.f && t < kGlintSweep ? 0.0 : static_cast<double>(kGlintPeriod - t));
                 if (t >= 0.f && t < kGlintSweep) {
                     const float span = static_cast<float>(W) + static_cast<float>(H) * 0.5f;
                     const float center = (-0.25f + 1.5f * t / kGlintSweep) * span;

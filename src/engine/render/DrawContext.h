@@ -84,11 +84,12 @@ public:
 
     // Frame-buffer rectangle (y down) of a screen rectangle (y up).
     IntRect toPixels(Rect r) const;
-    // The earliest clock time (the time given at construction) at which something drawn so far
-    // looks different by itself, such as a crystal's next glint; infinity when nothing does.
+    // In how many seconds of the clock given at construction something drawn so far looks
+    // different by itself, such as a crystal's next glint (0: the next frame); infinity when
+    // nothing does.
     double nextChange() const { return nextChange_; }
-    // Notes that something drawn changes by itself at that time.
-    void changesAt(double time) { nextChange_ = std::min(nextChange_, time); }
+    // Notes that something drawn changes by itself after that many seconds.
+    void changesIn(double seconds) { nextChange_ = std::min(nextChange_, seconds); }
 
 private:
     void drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, uint32_t alpha, Material material,

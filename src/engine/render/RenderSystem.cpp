@@ -153,7 +153,8 @@ void RenderSystem::render() {
     }
     Painter painter(frame_);
     const uint64_t frameNo = eng.time().frameCount();
-    DrawContext dc(painter, cache_, frameNo, eng.time().unscaledTime());
+    // Effects that move by themselves (a crystal's glint) follow game time: a paused match stands still.
+    DrawContext dc(painter, cache_, frameNo, eng.time().time());
 
     // One sorted list of renderers and world layers.
     items_.clear();
@@ -213,8 +214,9 @@ void RenderSystem::render() {
     } else if (mode_ == Mode::Windowed && window_) {
         window_->present(frame_);
     }
-    if (FramePacer* pacer = FramePacer::find(); pacer && dc.nextChange() < std::numeric_limits<double>::infinity()) {
-        pacer->wakeAt(dc.nextChange());
+    const float scale = eng.time().timeScale();
+    if (FramePacer* pacer = FramePacer::find(); pacer && scale > 0.f && dc.nextChange() < std::numeric_limits<double>::infinity()) {
+        pacer->wakeAt(eng.time().unscaledTimeAsDouble() + dc.nextChange() / scale);
     }
     cache_.endFrame(frameNo);
     dispatchVisibility();
