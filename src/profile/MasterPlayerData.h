@@ -51,6 +51,21 @@ public:
     std::string saveText() const;
     // Something changed since the last successful save.
     bool hasUnsavedChanges() const { return unsaved_; }
+
+    // Makes several changes reach the file together: while a batch lives, the saves that the
+    // operations make only wait, and the end of the outermost batch writes once if one of them
+    // asked to. A purchase (coins taken, essence given) is thus on disk whole or not at all.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(MasterPlayerData& profile) : profile_(&profile) { ++profile.batchDepth_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        MasterPlayerData* profile_;
+    };
+    [[nodiscard]] SaveBatch saveBatch() { return SaveBatch(*this); }
     // Where the last unusable file was copied aside, or empty.
     const std::string& lastKeptAside() const { return lastKeptAside_; }
 
@@ -182,6 +197,9 @@ private:
         "\n";
     std::string lastKeptAside_;
     bool unsaved_ = false;
+    // Open save batches; saves wait while it is above 0, and batchSave_ remembers one was asked for.
+    int batchDepth_ = 0;
+    bool batchSave_ = false;
 };
 
 }  // namespace tw

@@ -99,6 +99,12 @@ std::string MasterPlayerData::saveText() const {
 }
 
 bool MasterPlayerData::savePlayerDataAsync() {
+    if (batchDepth_ > 0) {
+        // The batch's end writes it, with whatever else the batch changes.
+        unsaved_ = true;
+        batchSave_ = true;
+        return true;
+    }
     if (!eng::files::writeAtomic(saveFilePath(), saveText())) {
         eng::log::error("Save file: the profile was not written; it stays in memory for the next save");
         unsaved_ = true;
@@ -106,6 +112,12 @@ bool MasterPlayerData::savePlayerDataAsync() {
     }
     unsaved_ = false;
     return true;
+}
+
+MasterPlayerData::SaveBatch::~SaveBatch() {
+    if (--profile_->batchDepth_ > 0 || !profile_->batchSave_) return;
+    profile_->batchSave_ = false;
+    profile_->savePlayerDataAsync();
 }
 
 void MasterPlayerData::onApplicationPause(bool paused) {

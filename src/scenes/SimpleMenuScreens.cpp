@@ -1,5 +1,5 @@
-// "SkillTree" and "Shop" as they stand until their own screens arrive: the player's essence and
-// coins, and the way back. The skill tree keeps its Continue button for a match in progress.
+// "SkillTree" as it stands until its own screen arrives: the player's essence and the way back.
+// It keeps its Continue button for a match in progress.
 #include "scenes/Screens.h"
 
 #include "core/DataTypes.h"
@@ -68,21 +68,6 @@ void buildSkillTreeScreen(eng::Scene&) {
                             if (SceneManageSkillTree* n = navRef.get()) n->OnContinueClicked();
                         });
     }
-}
-
-void buildShopScreen(eng::Scene&) {
-    eng::ui::Canvas& canvas = menukit::screenCanvas("Shop");
-    eng::GameObject& root = canvas.gameObject();
-    auto& nav = root.addComponent<SceneManageShop>();
-    eng::Ref<SceneManageShop> navRef(nav);
-    menukit::header(root, "Shop", [navRef] {
-        if (SceneManageShop* n = navRef.get()) n->OnBackClicked();
-    });
-    const MasterPlayerData* profile = MasterPlayerData::instance();
-    eng::ui::Image& coins = uikit::panel(root, "Coins", {0.5f, 1.f}, {0.f, -300.f}, {700.f, 200.f}, uikit::PanelStyle::Dark);
-    uikit::text(coins.gameObject(), "Count", "Coins: " + std::to_string(profile ? profile->getCoins() : 0), 64, {0.5f, 0.5f},
-                {0.f, 0.f}, {640.f, 120.f}, uikit::kGold, true);
-    essenceCard(root, -560.f);
 }
 
 }  // namespace tw::scenes

@@ -88,6 +88,32 @@ TEST_F(MasterPlayerDataTest, WhichOperationsSave) {
     for (const auto& c : cases) EXPECT_EQ(saves(c.op), c.saves) << c.name;
 }
 
+// A purchase's two steps reach the file together, once, at the end of the outermost batch.
+TEST_F(MasterPlayerDataTest, ASaveBatchWritesItsChangesOnceAtItsEnd) {
+    m.addCoins(500);
+    const std::string before = fileText();
+    {
+        auto outer = m.saveBatch();
+        EXPECT_TRUE(m.subtractCoins(120));
+        {
+            auto inner = m.saveBatch();
+            m.addEssence(BiomeType::Fire, 1);
+        }
+        EXPECT_EQ(fileText(), before) << "nothing is written while a batch is open";
+        EXPECT_TRUE(m.hasUnsavedChanges());
+    }
+    EXPECT_NE(fileText().find(R"("coins":380,"essences":{"Fire":1,)"), std::string::npos) << fileText();
+    EXPECT_FALSE(m.hasUnsavedChanges());
+    EXPECT_FALSE(saves([&] {
+        auto batch = m.saveBatch();
+        m.subtractCoins(100000);
+    })) << "a batch of refused changes writes nothing";
+    EXPECT_TRUE(saves([&] {
+        auto batch = m.saveBatch();
+        m.subtractCoins(1);
+    }));
+}
+
 TEST_F(MasterPlayerDataTest, CoinsAndEssenceRefuseWhatThePlayerCannotPay) {
     m.addCoins(100);
     EXPECT_FALSE(m.subtractCoins(101));

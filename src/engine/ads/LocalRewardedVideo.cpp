@@ -206,4 +206,8 @@ void LocalRewardedVideo::removeListener(ListenerToken token) {
     if (!inCallbacks_) std::erase_if(listeners_, [](const auto& e) { return e.first == 0; });
 }
 
+size_t LocalRewardedVideo::listenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& e) { return e.first != 0; }));
+}
+
 }  // namespace eng::ads

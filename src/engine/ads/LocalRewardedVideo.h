@@ -80,6 +80,8 @@ public:
     bool isShowing() const override { return !showing_.empty(); }
     ListenerToken addListener(Listener listener) override;
     void removeListener(ListenerToken token) override;
+    // Listeners added and not removed (a screen must not leave one behind).
+    size_t listenerCount() const;
 
 private:
     struct Placement {

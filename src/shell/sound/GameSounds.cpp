@@ -178,8 +178,35 @@ GameSounds::GameSounds() {
         buttonClick_ = clip("Button click", sy::layer({{0.f, tone(Wave::Triangle, 1800.f, -6.f, 0.005f, 0.03f, 0.35f)},
                                                        {0.f, sy::render(tick)}}));
     }
+    {
+        // A coin's two-note ring with a bright shimmer over it: something was bought.
+        auto ring = [](float hz, float decay, float volume) {
+            Effect e;
+            e.wave = Wave::Square;
+            e.duty = 0.3f;
+            e.frequency = hz;
+            e.lowpassHz = 6000.f;
+            e.attack = 0.001f;
+            e.sustain = 0.03f;
+            e.decay = decay;
+            e.volume = volume;
+            return eng::synth::render(e);
+        };
+        Effect shimmer;
+        shimmer.wave = Wave::Noise;
+        shimmer.highpassHz = 5000.f;
+        shimmer.attack = 0.002f;
+        shimmer.sustain = 0.02f;
+        shimmer.decay = 0.18f;
+        shimmer.volume = 0.12f;
+        shimmer.seed = 23;
+        purchase_ = clip("Purchase", sy::layer({{0.f, ring(988.f, 0.08f, 0.25f)},
+                                                {0.07f, ring(1319.f, 0.3f, 0.28f)},
+                                                {0.07f, tone(Wave::Sine, 2637.f, 0.f, 0.02f, 0.25f, 0.12f)},
+                                                {0.07f, sy::render(shimmer)}}));
+    }
     for (int i = 0; i < kBallHits; ++i) all_.emplace_back(ballHits_[i]->name(), ballHits_[i]);
-    for (auto* c : {&blockDamage_, &blockBreak_, &essencePickup_, &ballStick_, &waterSpin_, &buttonClick_}) {
+    for (auto* c : {&blockDamage_, &blockBreak_, &essencePickup_, &ballStick_, &waterSpin_, &buttonClick_, &purchase_}) {
         all_.emplace_back((*c)->name(), *c);
     }
 

@@ -53,6 +53,8 @@ public:
     const eng::ClipRef& ballStick() const { return ballStick_; }
     const eng::ClipRef& waterSpin() const { return waterSpin_; }
     const eng::ClipRef& buttonClick() const { return buttonClick_; }
+    // The shop's ring when something is bought.
+    const eng::ClipRef& purchase() const { return purchase_; }
     // Every effect with its name, for the developer screen.
     const std::vector<std::pair<std::string, eng::ClipRef>>& effects() const { return all_; }
 
@@ -65,7 +67,7 @@ public:
 private:
     GameSounds();
     eng::ClipRef ballHits_[kBallHits];
-    eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_;
+    eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_, purchase_;
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
     BiomeAudioList biomes_;

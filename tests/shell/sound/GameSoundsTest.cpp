@@ -33,7 +33,7 @@ float largestStep(const std::vector<float>& s) {
 
 TEST(GameSoundsEffects, EveryEffectIsAudibleShortAndStartsAndEndsQuietly) {
     const auto& fx = GameSounds::instance().effects();
-    ASSERT_EQ(fx.size(), 10u);
+    ASSERT_EQ(fx.size(), 11u);
     for (auto& [name, clip] : fx) {
         ASSERT_TRUE(clip) << name;
         const auto& s = clip->samples();
