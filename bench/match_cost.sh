@@ -5,6 +5,10 @@
 # then CPU (utime + stime from /proc/PID/stat) over 15 s, and the peak RSS (VmHWM).
 # Prints match-cpu-cores, match-rss-mb, match-cpu-ratio and match-rss-ratio, and the CPU of the
 # pause menu over that match (pause-cpu-percent, 100 = one core).
+#
+# Then a whole session (bench/lib/session.sh: menus, a won level, the next one, the skill tree) is
+# recorded and replayed in a window from a fresh save folder with --frame-stats: session-rss-mb is
+# the replay's peak RSS, frame-p99-ms and frame-max-ms its frames' work times.
 # Usage: bench/match_cost.sh [WxH]   (the game's window size, default 540x960)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +16,7 @@ size=${1:-540x960}
 settle=3
 span=15
 . bench/lib/display.sh
+. bench/lib/session.sh
 need_package /usr/include/X11/extensions/XTest.h libxtst-dev
 c++ -O2 -std=c++20 -o "$scratch/tracker" bench/match_cost_tracker.cpp -lXtst -lX11
 
@@ -84,6 +89,24 @@ ref_rss=$(peak_rss_mb "$ref_pid")
 wait "$tracker_pid" 2>/dev/null || true
 stop "$ref_pid"
 
+# ---- The whole session, recorded, then replayed from a fresh save folder.
+mkdir -p "$scratch/rec" "$scratch/replay"
+record_session build/release/tarnwick "$scratch/rec" "$scratch/session" "$scratch/rec.log"
+run_alone "$scratch/replay.log" build/release/tarnwick --save-dir "$scratch/replay" play --window 540x960 \
+  --replay-session "$scratch/session" --frame-stats "$scratch/frames"
+replay_pid=$pid
+for _ in $(seq 600); do
+  grep -q "session: replay finished" "$scratch/replay.log" && break
+  alive_or_fail "$replay_pid" "$scratch/replay.log"
+  sleep 0.5
+done
+grep -q "Match won: level 1 of Fire" "$scratch/replay.log" || { echo "match_cost: the replayed match was not won" >&2; exit 1; }
+session_load=$(load_now)
+session_rss=$(peak_rss_mb "$replay_pid")
+stop "$replay_pid"
+read -r frames p99 worst < <(awk '!/^#/ { print $1 }' "$scratch/frames" | sort -n |
+  awk '{ t[NR] = $1 } END { i = int(NR * 0.99); if (i < 1) i = 1; printf "%d %.2f %.2f\n", NR, t[i], t[NR] }')
+
 echo "match-window: $size asked, $game_geometry on screen (${renderer:-renderer not logged})"
 echo "reference-window: $ref_geometry on screen, in play ($(cat "$scratch/tracker.log"))"
 echo "match-load: $game_load, reference-load: $ref_load (1, 5, 15 min)"
@@ -94,3 +117,7 @@ echo "pause-cpu-percent: ${pause_cpu:-not measured} %"
 echo "reference-rss-mb: $ref_rss MB"
 awk -v g="$game_cpu" -v r="$ref_cpu" 'BEGIN { if (r > 0) printf "match-cpu-ratio: %.2f x\n", g / r }'
 awk -v g="$game_rss" -v r="$ref_rss" 'BEGIN { if (r > 0) printf "match-rss-ratio: %.2f x\n", g / r }'
+echo "session-load: $session_load (1, 5, 15 min), $frames frames replayed"
+echo "session-rss-mb: $session_rss MB"
+echo "frame-p99-ms: $p99 ms"
+echo "frame-max-ms: $worst ms"

@@ -31,6 +31,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string level;
     std::string record;
+    std::string frameStats;
     SessionOptions session;
 };
 PlayOptions g_play;
@@ -58,6 +59,8 @@ Command playCommand() {
                 sub.add_option("--replay-session", g_play.session.replay,
                                "Play the touches of a session recorded with --record-session, then carry on live");
                 sub.add_flag("--autoplay", g_play.session.autoplay, "Let the autoplay bot play every match (testing)");
+                sub.add_option("--frame-stats", g_play.frameStats,
+                               "Write each frame's work time in milliseconds (update, drawing, presenting) as a line of FILE");
             },
             [](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -105,8 +108,13 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
-                if (g_play.session.any()) return runSession(*engine, g_play.session);
-                eng::apploop::runRealtime(*engine);
+                eng::apploop::FrameClock pacer;
+                if (!g_play.frameStats.empty() && !pacer.recordFrameStats(g_play.frameStats, error)) {
+                    std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+                    return 1;
+                }
+                if (g_play.session.any()) return runSession(*engine, g_play.session, pacer);
+                eng::apploop::runRealtime(*engine, pacer);
                 return 0;
             }};
 }

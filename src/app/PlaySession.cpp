@@ -34,7 +34,7 @@ void attachBot() {
 
 bool SessionOptions::any() const { return !record.empty() || !replay.empty() || autoplay; }
 
-int runSession(eng::Engine& e, const SessionOptions& o) {
+int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
     eng::Input& input = eng::Input::get();
     if (!o.record.empty() || !o.replay.empty()) eng::Time::setUtcOverride(kPinnedUtc);
@@ -50,7 +50,6 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
     }
     if (!o.record.empty()) input.startRecording();
 
-    eng::apploop::FrameClock pacer;
     auto last = clock::now();
     double measured = 1.0 / 60.0;
     bool announced = false;
@@ -67,10 +66,11 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
         // A replay keeps the recorded pace; live frames are paced as the game's own loop paces them.
         const eng::RenderSystem* rs = e.getSystem<eng::RenderSystem>();
         const eng::Window* w = rs ? rs->window() : nullptr;
+        const bool shown = rs && rs->drewLastFrame();
         if (replaying) {
-            pacer.wait(dt, false);
+            pacer.wait(dt, shown);
         } else {
-            pacer.wait(eng::apploop::framePeriod(e, w ? w->refreshRate() : 60), w && w->vsync() && rs->drewLastFrame());
+            pacer.wait(eng::apploop::framePeriod(e, w ? w->refreshRate() : 60), shown, w && w->vsync());
         }
         const auto now = clock::now();
         measured = std::chrono::duration<double>(now - last).count();

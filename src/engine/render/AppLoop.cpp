@@ -16,8 +16,27 @@ constexpr int kHiddenFrameRate = 20;
 constexpr double kRealVsyncShare = 0.7;
 }  // namespace
 
-void FrameClock::wait(double period, bool shownWithVsync) {
+FrameClock::~FrameClock() {
+    if (stats_) std::fclose(stats_);
+}
+
+bool FrameClock::recordFrameStats(const std::string& path, std::string& error) {
+    if (stats_) std::fclose(stats_);
+    stats_ = std::fopen(path.c_str(), "w");
+    if (!stats_) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::fputs("# work-ms shown\n", stats_);
+    woke_ = clock::now();
+    return true;
+}
+
+void FrameClock::wait(double period, bool shown, bool vsync) {
+    const bool shownWithVsync = shown && vsync;
     const auto now = clock::now();
+    // Buffered by stdio: a line a frame costs no allocation and no system call.
+    if (stats_) std::fprintf(stats_, "%.3f %d\n", std::chrono::duration<double, std::milli>(now - woke_).count(), shown ? 1 : 0);
     const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(std::max(period, 0.0)));
     if (shownWithVsync && vsync_ != Vsync::Fake) {
         if (vsync_ == Vsync::Unknown && lastWasShown_) {
@@ -35,6 +54,7 @@ void FrameClock::wait(double period, bool shownWithVsync) {
         // The present already waited for the display (or is being tried out).
         if (vsync_ != Vsync::Fake) {
             next_ = now;
+            woke_ = clock::now();
             return;
         }
     }
@@ -43,6 +63,7 @@ void FrameClock::wait(double period, bool shownWithVsync) {
     if (next_ == clock::time_point{} || now - next_ > step) next_ = now;
     next_ += step;
     std::this_thread::sleep_until(next_);
+    woke_ = clock::now();
 }
 
 double framePeriod(Engine& e, int refreshRate) {
@@ -53,9 +74,8 @@ double framePeriod(Engine& e, int refreshRate) {
     return 1.0 / fps;
 }
 
-void runRealtime(Engine& e) {
+void runRealtime(Engine& e, FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
-    FrameClock pacer;
     auto last = clock::now();
     // The first frame's step is one target frame, not the time spent starting up.
     double delta = 1.0 / 60.0;
@@ -63,7 +83,7 @@ void runRealtime(Engine& e) {
         e.step(delta);
         const RenderSystem* rs = e.getSystem<RenderSystem>();
         const Window* w = rs ? rs->window() : nullptr;
-        pacer.wait(framePeriod(e, w ? w->refreshRate() : 60), w && w->vsync() && rs->drewLastFrame());
+        pacer.wait(framePeriod(e, w ? w->refreshRate() : 60), rs && rs->drewLastFrame(), w && w->vsync());
         const auto now = clock::now();
         delta = std::chrono::duration<double>(now - last).count();
         last = now;

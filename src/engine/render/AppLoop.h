@@ -6,6 +6,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace eng {
 
@@ -19,9 +21,18 @@ public:
     // Frames of vsync looked at before trusting it.
     static constexpr int kProbeFrames = 12;
 
-    // Waits until the next frame is due, period seconds after the last one was. shownWithVsync:
-    // this frame was just presented by a renderer that says it waits for the display.
-    void wait(double period, bool shownWithVsync);
+    FrameClock() = default;
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+    ~FrameClock();
+
+    // Waits until the next frame is due, period seconds after the last one was. shown: this frame
+    // was just presented; vsync: by a renderer that says it waits for the display.
+    void wait(double period, bool shown = false, bool vsync = false);
+    // From now on writes each frame's work time (from the end of one wait to the start of the
+    // next: the frame's update, drawing and presenting) as a line of the file; false with the
+    // reason when it cannot be written.
+    bool recordFrameStats(const std::string& path, std::string& error);
     // Whether vsync was seen to pace the frames (false until the probe is done).
     bool vsyncTrusted() const { return vsync_ == Vsync::Real; }
     bool vsyncRejected() const { return vsync_ == Vsync::Fake; }
@@ -35,6 +46,8 @@ private:
     Vsync vsync_ = Vsync::Unknown;
     double intervals_[kProbeFrames] = {};
     int probed_ = 0;
+    std::FILE* stats_ = nullptr;
+    clock::time_point woke_{};
 };
 
 // The length of a window frame: one refresh of the display, no shorter than the engine's target
@@ -42,7 +55,7 @@ private:
 double framePeriod(Engine& e, int refreshRate);
 
 // Steps the engine from the real clock until it is asked to quit.
-void runRealtime(Engine& e);
+void runRealtime(Engine& e, FrameClock& pacer);
 // Steps the engine for n frames of 1/60 s each, or until it is asked to quit; returns the frames run.
 int runFixed(Engine& e, int frames);
 // Frames that make up the given game-time seconds at 1/60 s (at least one).

@@ -17,10 +17,10 @@ double secondsSince(clock_type::time_point t) { return std::chrono::duration<dou
 TEST(FrameClockTest, VsyncThatDoesNotWaitIsFoundOutAndPaced) {
     FrameClock c;
     constexpr double period = 0.004;
-    for (int i = 0; i <= FrameClock::kProbeFrames; ++i) c.wait(period, true);
+    for (int i = 0; i <= FrameClock::kProbeFrames; ++i) c.wait(period, true, true);
     EXPECT_TRUE(c.vsyncRejected());
     const auto start = clock_type::now();
-    for (int i = 0; i < 25; ++i) c.wait(period, true);
+    for (int i = 0; i < 25; ++i) c.wait(period, true, true);
     EXPECT_GE(secondsSince(start), 24 * period);
 }
 
@@ -30,7 +30,7 @@ TEST(FrameClockTest, VsyncThatWaitsIsTrusted) {
     for (int i = 0; i <= FrameClock::kProbeFrames; ++i) {
         // The present blocked for a refresh.
         std::this_thread::sleep_for(std::chrono::duration<double>(period));
-        c.wait(period, true);
+        c.wait(period, true, true);
     }
     EXPECT_TRUE(c.vsyncTrusted());
 }
@@ -38,9 +38,9 @@ TEST(FrameClockTest, VsyncThatWaitsIsTrusted) {
 TEST(FrameClockTest, FramesWithoutVsyncStartOnePeriodApart) {
     FrameClock c;
     constexpr double period = 0.004;
-    c.wait(period, false);
+    c.wait(period);
     const auto start = clock_type::now();
-    for (int i = 0; i < 25; ++i) c.wait(period, false);
+    for (int i = 0; i < 25; ++i) c.wait(period);
     EXPECT_GE(secondsSince(start), 24 * period);
     EXPECT_FALSE(c.vsyncTrusted());
 }
