@@ -273,8 +273,15 @@ void Engine::runInvokes() {
 // ---------------------------------------------------------------- systems
 
 void Engine::addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s) {
-    systemOrder_.push_back(s.get());
+    joiningSystems_.push_back(s.get());
     systems_.emplace_back(t, std::move(s));
+    if (!inStep_) joinSystems();
+}
+
+void Engine::joinSystems() {
+    if (joiningSystems_.empty()) return;
+    systemOrder_.insert(systemOrder_.end(), joiningSystems_.begin(), joiningSystems_.end());
+    joiningSystems_.clear();
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
 }
@@ -292,6 +299,8 @@ void Engine::runStarts() {
 }
 
 void Engine::step(double realDelta) {
+    joinSystems();
+    inStep_ = true;
     time_.beginFrame(realDelta);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beginFrame();
 
@@ -327,6 +336,7 @@ void Engine::step(double realDelta) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
     endOfFrame();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
+    inStep_ = false;
 }
 
 void Engine::stepFrames(int n, double dt) {

@@ -181,6 +181,7 @@ private:
     void compactBehaviours();
     void runInvokes();
     void addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s);
+    void joinSystems();
 
     Time time_;
     Random random_;
@@ -206,6 +207,10 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<EngineSystem*> systemOrder_;
+    // Systems added during a frame join the walk at the next one: sorted in at once, they would
+    // shift the list under the walk and give one system a phase twice.
+    std::vector<EngineSystem*> joiningSystems_;
+    bool inStep_ = false;
 
     std::vector<GameObject*> scratchObjects_;
     Engine* previous_ = nullptr;

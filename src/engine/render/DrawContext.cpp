@@ -102,21 +102,15 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
         // Off-screen sprites cost nothing, not even a cached copy.
         if (IntRect{X0, Y0, W, H}.intersect(painter_->clip()).empty()) return;
         const uint32_t flips = (m.a < 0.f ? 1u : 0u) | (m.d < 0.f ? 2u : 0u);
-        // The copy carries the tint and alpha, so drawing it is a plain blend (or a copy where
-        // opaque). An alpha that changes every frame (a fade) soon stops getting copies of its own;
-        // then the opaque copy is blended with the alpha instead.
-        const Image* v = cache_->get({a, W, H, (alpha << 24) | tint, flips}, frame_);
-        uint32_t blitAlpha = 255;
-        if (!v && alpha < 255) {
-            v = cache_->get({a, W, H, 0xff000000u | tint, flips}, frame_);
-            blitAlpha = alpha;
-        }
+        // The copy carries the size and the tint; the alpha is applied while blending it, so a
+        // fade draws from one copy instead of making one per step.
+        const Image* v = cache_->get({a, W, H, 0xff000000u | tint, flips}, frame_);
         if (v) {
-            painter_->blit(*v, X0, Y0, blitAlpha);
+            painter_->blit(*v, X0, Y0, alpha);
             if (material.kind == Material::Kind::Crystal) {
                 if (passthrough && passthrough->asset()) {
-                    if (const Image* pv = cache_->get({passthrough->asset(), W, H, (alpha << 24) | 0xffffffu, flips}, frame_)) {
-                        painter_->blit(*pv, X0, Y0);
+                    if (const Image* pv = cache_->get({passthrough->asset(), W, H, 0xffffffffu, flips}, frame_)) {
+                        painter_->blit(*pv, X0, Y0, alpha);
                     }
                 }
                 const float t = std::fmod(time_ + glintPhase, kGlintPeriod);
@@ -182,7 +176,8 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
     const uint32_t extra = 4u | ((static_cast<uint32_t>(sl) * 73856093u ^ static_cast<uint32_t>(sr) * 19349663u ^
                                   static_cast<uint32_t>(st) * 83492791u ^ static_cast<uint32_t>(sb) * 2654435761u ^
                                   static_cast<uint32_t>(L * 31 + R * 17 + T * 7 + B)) << 3);
-    const uint32_t tintRgb = (alphaOf(tint) << 24) | rgbOf(tint);
+    // The alpha is applied while blending, as for whole sprites.
+    const uint32_t tintRgb = 0xff000000u | rgbOf(tint);
     const Image* v = cache_->getWith({a, pr.w, pr.h, tintRgb, extra}, frame_, [&](Image& out) {
         out.resize(pr.w, pr.h);
         std::fill(out.pixels(), out.pixels() + static_cast<size_t>(pr.w) * static_cast<size_t>(pr.h), 0u);
@@ -205,7 +200,7 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
         out.buildRuns();
     });
     if (v) {
-        painter_->blit(*v, pr.x, pr.y);
+        painter_->blit(*v, pr.x, pr.y, alphaOf(tint));
     } else {
         drawSprite(s, r, tint);
     }

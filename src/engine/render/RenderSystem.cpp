@@ -151,6 +151,8 @@ void RenderSystem::render() {
         const IntRect v = window_->viewRect();
         if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
     }
+    // Copies of sprites: a few frames' worth of pixels.
+    cache_.setBudget(static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4 * 4);
     Painter painter(frame_);
     const uint64_t frameNo = eng.time().frameCount();
     // Effects that move by themselves (a crystal's glint) follow game time: a paused match stands still.

@@ -98,6 +98,7 @@ Sprite SpriteLibrary::add(std::string name, Image image, float pixelsPerUnit) {
     if (!a->image.hasRuns()) a->image.buildRuns();
     a->pixelsPerUnit = pixelsPerUnit;
     a->missing = false;
+    ++a->version;
     ++generation_;
     return Sprite(a);
 }
@@ -111,6 +112,7 @@ void SpriteLibrary::clear() {
     impl_->assets.clear();
     impl_->missing = 0;
     ++generation_;
+    ++clears_;
 }
 
 }  // namespace eng

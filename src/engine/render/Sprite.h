@@ -21,6 +21,9 @@ struct SpriteAsset {
     float pixelsPerUnit = kSpritePixelsPerUnit;
     Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
     bool missing = false;
+    // Counts replacements of the pixels (SpriteLibrary::add under the same name): drawn copies of
+    // an older version are stale.
+    uint32_t version = 0;
     // Recent variant builds, so a sprite whose drawn size changes every frame stops caching.
     uint64_t buildWindowFrame = 0;
     int buildsInWindow = 0;
@@ -66,8 +69,10 @@ public:
     int missingCount() const;
     // Forgets every sprite (tests; no Sprite handle may be used afterwards).
     void clear();
-    // Changes whenever a sprite's pixels are replaced or forgotten; caches of drawn copies flush.
+    // Changes whenever a sprite's pixels are replaced or forgotten.
     uint64_t generation() const { return generation_; }
+    // Changes only when every sprite is forgotten (clear): their addresses may then be reused.
+    uint64_t clears() const { return clears_; }
 
 private:
     struct Impl;
@@ -75,6 +80,7 @@ private:
     ~SpriteLibrary();
     std::unique_ptr<Impl> impl_;
     uint64_t generation_ = 1;
+    uint64_t clears_ = 0;
 };
 
 }  // namespace eng

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,6 +43,8 @@ public:
     // Starts making every music piece on worker threads (a piece takes 0.1 to 0.3 s), so none is
     // waited for when first played; asking for a piece still being made waits for it.
     void prepareInBackground();
+    // Bytes of music samples made and held (the memory figures).
+    size_t musicBytes() const;
 
     // Effects.
     const eng::ClipRef& ballHit(int variant) const;  // any int; wraps over the variants
@@ -71,7 +72,6 @@ private:
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
     BiomeAudioList biomes_;
-    std::vector<std::thread> workers_;
 };
 
 namespace music {
