@@ -14,6 +14,7 @@
 #include "engine/input/InputRecording.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "match/GameManage.h"
 #include "sim/AutoPlayer.h"
 
@@ -37,6 +38,8 @@ bool SessionOptions::any() const { return !record.empty() || !replay.empty() || 
 int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
     eng::Input& input = eng::Input::get();
+    // Real time: large pictures are decoded on a worker thread instead of in a frame.
+    eng::SpriteLibrary::instance().setDecodeInBackground(true);
     if (!o.record.empty() || !o.replay.empty()) eng::Time::setUtcOverride(kPinnedUtc);
     if (!o.replay.empty()) {
         eng::InputRecording recording;

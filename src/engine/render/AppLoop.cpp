@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,8 @@ double framePeriod(Engine& e, int refreshRate) {
 
 void runRealtime(Engine& e, FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
+    // Real time: large pictures are decoded on a worker thread instead of in a frame.
+    SpriteLibrary::instance().setDecodeInBackground(true);
     auto last = clock::now();
     // The first frame's step is one target frame, not the time spent starting up.
     double delta = 1.0 / 60.0;

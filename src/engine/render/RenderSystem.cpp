@@ -137,6 +137,10 @@ void RenderSystem::render() {
     Engine& eng = Engine::current();
     std::erase_if(layers_, [](const std::unique_ptr<Layer>& l) { return l->removed; });
     updateVisibility();
+    // Pictures a worker finished decoding show from the next frame on.
+    if (SpriteLibrary::instance().endFrame(eng.time().frameCount()) > 0) {
+        if (FramePacer* pacer = FramePacer::find()) pacer->requestRedraw();
+    }
     // A still or hidden window keeps the frame it shows (FramePacer decides).
     drewLast_ = mode_ != Mode::Windowed || FramePacer::frameWanted();
     if (mode_ == Mode::VisibilityOnly || !drewLast_) {

@@ -59,9 +59,9 @@ VariantCache::Entry& VariantCache::insert(const Key& key, uint64_t frame) {
     return ref;
 }
 
-const Image* VariantCache::get(const Key& key, uint64_t frame) {
+const Image* VariantCache::get(const Key& key, const Image& src, uint64_t frame) {
     return getWith(key, frame, [&](Image& out) {
-        key.asset->image.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
+        src.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
     });
 }
 

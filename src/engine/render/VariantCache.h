@@ -31,9 +31,16 @@ public:
     static constexpr size_t kMinBudget = size_t{16} << 20;
 
     VariantCache();
-    // The copy for key, built now if allowed; null means draw the sprite by direct sampling.
-    const Image* get(const Key& key, uint64_t frame);
-    // Builds a copy with a custom filler (nine-slice); same caching rules as get.
+    // The copy for key if there is one (it needs no pixels of the sprite).
+    const Image* find(Key key, uint64_t frame) {
+        if (key.asset) key.version = key.asset->version;
+        Entry* e = lookup(key, frame);
+        return e ? &e->image : nullptr;
+    }
+    // The copy for key, resampled from the sprite's pixels src if allowed; null means draw the
+    // sprite by direct sampling.
+    const Image* get(const Key& key, const Image& src, uint64_t frame);
+    // The copy for key, made by a custom filler (nine-slice) if allowed; same caching rules as get.
     template <class Fill>
     const Image* getWith(Key key, uint64_t frame, Fill&& fill) {
         if (key.asset) key.version = key.asset->version;
