@@ -89,6 +89,8 @@ Sprite SpriteLibrary::add(std::string name, Image image, float pixelsPerUnit) {
     SpriteAsset* a = nullptr;
     if (auto it = impl_->byKey.find(key); it != impl_->byKey.end()) {
         a = it->second;
+        // A job may still read the pixels about to be replaced.
+        if (a->readers > 0) finishBackgroundWork();
     } else {
         a = &impl_->assets.emplace_back();
         impl_->byKey.emplace(key, a);
@@ -116,8 +118,27 @@ namespace {
 constexpr size_t kLargeBytes = size_t{1} << 20;
 constexpr uint64_t kKeepFrames = 600;
 
-bool isLarge(const SpriteAsset& a) { return static_cast<size_t>(a.width) * static_cast<size_t>(a.height) * 4 >= kLargeBytes; }
+bool largePicture(const SpriteAsset& a) { return SpriteLibrary::isLarge(a.width, a.height); }
 }  // namespace
+
+bool SpriteLibrary::isLarge(int width, int height) {
+    return static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4 >= kLargeBytes;
+}
+
+void SpriteLibrary::runInBackground(const SpriteAsset* reading, std::function<bool(Image&)> work,
+                                    std::function<void(Image&&, bool)> done) {
+    auto* a = const_cast<SpriteAsset*>(reading);
+    if (a) ++a->readers;
+    impl_->decoder.start(std::move(work), [a, done = std::move(done)](Image&& image, bool ok) {
+        if (a) --a->readers;
+        if (done) done(std::move(image), ok);
+    });
+}
+
+void SpriteLibrary::finishBackgroundWork() {
+    impl_->decoder.finishAll();
+    impl_->decoder.drain();
+}
 
 void SpriteLibrary::adopt(SpriteAsset& a, Image image, bool ok, const std::string& error) {
     a.decoding = false;
@@ -140,8 +161,7 @@ void SpriteLibrary::adopt(SpriteAsset& a, Image image, bool ok, const std::strin
 void SpriteLibrary::decodeNow(SpriteAsset& a) {
     if (a.decoding) {
         // The worker has it: wait for that rather than decode it twice.
-        impl_->decoder.finishAll();
-        endFrame(0);
+        finishBackgroundWork();
         if (a.decoded) return;
     }
     Image img;
@@ -155,10 +175,16 @@ const Image* SpriteLibrary::pixels(const SpriteAsset* asset, uint64_t frame) {
     if (!a) return nullptr;
     a->lastUsed = frame;
     if (a->decoded) return &a->image;
-    if (background_ && isLarge(*a)) {
+    if (background_ && largePicture(*a)) {
         if (!a->decoding) {
             a->decoding = true;
-            impl_->decoder.start(a, a->path);
+            std::string path = a->path;
+            impl_->decoder.start([path](Image& out) {
+                std::string error;
+                return out.loadFile(path, error);
+            }, [this, a](Image&& image, bool ok) {
+                if (a->decoding) adopt(*a, std::move(image), ok, "the file could not be decoded");
+            });
         }
         return nullptr;
     }
@@ -173,19 +199,11 @@ const Image& SpriteLibrary::pixelsNow(const SpriteAsset* asset) {
 }
 
 int SpriteLibrary::endFrame(uint64_t frame) {
-    int taken = 0;
-    SpriteDecoder::Done done;
-    while (impl_->decoder.take(done)) {
-        auto* a = static_cast<SpriteAsset*>(const_cast<void*>(done.owner));
-        if (a->decoding) {
-            adopt(*a, std::move(done.image), done.ok, done.error);
-            ++taken;
-        }
-    }
+    const int taken = impl_->decoder.drain();
     if (frame == 0 || frame % 60 != 0) return taken;
     // Large pictures nobody drew for a while give their pixels back (their drawn copies stay).
     std::erase_if(impl_->holding, [frame](SpriteAsset* a) {
-        if (!isLarge(*a) || a->missing || a->lastUsed + kKeepFrames >= frame || a->lastUsed > frame) return false;
+        if (!largePicture(*a) || a->missing || a->readers > 0 || a->lastUsed + kKeepFrames >= frame || a->lastUsed > frame) return false;
         a->image = Image();
         a->decoded = false;
         return true;
@@ -201,10 +219,7 @@ size_t SpriteLibrary::decodedBytes() const {
 
 void SpriteLibrary::clear() {
     // No worker may still write into a sprite about to be forgotten.
-    impl_->decoder.finishAll();
-    SpriteDecoder::Done done;
-    while (impl_->decoder.take(done)) {
-    }
+    finishBackgroundWork();
     impl_->holding.clear();
     impl_->byKey.clear();
     impl_->byName.clear();

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/render/Image.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct SpriteAsset {
     bool decoding = false;
     // The frame that last needed the pixels.
     uint64_t lastUsed = 0;
+    // Background jobs reading the pixels (they are kept until these end).
+    int readers = 0;
     float pixelsPerUnit = kSpritePixelsPerUnit;
     Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
     bool missing = false;
@@ -90,6 +93,14 @@ public:
     // Whether large pictures are decoded on a worker thread (the window's real-time loop) or at
     // once (headless runs and tests, which must draw the same frame every time).
     void setDecodeInBackground(bool on) { background_ = on; }
+    bool decodesInBackground() const { return background_; }
+    // Whether a picture of that size counts as large (decoded and resampled in the background).
+    static bool isLarge(int width, int height);
+    // Runs work on the worker thread with the sprite's pixels kept for it, then done on the
+    // game's thread (at a later endFrame).
+    void runInBackground(const SpriteAsset* reading, std::function<bool(Image&)> work, std::function<void(Image&&, bool)> done);
+    // Waits for every background job and runs its completion (before what they write into goes).
+    void finishBackgroundWork();
     // Takes the pictures the worker finished (returns how many), and lets large ones not drawn
     // for a while go; once a frame.
     int endFrame(uint64_t frame);

@@ -11,21 +11,29 @@ SpriteDecoder::~SpriteDecoder() {
     if (worker_.joinable()) worker_.join();
 }
 
-void SpriteDecoder::start(const void* owner, std::string path) {
+void SpriteDecoder::start(Work work, Done done) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({owner, std::move(path)});
+        jobs_.push_back({std::move(work), std::move(done), Image(), false});
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
 }
 
-bool SpriteDecoder::take(Done& out) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (done_.empty()) return false;
-    out = std::move(done_.front());
-    done_.pop_front();
-    return true;
+int SpriteDecoder::drain() {
+    int n = 0;
+    while (true) {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (finished_.empty()) return n;
+            job = std::move(finished_.front());
+            finished_.pop_front();
+        }
+        // Outside the lock: a completion may queue more work.
+        if (job.done) job.done(std::move(job.image), job.ok);
+        ++n;
+    }
 }
 
 void SpriteDecoder::finishAll() {
@@ -42,11 +50,9 @@ void SpriteDecoder::run() {
         jobs_.pop_front();
         ++busy_;
         lock.unlock();
-        Done d;
-        d.owner = job.owner;
-        d.ok = d.image.loadFile(job.path, d.error);
+        job.ok = job.work(job.image);
         lock.lock();
-        done_.push_back(std::move(d));
+        finished_.push_back(std::move(job));
         --busy_;
         if (jobs_.empty() && busy_ == 0) idle_.notify_all();
     }

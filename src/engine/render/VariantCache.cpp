@@ -14,6 +14,11 @@ constexpr uint64_t kWindowFrames = 60;
 
 VariantCache::VariantCache() { map_.reserve(1024); }
 
+VariantCache::~VariantCache() {
+    // Their completions write into this cache.
+    if (!making_.empty()) SpriteLibrary::instance().finishBackgroundWork();
+}
+
 size_t VariantCache::Hash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>{}(k.asset);
     auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -40,6 +45,22 @@ VariantCache::Entry* VariantCache::lookup(const Key& key, uint64_t frame) {
 bool VariantCache::allowBuild(const Key& key, uint64_t frame) {
     auto* a = const_cast<SpriteAsset*>(key.asset);
     if (!a || key.w <= 0 || key.h <= 0 || key.w > 8192 || key.h > 8192) return false;
+    // The first frame that asks for a size only notes it (a hash is enough: a collision merely
+    // makes a copy a frame early).
+    const size_t h = Hash{}(key);
+    bool again = false;
+    for (const Seen& s : seen_) {
+        if (s.hash == h && s.frame != 0 && s.frame < frame && frame - s.frame <= kWindowFrames) again = true;
+    }
+    if (!again) {
+        bool noted = false;
+        for (const Seen& s : seen_) noted = noted || (s.hash == h && s.frame == frame);
+        if (!noted) {
+            seen_[nextSeen_] = {h, frame};
+            nextSeen_ = (nextSeen_ + 1) % seen_.size();
+        }
+        return false;
+    }
     if (frame >= a->buildWindowFrame + kWindowFrames || frame < a->buildWindowFrame) {
         a->buildWindowFrame = frame;
         a->buildsInWindow = 0;
@@ -60,6 +81,31 @@ VariantCache::Entry& VariantCache::insert(const Key& key, uint64_t frame) {
 }
 
 const Image* VariantCache::get(const Key& key, const Image& src, uint64_t frame) {
+    SpriteLibrary& lib = SpriteLibrary::instance();
+    // Resampling a large picture takes longer than a frame: in the window's loop a worker makes
+    // the copy while the sprite is drawn by direct sampling.
+    if (lib.decodesInBackground() && SpriteLibrary::isLarge(src.width(), src.height())) {
+        Key k = key;
+        k.version = key.asset->version;
+        if (lookup(k, frame)) return &map_.find(k)->second->image;
+        if (std::find(making_.begin(), making_.end(), k) != making_.end() || !allowBuild(k, frame)) return nullptr;
+        making_.push_back(k);
+        const Image* pixels = &src;
+        lib.runInBackground(
+            key.asset,
+            [pixels, k](Image& out) {
+                pixels->resampleInto(out, k.w, k.h, k.extra & 1u, k.extra & 2u, k.tint & 0xffffffu, k.tint >> 24);
+                return true;
+            },
+            [this, k](Image&& image, bool) {
+                std::erase(making_, k);
+                Entry& e = insert(k, k.asset->lastUsed);
+                e.image = std::move(image);
+                e.bytes = e.image.byteSize();
+                bytes_ += e.bytes;
+            });
+        return nullptr;
+    }
     return getWith(key, frame, [&](Image& out) {
         src.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
     });

@@ -2,13 +2,15 @@
 // resampled once into an Image at exactly that size and blitted from then on; the alpha is
 // applied while blitting, so a fade needs no copies of its own. The copies are counted in bytes
 // and kept under a budget (a few frames' worth of pixels): the least recently drawn go first, and
-// any unused for a few seconds. A sprite whose drawn size changes every frame (a tween) stops
-// being cached and is drawn by direct sampling until it settles.
+// any unused for a few seconds. A copy is made only for a size asked for in two frames: a sprite
+// whose drawn size changes every frame (a zoom, a tween) is drawn by direct sampling, clipped to
+// the screen, instead of being resampled whole every frame.
 #pragma once
 
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,6 +33,10 @@ public:
     static constexpr size_t kMinBudget = size_t{16} << 20;
 
     VariantCache();
+    // Waits for the copies being made in the background (before the cache goes).
+    ~VariantCache();
+    VariantCache(const VariantCache&) = delete;
+    VariantCache& operator=(const VariantCache&) = delete;
     // The copy for key if there is one (it needs no pixels of the sprite).
     const Image* find(Key key, uint64_t frame) {
         if (key.asset) key.version = key.asset->version;
@@ -82,6 +88,15 @@ private:
     uint64_t clears_ = 0;
     // Reused while trimming to the budget.
     std::vector<std::pair<uint64_t, Key>> order_;
+    // Copies of large pictures being made on the worker thread (drawn by direct sampling meanwhile).
+    std::vector<Key> making_;
+    // Keys asked for lately without a copy: a copy is made when one comes back in a later frame.
+    struct Seen {
+        size_t hash = 0;
+        uint64_t frame = 0;
+    };
+    std::array<Seen, 128> seen_{};
+    size_t nextSeen_ = 0;
 };
 
 }  // namespace eng
