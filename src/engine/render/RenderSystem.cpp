@@ -74,6 +74,13 @@ void RenderSystem::setSize(int w, int h) {
     if (mode_ != Mode::VisibilityOnly) frame_.resize(width_, height_);
 }
 
+size_t RenderSystem::frameBufferBytes() const {
+    size_t n = frame_.byteSize() + shown_.byteSize();
+    // The window's surface (or texture) holds one more frame of the window's size.
+    if (window_) n += static_cast<size_t>(window_->drawableWidth()) * static_cast<size_t>(window_->drawableHeight()) * 4;
+    return n;
+}
+
 bool RenderSystem::saveFrame(const std::string& path, std::string& error) const { return frame_.savePng(path, error); }
 
 RenderSystem::LayerId RenderSystem::addWorldLayer(int sortingLayer, int sortingOrder, DrawFn fn) {

@@ -114,9 +114,9 @@ int SpriteLibrary::missingCount() const { return impl_->missing; }
 
 namespace {
 // Pictures at least this big (a backdrop, a portrait) are decoded in the background and let go
-// when not drawn for kKeepFrames; smaller ones decode in well under a millisecond and stay.
+// when not drawn for kKeepFrames (1.5 s: a screen left behind); smaller ones decode in well under a millisecond and stay.
 constexpr size_t kLargeBytes = size_t{1} << 20;
-constexpr uint64_t kKeepFrames = 600;
+constexpr uint64_t kKeepFrames = 90;
 
 bool largePicture(const SpriteAsset& a) { return SpriteLibrary::isLarge(a.width, a.height); }
 }  // namespace
@@ -200,7 +200,7 @@ const Image& SpriteLibrary::pixelsNow(const SpriteAsset* asset) {
 
 int SpriteLibrary::endFrame(uint64_t frame) {
     const int taken = impl_->decoder.drain();
-    if (frame == 0 || frame % 60 != 0) return taken;
+    if (frame == 0 || frame % 15 != 0) return taken;
     // Large pictures nobody drew for a while give their pixels back (their drawn copies stay).
     std::erase_if(impl_->holding, [frame](SpriteAsset* a) {
         if (!largePicture(*a) || a->missing || a->readers > 0 || a->lastUsed + kKeepFrames >= frame || a->lastUsed > frame) return false;

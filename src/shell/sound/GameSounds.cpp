@@ -230,6 +230,12 @@ void GameSounds::prepareInBackground() {
     for (auto& p : pieces_) p->prepare();
 }
 
+size_t GameSounds::effectBytes() const {
+    size_t n = 0;
+    for (const auto& [name, clip] : all_) n += clip ? clip->samples().size() * sizeof(float) : 0;
+    return n;
+}
+
 size_t GameSounds::musicBytes() const {
     size_t n = 0;
     for (const auto& p : pieces_) n += p->bytes();

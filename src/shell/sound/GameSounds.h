@@ -43,8 +43,9 @@ public:
     // Starts making every music piece on worker threads (a piece takes 0.1 to 0.3 s), so none is
     // waited for when first played; asking for a piece still being made waits for it.
     void prepareInBackground();
-    // Bytes of music samples made and held (the memory figures).
+    // Bytes of music samples made and held, and of the effects (the memory figures).
     size_t musicBytes() const;
+    size_t effectBytes() const;
 
     // Effects.
     const eng::ClipRef& ballHit(int variant) const;  // any int; wraps over the variants
