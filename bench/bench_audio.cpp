@@ -49,6 +49,8 @@ void headline() {
         const auto t1 = std::chrono::steady_clock::now();
         std::printf("audio-mix-us: %.1f us\n", ms(t0, t1) * 1000.0 / kBlocks);
     }
+    // The library lives in an engine's cache store; this engine's is new, so it is made here.
+    eng::Engine engine;
     const auto t0 = std::chrono::steady_clock::now();
     const auto& lib = tw::GameSounds::instance();
     const auto t1 = std::chrono::steady_clock::now();

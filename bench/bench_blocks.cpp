@@ -1,7 +1,8 @@
 // Blocks on a full field (171 of them, every type, the glints of element blocks): the cost of a
 // frame of idle blocks, of one ball contact with all its steps, and of a redraw of a block's look,
 // with the heap allocations each makes. Prints blocks-idle-frame-us, blocks-idle-frame-allocs,
-// hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns and hex-redraw-ns.
+// hex-contact-ns, hex-contact-allocs, hex-contact-quaking-ns, hex-contact-growth-us,
+// hex-contact-growth-allocs (a Growth block's vines spreading over the field) and hex-redraw-ns.
 #include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
@@ -52,15 +53,15 @@ struct Field {
         gridObj.addComponent<tw::HexGrid>().blockTemplate = tw::BlockTemplates::hexTemplate();
         eng::GameObject& ctrl = engine->createObject("GameManage");
         gm = &ctrl.addComponent<tw::GameManage>();
-        gm->hexPrefab = tw::BlockTemplates::hexTemplate();
-        gm->hexParticle = tw::BlockTemplates::elementParticleTemplate();
-        gm->gridInstance = &gridObj;
+        gm->scene.hexPrefab = tw::BlockTemplates::hexTemplate();
+        gm->scene.hexParticle = tw::BlockTemplates::elementParticleTemplate();
+        gm->scene.gridInstance = &gridObj;
         tw::MatchRequest req;
         req.level = level;
         tw::PaddleData loadout;
         loadout.runeIds = std::move(skills);
         req.loadout = loadout;
-        gm->request = req;
+        gm->scene.request = req;
         engine->stepFrames(5);
 
         eng::GameObject& b = engine->createObject("Ball");
@@ -73,7 +74,7 @@ struct Field {
         ball = &b.addComponent<tw::Ball>();
         ball->rb = &rb;
         // A plain biome block in the middle of the field.
-        target = gm->hexes[85].get();
+        target = gm->getHexes()[85].get();
         contact.collider = &c;
         contact.ownCollider = target->gameObject().getComponent<eng::Collider2D>();
         contact.rigidbody = &rb;
@@ -92,7 +93,7 @@ BENCHMARK(BM_IdleBlocksFrame)->Unit(benchmark::kMicrosecond);
 void BM_HexContact(benchmark::State& state) {
     Field f;
     for (auto _ : state) f.target->onCollisionEnter2D(f.contact);
-    benchmark::DoNotOptimize(f.gm->score);
+    benchmark::DoNotOptimize(f.gm->getScore());
 }
 BENCHMARK(BM_HexContact);
 
@@ -128,6 +129,16 @@ void headline() {
         const double ns = perCall(20000, allocs, [&] { f.target->onCollisionEnter2D(f.contact); });
         std::printf("hex-contact-quaking-ns: %.0f ns\n", ns);
         std::printf("hex-contact-quaking-allocs: %.3f\n", static_cast<double>(allocs) / 20000.0);
+    }
+    {
+        // The block in the middle turned Growth: each contact is one growth step of its vines, out
+        // across the field ring by ring until they cover every block they can reach.
+        Field f;
+        f.target->switchHexType(HexType::Growth);
+        f.target->setHealth(1 << 30);
+        const double ns = perCall(40, allocs, [&] { f.target->onCollisionEnter2D(f.contact); });
+        std::printf("hex-contact-growth-us: %.1f us\n", ns / 1000.0);
+        std::printf("hex-contact-growth-allocs: %.2f\n", static_cast<double>(allocs) / 40.0);
     }
     {
         Field f;

@@ -61,7 +61,7 @@ struct Match {
         engine->loadSceneNow("Game");
         engine->stepFrames(2);
         gm = tw::GameManage::instance();
-        gm->paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
+        gm->scene.paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
         // Ten balls resting side by side, launched together.
         for (int b = 1; b < kBalls; ++b) gm->spawnBall(false, true);
         gm->launchBall();
@@ -75,7 +75,7 @@ struct Match {
             }
         }
         engine->stepFrames(120);
-        for (auto& d : gm->essenceInstances) {
+        for (auto& d : gm->getEssenceInstances()) {
             if (auto* rb = d ? d->getComponent<eng::Rigidbody2D>() : nullptr) rb->setVelocity({});
         }
         // Past the first round of every pooled effect and every buffer's growth.
@@ -84,25 +84,25 @@ struct Match {
 
     // Switches the game's own behaviours off (or on): balls, blocks, drops, paddle.
     void setGameBehaviours(bool on) {
-        for (auto& b : gm->ballInstances) {
+        for (auto& b : gm->getBallInstances()) {
             if (b) b->setEnabled(on);
         }
-        for (auto& h : gm->hexes) {
+        for (auto& h : gm->getHexes()) {
             if (h) h->setEnabled(on);
         }
-        for (auto& d : gm->essenceInstances) {
+        for (auto& d : gm->getEssenceInstances()) {
             if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->setEnabled(on);
         }
-        gm->paddles[0]->getComponent<tw::Paddle>()->setEnabled(on);
+        gm->scene.paddles[0]->getComponent<tw::Paddle>()->setEnabled(on);
     }
     // One physics step as the engine runs it: the fixed-step callbacks, then the world's step
     // with the contact callbacks.
     void physicsStep(bool game) {
         if (game) {
-            for (auto& b : gm->ballInstances) {
+            for (auto& b : gm->getBallInstances()) {
                 if (tw::Ball* ball = b.get()) ball->fixedUpdate();
             }
-            for (auto& d : gm->essenceInstances) {
+            for (auto& d : gm->getEssenceInstances()) {
                 if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->fixedUpdate();
             }
         }
@@ -123,7 +123,7 @@ double perCallUs(int n, long long& allocs, F&& fn) {
 void BM_MatchFrame(benchmark::State& state) {
     Match m;
     for (auto _ : state) m.engine->step(1.0 / 60.0);
-    benchmark::DoNotOptimize(m.gm->score);
+    benchmark::DoNotOptimize(m.gm->getScore());
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +146,7 @@ void headline() {
     const double frameUs = perCallUs(frames, allocs, [&] { m.engine->step(1.0 / 60.0); });
     const int hits = m.gm->getBallHitCount() - hitsBefore;
     const long long frameAllocs = allocs;
-    const size_t balls = m.gm->ballInstances.size();
+    const size_t balls = m.gm->getBallInstances().size();
 
     // Steps alternate between the two modes so both see the same play.
     double gameUs = 0.0, bareUs = 0.0;

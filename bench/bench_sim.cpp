@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,13 +26,19 @@ tw::sim::SimRequest generated(BiomeType biome, uint32_t seed) {
     return rq;
 }
 
+// As sim --runs does, every match of this program shares one cache store: the art is loaded once.
+const std::shared_ptr<eng::ContextStore>& caches() {
+    static const auto store = std::make_shared<eng::ContextStore>();
+    return store;
+}
+
 void BM_GeneratedMatch(benchmark::State& state) {
     eng::files::setDataPath(TW_BENCH_DATA_DIR);
     uint32_t seed = 1;
     double gameSeconds = 0.0;
     for (auto _ : state) {
         std::string error;
-        auto r = tw::sim::MatchSession::runBot(generated(BiomeType::Fire, seed++), error);
+        auto r = tw::sim::MatchSession::runBot(generated(BiomeType::Fire, seed++), error, caches());
         if (r) gameSeconds += r->gameSeconds;
         benchmark::DoNotOptimize(r);
     }
@@ -49,7 +56,7 @@ void headline() {
         for (uint32_t seed = 1; seed <= 2; ++seed) {
             std::string error;
             const auto t0 = std::chrono::steady_clock::now();
-            const auto r = tw::sim::MatchSession::runBot(generated(b, seed), error);
+            const auto r = tw::sim::MatchSession::runBot(generated(b, seed), error, caches());
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (!r) continue;
             game += r->gameSeconds;

@@ -4,9 +4,12 @@
 // records it for `tarnwick replay`.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
+#include "app/WindowPlace.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
@@ -33,8 +36,8 @@ struct PlayOptions {
     std::string record;
     std::string frameStats;
     SessionOptions session;
+    CLI::Option* windowGiven = nullptr;
 };
-PlayOptions g_play;
 
 // "Fire:3" to a bag for the match; false for a biome or id that does not parse.
 bool parseLevel(const std::string& text, MessageBag& bag) {
@@ -47,43 +50,50 @@ bool parseLevel(const std::string& text, MessageBag& bag) {
 }  // namespace
 
 Command playCommand() {
+    // Filled by the parser, read by the run: both hold it.
+    auto p = std::make_shared<PlayOptions>();
     return {"play", "Play the game (the default command)",
-            [](CLI::App& sub) {
-                sub.add_option("--window", g_play.window, "Window size in points, WxH (default 540x960)");
-                sub.add_flag("--fullscreen", g_play.fullscreen, "Start fullscreen (F11 toggles)");
-                sub.add_option("--level", g_play.level, "Start straight in a level, as BIOME:ID");
-                sub.add_option("--record", g_play.record,
+            [p](CLI::App& sub) {
+                p->windowGiven = sub.add_option("--window", p->window,
+                                                "Window size in points, WxH (default: as it was left, first 540x960)");
+                sub.add_flag("--fullscreen", p->fullscreen, "Start fullscreen (F11 toggles)");
+                sub.add_option("--level", p->level, "Start straight in a level, as BIOME:ID");
+                sub.add_option("--record", p->record,
                                "Record the match of --level into FILE for tarnwick replay (prints its result line at the end)");
-                sub.add_option("--record-session", g_play.session.record,
+                sub.add_option("--record-session", p->session.record,
                                "Record every touch of the whole session, from the first frame, into FILE (written on quit)");
-                sub.add_option("--replay-session", g_play.session.replay,
+                sub.add_option("--replay-session", p->session.replay,
                                "Play the touches of a session recorded with --record-session, then carry on live");
-                sub.add_flag("--autoplay", g_play.session.autoplay, "Let the autoplay bot play every match (testing)");
-                sub.add_option("--frame-stats", g_play.frameStats,
+                sub.add_flag("--autoplay", p->session.autoplay, "Let the autoplay bot play every match (testing)");
+                sub.add_option("--frame-stats", p->frameStats,
                                "Write each frame's work time in milliseconds (update, drawing, presenting) as a line of FILE");
             },
-            [](const CommonOptions& o) {
+            [p](const CommonOptions& o) {
                 applyCommonOptions(o);
+                // The whole log of the session stays beside the save, the last few sessions with it.
+                eng::log::openSessionFile(eng::files::persistentDataPath());
+                eng::log::info("Tarnwick {}: data from {}, progress in {}", TW_VERSION, eng::files::dataPath(),
+                               eng::files::persistentDataPath());
                 eng::WindowOptions wo;
-                if (std::sscanf(g_play.window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
+                if (std::sscanf(p->window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
                     wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
-                    std::fprintf(stderr, "tarnwick: --window must look like 540x960 (got '%s')\n", g_play.window.c_str());
+                    std::fprintf(stderr, "tarnwick: --window must look like 540x960 (got '%s')\n", p->window.c_str());
                     return 2;
                 }
-                wo.fullscreen = g_play.fullscreen;
-                if (!g_play.record.empty()) {
+                wo.fullscreen = p->fullscreen;
+                if (!p->record.empty()) {
                     int id = 0;
                     BiomeType biome = BiomeType::Fire;
-                    if (g_play.level.empty() || !parseLevelArg(g_play.level, id, biome)) {
+                    if (p->level.empty() || !parseLevelArg(p->level, id, biome)) {
                         std::fprintf(stderr, "tarnwick: --record needs the level to play, as --level BIOME:ID\n");
                         return 2;
                     }
-                    return playRecorded(wo, biome, id, g_play.record);
+                    return playRecorded(wo, biome, id, p->record);
                 }
                 scenes::MasterStart start;
-                if (!g_play.level.empty()) {
-                    if (!parseLevel(g_play.level, start.message)) {
-                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_play.level.c_str());
+                if (!p->level.empty()) {
+                    if (!parseLevel(p->level, start.message)) {
+                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", p->level.c_str());
                         return 2;
                     }
                     // A level the file does not hold would open an empty match with no way out.
@@ -98,6 +108,9 @@ Command playCommand() {
                 // Until the game's own screens exist the developer screen stands in.
                 const bool gameScreens = scenes::hasScreen(start.scene);
                 auto engine = std::make_unique<eng::Engine>();
+                // The stored preferences are the engine's: read once it exists.
+                restoreWindowPlace(wo, p->windowGiven && *p->windowGiven);
+                wo.fullscreen = wo.fullscreen || p->fullscreen;
                 std::string error;
                 if (!eng::RenderSystem::addWindowed(*engine, wo, error)) {
                     std::fprintf(stderr, "tarnwick: cannot open the game window: %s\n", error.empty() ? "no display" : error.c_str());
@@ -109,13 +122,20 @@ Command playCommand() {
                     return 1;
                 }
                 eng::apploop::FrameClock pacer;
-                if (!g_play.frameStats.empty() && !pacer.recordFrameStats(g_play.frameStats, error)) {
+                if (!p->frameStats.empty() && !pacer.recordFrameStats(p->frameStats, error)) {
                     std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
                     return 1;
                 }
-                if (g_play.session.any()) return runSession(*engine, g_play.session, pacer);
-                eng::apploop::runRealtime(*engine, pacer);
-                return 0;
+                int code = 0;
+                if (p->session.any()) {
+                    code = runSession(*engine, p->session, pacer);
+                } else {
+                    eng::apploop::runRealtime(*engine, pacer);
+                }
+                if (const eng::RenderSystem* rs = engine->getSystem<eng::RenderSystem>(); rs && rs->window()) {
+                    rememberWindowPlace(*rs->window());
+                }
+                return code;
             }};
 }
 

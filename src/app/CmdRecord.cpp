@@ -40,7 +40,7 @@ int playRecorded(const eng::WindowOptions& window, BiomeType biome, int levelId,
     header.levelId = levelId;
     header.loadout = activeLoadout();
     // Any seed will do; the file keeps it.
-    header.seed = static_cast<uint32_t>(std::fmod(eng::Time::utcNow() * 1000.0, 4294967296.0));
+    header.seed = static_cast<uint32_t>(std::fmod(eng::Time::systemUtc() * 1000.0, 4294967296.0));
     std::string error;
     const bool ok = sim::MatchSession::runRecorded(header, window, path,
                                                    [&](const sim::SimResult& r) {

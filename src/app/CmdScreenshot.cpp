@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tw::app {
 
@@ -32,7 +32,6 @@ struct ScreenshotOptions {
     std::string size = "1080x1920";
     double seconds = 0.5;
 };
-ScreenshotOptions g_opts;
 
 bool parseSize(const std::string& s, int& w, int& h) {
     return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
@@ -58,8 +57,8 @@ public:
             std::error_code ec;
             if (fs::is_regular_file(from / name, ec)) fs::copy_file(from / name, dir_ / name, ec);
         }
+        // Set before the engine is made, which starts from it and reads the preferences there.
         eng::files::setPersistentDataPath(dir_.string());
-        eng::prefs::reload();
     }
     ~ScratchSaveDir() {
         if (dir_.empty()) return;
@@ -75,70 +74,74 @@ private:
 }  // namespace
 
 Command screenshotCommand() {
+    // Filled by the parser, read by the run: both hold it.
+    auto opts = std::make_shared<ScreenshotOptions>();
     return {"screenshot", "Render a screen headless and save it as a PNG",
-            [](CLI::App& sub) {
-                sub.add_option("--screen", g_opts.screen, "Screen to render (Demo, and the game's screens)")->required();
-                sub.add_option("--out", g_opts.out, "PNG file to write")->required();
-                sub.add_option("--level", g_opts.level, "Level for the Game screen, as BIOME:ID");
-                sub.add_option("--seconds", g_opts.seconds, "Game seconds to run before the picture (default 0.5)");
-                sub.add_option("--size", g_opts.size, "Picture size in pixels, WxH (default 1080x1920)");
+            [opts](CLI::App& sub) {
+                sub.add_option("--screen", opts->screen, "Screen to render (Demo, and the game's screens)")->required();
+                sub.add_option("--out", opts->out, "PNG file to write")->required();
+                sub.add_option("--level", opts->level, "Level for the Game screen, as BIOME:ID");
+                sub.add_option("--seconds", opts->seconds, "Game seconds to run before the picture (default 0.5)");
+                sub.add_option("--size", opts->size, "Picture size in pixels, WxH (default 1080x1920)");
             },
-            [](const CommonOptions& o) {
+            [opts](const CommonOptions& o) {
                 applyCommonOptions(o);
                 int w = 0, h = 0;
-                if (!parseSize(g_opts.size, w, h)) {
-                    std::fprintf(stderr, "tarnwick: --size must look like 1080x1920 (got '%s')\n", g_opts.size.c_str());
+                if (!parseSize(opts->size, w, h)) {
+                    std::fprintf(stderr, "tarnwick: --size must look like 1080x1920 (got '%s')\n", opts->size.c_str());
                     return 2;
                 }
-                if (!scenes::hasScreen(g_opts.screen)) {
-                    std::fprintf(stderr, "tarnwick: unknown screen '%s'; screens:", g_opts.screen.c_str());
+                if (!scenes::hasScreen(opts->screen)) {
+                    std::fprintf(stderr, "tarnwick: unknown screen '%s'; screens:", opts->screen.c_str());
                     for (const auto& s : scenes::allScreens()) std::fprintf(stderr, " %s", s.name.c_str());
                     std::fprintf(stderr, "\n");
                     return 2;
                 }
-                if (g_opts.seconds < 0 || g_opts.seconds > 3600) {
+                if (opts->seconds < 0 || opts->seconds > 3600) {
                     std::fprintf(stderr, "tarnwick: --seconds must be between 0 and 3600\n");
                     return 2;
                 }
-                if (g_opts.screen == "Game") {
+                std::optional<MatchRequest> match;
+                if (opts->screen == "Game") {
                     MatchRequest request;
-                    if (!g_opts.level.empty() && !parseLevelArg(g_opts.level, request.levelId, request.biome)) {
-                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", g_opts.level.c_str());
+                    if (!opts->level.empty() && !parseLevelArg(opts->level, request.levelId, request.biome)) {
+                        std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", opts->level.c_str());
                         return 2;
                     }
                     const std::string levelProblem =
-                        g_opts.level.empty() ? std::string() : sim::checkLevel(request.biome, request.levelId);
+                        opts->level.empty() ? std::string() : sim::checkLevel(request.biome, request.levelId);
                     if (!levelProblem.empty()) {
                         std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
                         return 2;
                     }
-                    scenes::setNextMatch(request);
+                    match = request;
                 }
                 // Declared before the engine so that it outlives it.
                 ScratchSaveDir scratch;
                 eng::log::setConsoleEnabled(false);
                 auto engine = std::make_unique<eng::Engine>();
+                if (match) scenes::setNextMatch(*match);
                 eng::RenderSystem& rs = eng::RenderSystem::addHeadless(*engine, w, h);
                 // Menu screens read the profile, the settings and the music of the master scene: they
                 // are opened through it, as in the game, and pictured once the cover has lifted.
-                const bool menu = MasterManager::isMenu(g_opts.screen);
-                scenes::registerScreens(*engine, menu ? scenes::MasterStart{g_opts.screen, nullptr} : scenes::MasterStart{});
-                if (!engine->loadSceneNow(menu ? scenes::kMasterScene : g_opts.screen)) {
-                    std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", g_opts.screen.c_str());
+                const bool menu = MasterManager::isMenu(opts->screen);
+                scenes::registerScreens(*engine, menu ? scenes::MasterStart{opts->screen, nullptr} : scenes::MasterStart{});
+                if (!engine->loadSceneNow(menu ? scenes::kMasterScene : opts->screen)) {
+                    std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", opts->screen.c_str());
                     return 1;
                 }
                 for (int i = 0; menu && i < 600; ++i) {
                     const MasterManager* m = MasterManager::instance();
-                    if (!m || (!m->isLoading && m->currentScene == g_opts.screen)) break;
+                    if (!m || (!m->isLoading && m->currentScene == opts->screen)) break;
                     engine->step(1.0 / 60.0);
                 }
-                eng::apploop::runFixed(*engine, eng::apploop::framesFor(g_opts.seconds));
+                eng::apploop::runFixed(*engine, eng::apploop::framesFor(opts->seconds));
                 std::string error;
-                if (!rs.saveFrame(g_opts.out, error)) {
-                    std::fprintf(stderr, "tarnwick: cannot write %s: %s\n", g_opts.out.c_str(), error.c_str());
+                if (!rs.saveFrame(opts->out, error)) {
+                    std::fprintf(stderr, "tarnwick: cannot write %s: %s\n", opts->out.c_str(), error.c_str());
                     return 1;
                 }
-                std::printf("wrote %s (%dx%d, screen %s)\n", g_opts.out.c_str(), w, h, g_opts.screen.c_str());
+                std::printf("wrote %s (%dx%d, screen %s)\n", opts->out.c_str(), w, h, opts->screen.c_str());
                 return 0;
             }};
 }

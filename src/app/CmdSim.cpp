@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "sim/MatchSession.h"
+#include "sim/ProfileLoadout.h"
 #include "sim/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -33,7 +34,7 @@ Command simCommand() {
             [o](CLI::App& sub) {
                 sub.add_option("--biome", o->biome, "Biome: Fire, Earth, Water, Growth, Poison or Shadow")->required();
                 sub.add_option("--level", o->level, "Level id within the biome; -1 is a generated level")->required();
-                sub.add_option("--loadout", o->loadout, "Skills switched on, by name, comma-separated (default: none)");
+                sub.add_option("--loadout", o->loadout, "Skills switched on, by name, comma-separated, or 'profile' for those of the active paddle of the save folder's profile (default: none)");
                 sub.add_option("--seed", o->seed, "Seed of the first run (default 1)");
                 sub.add_option("--runs", o->runs, "Runs, on seeds S, S+1, ... (default 1)");
                 sub.add_option("--max-seconds", o->maxSeconds, "Game seconds before a match counts as a timeout (default 900)");
@@ -49,7 +50,15 @@ Command simCommand() {
                 rq.biome = *biome;
                 rq.levelId = o->level;
                 std::string unknown;
-                if (!sim::parseLoadout(o->loadout, rq.loadout, unknown)) {
+                if (o->loadout == "profile") {
+                    sim::ProfileLoadoutError why;
+                    std::optional<std::vector<PowerUps>> saved = sim::profileLoadout(why);
+                    if (!saved) {
+                        std::fprintf(stderr, "tarnwick sim: %s\n", why.message.c_str());
+                        return why.badInput ? 2 : 1;
+                    }
+                    rq.loadout = std::move(*saved);
+                } else if (!sim::parseLoadout(o->loadout, rq.loadout, unknown)) {
                     std::fprintf(stderr, "tarnwick sim: unknown skill '%s' in --loadout\n", unknown.c_str());
                     return 2;
                 }
@@ -77,10 +86,12 @@ Command simCommand() {
                 if (common.saveDir.empty()) scratch.emplace();
                 // Standard output carries only the result lines.
                 eng::log::setConsoleEnabled(false);
+                // Every run is an engine of its own; they share the loaded art and catalogues.
+                const auto caches = std::make_shared<eng::ContextStore>();
                 for (int i = 0; i < o->runs; ++i) {
                     rq.seed = static_cast<uint32_t>(o->seed + i);
                     std::string error;
-                    const std::optional<sim::SimResult> r = sim::MatchSession::runBot(rq, error);
+                    const std::optional<sim::SimResult> r = sim::MatchSession::runBot(rq, error, caches);
                     if (!r) {
                         std::fprintf(stderr, "tarnwick sim: %s\n", error.c_str());
                         return 1;

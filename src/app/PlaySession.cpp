@@ -40,7 +40,7 @@ int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock
     eng::Input& input = eng::Input::get();
     // Real time: large pictures are decoded on a worker thread instead of in a frame.
     eng::SpriteLibrary::instance().setDecodeInBackground(true);
-    if (!o.record.empty() || !o.replay.empty()) eng::Time::setUtcOverride(kPinnedUtc);
+    if (!o.record.empty() || !o.replay.empty()) e.time().setUtcOverride(kPinnedUtc);
     if (!o.replay.empty()) {
         eng::InputRecording recording;
         std::string error;

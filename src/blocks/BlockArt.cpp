@@ -1,5 +1,6 @@
 #include "blocks/BlockArt.h"
 
+#include "engine/Engine.h"
 #include "engine/render/Image.h"
 
 #include <cmath>
@@ -11,15 +12,13 @@ namespace tw::BlockArt {
 namespace {
 constexpr float kArtCellWidth = 1.2f;
 
+// Kept beside the sprite library whose sprites it holds.
 struct CellCache {
     std::unordered_map<std::string, eng::Sprite> sprites;
     uint64_t generation = 0;
 };
 
-CellCache& cache() {
-    static CellCache c;
-    return c;
-}
+CellCache& cache() { return eng::Engine::current().cache<CellCache>(); }
 
 eng::Sprite makeCellSprite(const std::string& name) {
     eng::Sprite src = eng::Sprite::load(name);

@@ -59,10 +59,16 @@ void fillLooks(HexBuilder& b) {
     b.builderData.push_back({BlockArt::cellSprite("blocks/crystal_bloom"), HexType::HighPointGrowth, kHighPointGrowthPoints, {}});
 }
 
-// The burst's frames, shared by every burst until the sprite library is cleared.
+// The burst's frames, shared by every burst until the sprite library beside it is cleared.
+struct ExplosionFrames {
+    std::shared_ptr<const eng::AnimatorController> controller;
+    uint64_t generation = 0;
+};
+
 std::shared_ptr<const eng::AnimatorController> explosionController() {
-    static std::shared_ptr<const eng::AnimatorController> cached;
-    static uint64_t generation = 0;
+    ExplosionFrames& kept = eng::Engine::current().cache<ExplosionFrames>();
+    std::shared_ptr<const eng::AnimatorController>& cached = kept.controller;
+    uint64_t& generation = kept.generation;
     const uint64_t now = eng::SpriteLibrary::instance().generation();
     if (cached && generation == now) return cached;
     auto c = std::make_shared<eng::AnimatorController>();

@@ -1,12 +1,13 @@
 #include "blocks/Drop.h"
 
+#include "blocks/MatchLink.h"
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/GameManage.h"
 #include "shell/MasterEffectsSound.h"
 
 #include <cmath>
@@ -36,7 +37,10 @@ void Drop::awake() {
     // Listed from creation, not from its first frame: the last block's drop is made inside a
     // physics step, and a win in that step must wait for it too, or its essence is never paid.
     launched_ = true;
-    if (GameManage* gm = GameManage::instance()) gm->EssenceLaunched(gameObject());
+    // Drops come only from blocks in a match.
+    MatchLink* match = MatchLink::current();
+    TW_ASSERT(match);
+    if (match) match->EssenceLaunched(gameObject());
 }
 
 void Drop::start() {
@@ -64,7 +68,7 @@ void Drop::onTriggerEnter2D(eng::Collider2D& other) {
     if (g.compareLabel("DeathBase")) {
         OnDeath();
     } else if (g.compareLabel("Paddle")) {
-        if (GameManage* gm = GameManage::instance()) gm->CollectedEssence(biomeType, 1);
+        if (MatchLink* match = MatchLink::current()) match->CollectedEssence(biomeType, 1);
         if (collected) {
             if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(collected);
         }
@@ -75,7 +79,7 @@ void Drop::onTriggerEnter2D(eng::Collider2D& other) {
 void Drop::OnDeath() {
     if (ended_) return;
     ended_ = true;
-    if (GameManage* gm = GameManage::instance(); gm && launched_) gm->EssenceRemoved(gameObject());
+    if (MatchLink* match = MatchLink::current(); match && launched_) match->EssenceRemoved(gameObject());
     eng::destroy(gameObject());
 }
 
@@ -83,7 +87,7 @@ void Drop::onDestroy() {
     // Destroyed some other way (the scene went): the controller must not wait for it.
     if (ended_ || !launched_) return;
     ended_ = true;
-    if (GameManage* gm = GameManage::instance()) gm->EssenceRemoved(gameObject());
+    if (MatchLink* match = MatchLink::current()) match->EssenceRemoved(gameObject());
 }
 
 }  // namespace tw

@@ -35,18 +35,18 @@ eng::Vector3 Hex::worldPosOfCell(eng::Vector3Int cellPos) {
     return g ? g->cellToWorld(cellPos) : eng::Vector3{};
 }
 
-void Hex::getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vector3>& out) {
+void Hex::getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, HexRingBuffer<eng::Vector3>& out) {
     out.clear();
     if (const eng::Grid* g = matchGrid()) tw::getHexRingInWorldPos(*g, cellPos, distanceAway, out);
 }
 
 std::vector<eng::Vector3> Hex::getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway) {
-    std::vector<eng::Vector3> out;
-    getHexRingInWorldPos(cellPos, distanceAway, out);
-    return out;
+    HexRingBuffer<eng::Vector3> ring;
+    getHexRingInWorldPos(cellPos, distanceAway, ring);
+    return std::vector<eng::Vector3>(ring.begin(), ring.end());
 }
 
-void Hex::getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, std::vector<eng::Vector3>& out) {
+void Hex::getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, HexRingBuffer<eng::Vector3>& out) {
     getHexRingInWorldPos(cellPosFromLocal(localPos), distanceAway, out);
 }
 
@@ -63,16 +63,21 @@ Hex* Hex::getHexAt(eng::Vector3 worldPos) {
     return body.getComponent<Hex>();
 }
 
-void Hex::getHexesFrom(const std::vector<eng::Vector3>& worldPos, std::vector<Hex*>& out) const {
+namespace {
+template <class Positions, class Out>
+void hexesAt(const Positions& worldPos, Out& out) {
     out.clear();
     for (const eng::Vector3& p : worldPos) {
-        if (Hex* h = getHexAt(p)) out.push_back(h);
+        if (Hex* h = Hex::getHexAt(p)) out.push_back(h);
     }
 }
+}  // namespace
+
+void Hex::getHexesFrom(const HexRingBuffer<eng::Vector3>& ring, HexRingBuffer<Hex*>& out) const { hexesAt(ring, out); }
 
 std::vector<Hex*> Hex::getHexesFrom(const std::vector<eng::Vector3>& worldPos) const {
     std::vector<Hex*> out;
-    getHexesFrom(worldPos, out);
+    hexesAt(worldPos, out);
     return out;
 }
 

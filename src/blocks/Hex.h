@@ -2,12 +2,15 @@
 // contact steps, the one damage rule every actor goes through (removeHealth), the death sequence,
 // the end-of-level blinking, the element reactions (poison, vines, the quaking hit, the type
 // switch) and the essence drop decision. The match controller creates blocks and keeps them in
-// its list; a block reports hits, damage and its death back to it. The static grid helpers work
-// on the current match grid (MatchGrid) and on the physics world.
+// its list; a block reports hits, damage and its death back to it through MatchLink, and reads the
+// ball that hit it through BlockBall. The static grid helpers work on the current match grid
+// (MatchGrid) and on the physics world.
 #pragma once
 
+#include "blocks/MatchLink.h"
 #include "core/DataTypes.h"
 #include "core/HexData.h"
+#include "core/HexRing.h"
 #include "engine/Behaviour.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/Event.h"
@@ -29,16 +32,12 @@ class SpriteRenderer;
 
 namespace tw {
 
-class Ball;
-class GameManage;
+class BlockBall;
 class HexBuilder;
 
 class Hex : public eng::Behaviour {
 public:
-    // ---- Record and state
-    // A new block starts with a fresh record (health 1, points 50) until the controller gives it
-    // the level's.
-    HexData hexData;
+    // ---- State (the record itself is private: see Record access)
     // Set once the death sequence has started; no second one can start.
     bool dying = false;
     // Whether this block's death counts towards the win (plant blocks under the field do not).
@@ -85,16 +84,17 @@ public:
     eng::Coroutine poisonDeath;
     eng::Coroutine autoDeath;
 
-    // ---- Record access (setters mark the look for a redraw; no damage rule, no death)
+    // ---- Record access (the setters mark the look for a redraw; no damage rule, no death)
     HexType getHexType() const { return hexData.hexType; }
     void setHexType(HexType type);
     int getHealth() const { return hexData.health; }
     void setHealth(int health);
     const HexData& getHexData() const { return hexData; }
-    HexData& getHexData() { return hexData; }
     void setHexData(const HexData& data);
     int getPointValue() const { return hexData.points; }
     void setPointValue(int points);
+    // The cell the block stands in (the look does not depend on it, so no redraw).
+    void setCellLocation(eng::Vector3Int cell) { hexData.cellLocation = cell; }
     bool isDying() const { return dying; }
     bool getPoisoned() const { return isPoisoned; }
 
@@ -127,14 +127,14 @@ public:
     eng::Routine onDeathAfterPoison(float seconds);
     // One growth step of a Growth block (the chance argument is not used; vineChance is).
     void grow(float percentChance, Hex* vineOrigin);
-    // Vines the eligible neighbours of this block; returns the blocks vined.
-    std::vector<eng::Ref<Hex>> growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer);
+    // Vines the eligible neighbours of this block; appends the blocks vined to reached.
+    void growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer, std::vector<eng::Ref<Hex>>& reached);
     // True when vines may cover this block: not vined yet and not an element block.
     bool checkCanGrow() const;
     // Tints the block green and records its vine origin (none: vines that hurt nobody).
     void addVines(Hex* vineOrigin);
     // Strikes the block one cell beyond this one, away from the ball (or a random neighbour).
-    bool quakingHit(Ball& ball);
+    bool quakingHit(const BlockBall& ball);
     // Changes the type; a block turned into Growth gets 3 health.
     void switchHexType(HexType type);
     // True exactly for the six element types (0 to 5).
@@ -157,18 +157,19 @@ public:
     // The world position of a cell's centre.
     static eng::Vector3 worldPosOfCell(eng::Vector3Int cellPos);
     // World centres of the ring at distanceAway (1: six cells, 2: twelve) around a cell, in walk
-    // order; empty for any other distance. The overloads with out reuse the caller's buffer.
+    // order; empty for any other distance. The overloads with out fill the caller's buffer, which
+    // can live on the stack (a contact must not allocate).
     static std::vector<eng::Vector3> getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway);
-    static void getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vector3>& out);
+    static void getHexRingInWorldPos(eng::Vector3Int cellPos, int distanceAway, HexRingBuffer<eng::Vector3>& out);
     // The same around the cell of a grid-local position.
     static std::vector<eng::Vector3> getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos);
-    static void getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, std::vector<eng::Vector3>& out);
+    static void getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, HexRingBuffer<eng::Vector3>& out);
     // The block at a world position (a point query), or null: null also when what is there is
     // not a block, such as a ball, a drop or a wall lying over one.
     static Hex* getHexAt(eng::Vector3 worldPos);
     // getHexAt of every position in order, keeping the blocks found (one per position at most).
     std::vector<Hex*> getHexesFrom(const std::vector<eng::Vector3>& worldPos) const;
-    void getHexesFrom(const std::vector<eng::Vector3>& worldPos, std::vector<Hex*>& out) const;
+    void getHexesFrom(const HexRingBuffer<eng::Vector3>& ring, HexRingBuffer<Hex*>& out) const;
     // World distance (x and y) between the centres of cells (1, 0, 0) and (0, 0, 0): the spacing
     // of neighbouring cells, which distances that follow the grid's size scale with.
     static float getGridScaleMag();
@@ -191,16 +192,25 @@ public:
     static constexpr float kPoisonDeathDelay = 3.f;
     static constexpr int kMaxPoisonAttempts = 6;
     static constexpr int kGrowthSwitchHealth = 3;
+    // The share of its velocity a heavy ball keeps through a block it crushes.
+    static constexpr float kHeavyBallKeptVelocity = 0.8f;
 
 private:
+    // The look (HexBuilder) sets the points its block is worth while it redraws it.
+    friend class HexBuilder;
+
+    // A new block starts with a fresh record (health 1, points 50) until the controller gives it
+    // the level's. Written only through the setters above, so every change is redrawn.
+    HexData hexData;
+
     // The ball contact steps, in order.
-    void ballContact(Ball& ball, eng::GameObject& ballObject);
+    void ballContact(BlockBall& ball, eng::GameObject& ballObject);
     void markLookDirty();
     void playSound(const eng::ClipRef& clip) const;
 
-    eng::Event<>::Token autoEndToken_ = 0;
-    eng::Event<>::Token failedToken_ = 0;
-    eng::Ref<GameManage> subscribedTo_;
+    // The match whose end this block listens to while it is enabled.
+    MatchLink::EndListeners endListeners_;
+    MatchLink::Handle subscribedTo_;
     bool subscribed_ = false;
     // The blink now playing, so stopping the blink leaves every sprite where it is.
     eng::Sequence blinkSequence_;

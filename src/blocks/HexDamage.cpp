@@ -2,16 +2,16 @@
 // sequence and the end-of-level blinking.
 #include "blocks/Hex.h"
 
+#include "blocks/BlockBall.h"
 #include "blocks/HexBuilder.h"
 #include "blocks/HexDeathEffects.h"
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/SpriteTweens.h"
-#include "match/Ball.h"
-#include "match/GameManage.h"
 #include "shell/MasterEffectsSound.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@
 namespace tw {
 
 bool paddleHas(PowerUps skill) {
-    const GameManage* gm = GameManage::instance();
-    return gm && gm->hasSkill(skill);
+    const MatchLink* match = MatchLink::current();
+    return match && match->hasSkill(skill);
 }
 
 // ---- Record access
@@ -70,22 +70,18 @@ void Hex::playSound(const eng::ClipRef& clip) const {
 // ---- Lifecycle
 
 void Hex::onEnable() {
-    GameManage* gm = GameManage::instance();
-    if (!gm || subscribed_) return;
-    autoEndToken_ = gm->HexAutoEndEvent.subscribe([this] { beginAutoDeath(); });
-    failedToken_ = gm->GameFailedEvent.subscribe([this] { stopAutoDeath(); });
-    subscribedTo_ = gm;
+    MatchLink* match = MatchLink::current();
+    if (!match || subscribed_) return;
+    endListeners_ = match->listenToEnd([this] { beginAutoDeath(); }, [this] { stopAutoDeath(); });
+    subscribedTo_ = MatchLink::currentHandle();
     subscribed_ = true;
 }
 
 void Hex::onDisable() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (GameManage* gm = subscribedTo_.get()) {
-        gm->HexAutoEndEvent.unsubscribe(autoEndToken_);
-        gm->GameFailedEvent.unsubscribe(failedToken_);
-    }
-    subscribedTo_.reset();
+    if (MatchLink* match = subscribedTo_.get()) match->stopListeningToEnd(endListeners_);
+    subscribedTo_ = {};
 }
 
 void Hex::update() {
@@ -102,34 +98,36 @@ void Hex::update() {
 void Hex::onCollisionEnter2D(const eng::Collision2D& c) {
     if (!c.collider || !c.compareLabel("Ball")) return;
     eng::GameObject& other = c.rigidbody ? c.rigidbody->gameObject() : c.gameObject();
-    Ball* ball = other.getComponent<Ball>();
+    BlockBall* ball = other.getComponent<BlockBall>();
     if (!ball) return;
     ballContact(*ball, other);
 }
 
-void Hex::ballContact(Ball& ball, eng::GameObject& ballObject) {
-    GameManage* gm = GameManage::instance();
-    if (!gm) return;
+void Hex::ballContact(BlockBall& ball, eng::GameObject& ballObject) {
+    // Blocks and balls only meet inside a match.
+    MatchLink* match = MatchLink::current();
+    TW_ASSERT(match);
+    if (!match) return;
     const eng::Vector3 here = transform().position();
 
     isDamagable = true;
-    gm->addBallHit();
+    match->addBallHit();
 
     lastBallToContact = &ballObject;
-    gm->removeShadow(here);
+    match->removeShadow(here);
 
-    if (ball.isPoisoned && getHexType() != HexType::Water) poison(0);
+    if (ball.carriesPoison() && getHexType() != HexType::Water) poison(0);
     // A poisoned block waits for its poison death instead of taking hits (Earth excepted); this
     // sees a block the line above has just poisoned.
     if (isPoisoned && getHexType() != HexType::Earth) isDamagable = false;
 
-    if (gm->nextHitSwitchHexFire && getHexType() != HexType::Fire) {
-        gm->setNextHitSwitchHexFire(false);
+    if (match->getNextHitSwitchHexFire() && getHexType() != HexType::Fire) {
+        match->setNextHitSwitchHexFire(false);
         switchHexType(HexType::Fire);
         isDamagable = false;
     }
-    if (gm->nextHitSwitchHexGrowth && getHexType() != HexType::Growth) {
-        gm->setNextHitSwitchHexGrowth(false);
+    if (match->getNextHitSwitchHexGrowth() && getHexType() != HexType::Growth) {
+        match->setNextHitSwitchHexGrowth(false);
         switchHexType(HexType::Growth);
         isDamagable = false;
     }
@@ -137,44 +135,40 @@ void Hex::ballContact(Ball& ball, eng::GameObject& ballObject) {
     if (getHexType() == HexType::Poison) ball.poison();
     if (getHexType() == HexType::Growth) grow(vineChance, this);
 
-    if (gm->hasSkill(PowerUps::EarthHeavyBall)) {
-        ball.passThroughStrengthLeft -= 1;
-        const int left = ball.passThroughStrengthLeft;
+    if (match->hasSkill(PowerUps::EarthHeavyBall)) {
+        const int left = ball.spendPassThroughStrength();
         if (left >= 0) {
             // The heavy ball crushes the block and carries on instead of bouncing.
             removeHealth(getHealth());
-            if (eng::Rigidbody2D* rb = ball.rb.get()) rb->setVelocity(ball.prevVelocity * 0.8f);
+            ball.passThrough(kHeavyBallKeptVelocity);
             isDamagable = false;
             if (left >= 1) {
-                GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::Active, static_cast<float>(left));
+                match->reportSkillState(PowerUps::EarthHeavyBall, PowerUpState::Active, static_cast<float>(left));
             } else {
-                GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
+                match->reportSkillState(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
             }
         } else {
-            GameManage::TriggerEvent(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
+            match->reportSkillState(PowerUps::EarthHeavyBall, PowerUpState::CoolDown, 0.f);
         }
     }
 
     if (isDamagable) {
         int damage = 1;
-        if (gm->hasSkill(PowerUps::FireBallDamageUp1)) ++damage;
-        if (gm->hasSkill(PowerUps::FireBallDamageUp2)) ++damage;
-        if (gm->hasSkill(PowerUps::PoisonBallDamageUp)) ++damage;
+        if (match->hasSkill(PowerUps::FireBallDamageUp1)) ++damage;
+        if (match->hasSkill(PowerUps::FireBallDamageUp2)) ++damage;
+        if (match->hasSkill(PowerUps::PoisonBallDamageUp)) ++damage;
         removeHealth(damage);
     }
 
-    if (gm->hasSkill(PowerUps::EarthQuakingHit)) quakingHit(ball);
+    if (match->hasSkill(PowerUps::EarthQuakingHit)) quakingHit(ball);
 
-    if (ball.isShadowBall) {
-        ball.age += 1;
-        if (ball.age >= ball.getShadowLifetime()) ball.onDeath();
+    ball.ageShadowBall();
+
+    if (match->hasSkill(PowerUps::ShadowWormHole) && isElement(getHexType()) && getHealth() <= 1 && !ignoreWormHole) {
+        match->wormHoleBall(gameObject(), ballObject);
     }
 
-    if (gm->hasSkill(PowerUps::ShadowWormHole) && isElement(getHexType()) && getHealth() <= 1 && !ignoreWormHole) {
-        gm->wormHoleBall(gameObject(), ballObject);
-    }
-
-    if (getHealth() > 0) gm->hexHit(here);
+    if (getHealth() > 0) match->hexHit(here);
 }
 
 // ---- Damage and death
@@ -183,7 +177,7 @@ void Hex::removeHealth(int damage) {
     setHealth(getHealth() - damage);
     // Damage that takes the block below 0 raises no combo.
     if (getHealth() >= 0) {
-        if (GameManage* gm = GameManage::instance()) gm->increaseCurrentCombo();
+        if (MatchLink* match = MatchLink::current()) match->increaseCurrentCombo();
     }
     if (isVined) {
         if (Hex* origin = vineOriginHex.get(); origin && origin != this) origin->removeHealth(1);
@@ -203,8 +197,7 @@ void Hex::onDeath() {
 
 void Hex::startDeathAnimThenDestroy() {
     playSound(onBreak);
-    GameManage* gm = GameManage::instance();
-    if (gm) gm->removeShadow(transform().position());
+    if (MatchLink* match = MatchLink::current()) match->removeShadow(transform().position());
 
     // The ring goes with the body: nothing of the block may be left drawn over its burst.
     if (eng::SpriteRenderer* r = bodyRenderer()) r->setEnabled(false);
@@ -243,8 +236,8 @@ void Hex::SpawnHexDeathEffect() {
 }
 
 void Hex::givePoints() {
-    if (GameManage* gm = GameManage::instance()) {
-        gm->hexDestroyed(hexData.points, countTowardHexesDestroyed, transform().position());
+    if (MatchLink* match = MatchLink::current()) {
+        match->hexDestroyed(hexData.points, countTowardHexesDestroyed, transform().position());
     }
 }
 

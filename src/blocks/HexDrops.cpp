@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "match/GameManage.h"
 
 namespace tw {
 
@@ -18,8 +17,8 @@ constexpr float kBiomeBonusPerSkill = 0.1f;
 constexpr float kElementBonusPerSkill = 0.9f;
 
 BiomeType levelBiome() {
-    const GameManage* gm = GameManage::instance();
-    return gm ? gm->GetBiomeType() : BiomeType::Fire;
+    const MatchLink* match = MatchLink::current();
+    return match ? match->GetBiomeType() : BiomeType::Fire;
 }
 }  // namespace
 

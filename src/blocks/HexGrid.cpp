@@ -56,9 +56,9 @@ void HexGrid::GetHexAttributes() {
             continue;
         }
         // Children sit in the grid's space, so their local position is the grid-local one.
-        hex->hexData.cellLocation = grid->localToCell(child->localPosition());
+        hex->setCellLocation(grid->localToCell(child->localPosition()));
         hexScripts.emplace_back(hex);
-        records_.push_back(hex->hexData);
+        records_.push_back(hex->getHexData());
     }
 }
 

@@ -2,28 +2,17 @@
 // quaking hit and the type switch. Neighbours come from the ring helpers and the point query.
 #include "blocks/Hex.h"
 
+#include "blocks/BlockBall.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "match/Ball.h"
 
 namespace tw {
 
 namespace {
-// Reused neighbour buffers: a contact must not allocate. Each function takes what it needs from
-// them before it calls into another block, which may use them again.
-std::vector<eng::Vector3>& ringScratch() {
-    static std::vector<eng::Vector3> v;
-    return v;
-}
-std::vector<Hex*>& hexScratch() {
-    static std::vector<Hex*> v;
-    return v;
-}
-
 // The block whose body covers a world point, when that body is labelled "Hex".
 Hex* labelledHexAt(eng::Vector3 p) {
     eng::Collider2D* c = eng::physics().overlapPoint({p.x, p.y});
@@ -50,8 +39,8 @@ void Hex::poison(int attemptNumber) {
 }
 
 void Hex::spreadPoison(int attemptNumber) {
-    std::vector<eng::Vector3>& ring = ringScratch();
-    std::vector<Hex*>& found = hexScratch();
+    HexRingBuffer<eng::Vector3> ring;
+    HexRingBuffer<Hex*> found;
     getHexRingInWorldPos(1, transform().localPosition(), ring);
     getHexesFrom(ring, found);
     if (found.empty()) return;
@@ -74,26 +63,22 @@ void Hex::grow(float percentChance, Hex* vineOrigin) {
     if (vineOrigin == this) currentVineLayer += 1;
     if (!prevVineLayer) {
         prevVineLayer.emplace();
-        std::vector<eng::Ref<Hex>> first = growOnSurrounding(vineChance, this, currentVineLayer);
-        prevVineLayer->insert(prevVineLayer->end(), first.begin(), first.end());
+        growOnSurrounding(vineChance, this, currentVineLayer, *prevVineLayer);
         return;
     }
-    // Only the outer edge (the blocks the last step reached) grows further.
-    std::vector<eng::Ref<Hex>> reached;
+    // Only the outer edge (the blocks the last step reached) grows further. What this step
+    // reaches is appended behind the first n, so this walk does not see it.
     const size_t n = prevVineLayer->size();
     for (size_t i = 0; i < n; ++i) {
         Hex* edge = (*prevVineLayer)[i].get();
         if (!edge || edge->vineLayer != currentVineLayer) continue;
-        std::vector<eng::Ref<Hex>> more = edge->growOnSurrounding(vineChance, this, edge->vineLayer);
-        reached.insert(reached.end(), more.begin(), more.end());
+        edge->growOnSurrounding(vineChance, this, edge->vineLayer, *prevVineLayer);
     }
-    prevVineLayer->insert(prevVineLayer->end(), reached.begin(), reached.end());
 }
 
-std::vector<eng::Ref<Hex>> Hex::growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer) {
-    std::vector<eng::Ref<Hex>> out;
-    if (gameObject().isDestroying()) return out;
-    std::vector<eng::Vector3>& ring = ringScratch();
+void Hex::growOnSurrounding(float percentChance, Hex* vineOrigin, int currentLayer, std::vector<eng::Ref<Hex>>& reached) {
+    if (gameObject().isDestroying()) return;
+    HexRingBuffer<eng::Vector3> ring;
     getHexRingInWorldPos(1, transform().localPosition(), ring);
     for (const eng::Vector3& p : ring) {
         if (eng::random().value() > percentChance) continue;
@@ -101,13 +86,12 @@ std::vector<eng::Ref<Hex>> Hex::growOnSurrounding(float percentChance, Hex* vine
         if (h && h->checkCanGrow()) {
             h->addVines(vineOrigin);
             h->vineLayer = currentLayer + 1;
-            out.emplace_back(h);
+            reached.emplace_back(h);
         }
     }
-    return out;
 }
 
-bool Hex::checkCanGrow() const { return !isVined && static_cast<int32_t>(getHexType()) > 5; }
+bool Hex::checkCanGrow() const { return !isVined && !isElement(getHexType()); }
 
 void Hex::addVines(Hex* vineOrigin) {
     if (eng::SpriteRenderer* r = bodyRenderer()) r->color = kVineTint;
@@ -117,15 +101,14 @@ void Hex::addVines(Hex* vineOrigin) {
 
 // ---- Quaking hit
 
-bool Hex::quakingHit(Ball& ball) {
+bool Hex::quakingHit(const BlockBall& ball) {
     const eng::Vector3 here = transform().position();
-    const eng::Vector2 dir = getDirection(here, ball.transform().position());
+    const eng::Vector2 dir = getDirection(here, ball.ballPosition());
     const eng::Vector2 beyond = eng::Vector2(here) + dir * getGridScaleMag();
     Hex* target = labelledHexAt(beyond);
     if (!target) {
-        std::vector<eng::Vector3>& ring = ringScratch();
-        std::vector<Hex*>& found = hexScratch();
-        found.clear();
+        HexRingBuffer<eng::Vector3> ring;
+        HexRingBuffer<Hex*> found;
         getHexRingInWorldPos(1, transform().localPosition(), ring);
         for (const eng::Vector3& p : ring) {
             if (Hex* h = labelledHexAt(p)) found.push_back(h);

@@ -149,9 +149,26 @@ constexpr std::array<BiomePalette, 6> kPalettes = {{
     {Colors::ShadowGrey, Colors::ShadowGreyBackground, Colors::ShadowGreyAccent, Colors::ShadowGreyButton},
 }};
 
+static_assert(kPalettes.size() == kElementBiomes.size() && static_cast<int32_t>(kElementBiomes.front()) == 0,
+              "one palette row per element biome, indexed by its value");
+
 const BiomePalette* paletteOf(BiomeType biome) {
-    auto i = static_cast<int32_t>(biome);
-    return i >= 0 && i < 6 ? &kPalettes[static_cast<size_t>(i)] : nullptr;
+    return isElementBiome(biome) ? &kPalettes[static_cast<size_t>(biome)] : nullptr;
+}
+
+// The element blocks and the plain biome blocks are two runs of HexType values, one block of each
+// per element biome.
+constexpr HexType kFirstElementHex = HexType::Earth, kLastElementHex = HexType::Shadow;
+constexpr HexType kFirstBiomeHex = HexType::FireBiome, kLastBiomeHex = HexType::PoisonBiome;
+constexpr size_t runLength(HexType first, HexType last) {
+    return static_cast<size_t>(static_cast<int32_t>(last) - static_cast<int32_t>(first) + 1);
+}
+static_assert(runLength(kFirstElementHex, kLastElementHex) == kElementBiomes.size());
+static_assert(runLength(kFirstBiomeHex, kLastBiomeHex) == kElementBiomes.size());
+
+constexpr bool inRun(HexType type, HexType first, HexType last) {
+    const auto i = static_cast<int32_t>(type);
+    return i >= static_cast<int32_t>(first) && i <= static_cast<int32_t>(last);
 }
 
 }  // namespace
@@ -199,24 +216,13 @@ BiomeType DataTypes::GetBiomeFrom(HexType type) {
 }
 
 BiomeType DataTypes::GetBiomeFrom(std::string_view name) {
-    if (name == "Fire") return BiomeType::Fire;
-    if (name == "Earth") return BiomeType::Earth;
-    if (name == "Water") return BiomeType::Water;
-    if (name == "Growth") return BiomeType::Growth;
-    if (name == "Shadow") return BiomeType::Shadow;
-    if (name == "Poison") return BiomeType::Poison;
-    return BiomeType::Fire;
+    const std::optional<BiomeType> b = enumFromName<BiomeType>(name);
+    return b && isElementBiome(*b) ? *b : BiomeType::Fire;
 }
 
-bool DataTypes::IsBiome(HexType type) {
-    auto i = static_cast<int32_t>(type);
-    return i >= 7 && i <= 12;
-}
+bool DataTypes::IsBiome(HexType type) { return inRun(type, kFirstBiomeHex, kLastBiomeHex); }
 
-bool DataTypes::IsElement(HexType type) {
-    auto i = static_cast<int32_t>(type);
-    return i >= 0 && i <= 5;
-}
+bool DataTypes::IsElement(HexType type) { return inRun(type, kFirstElementHex, kLastElementHex); }
 
 eng::Color DataTypes::GetColorFrom(BiomeType biome) {
     const BiomePalette* p = paletteOf(biome);

@@ -157,6 +157,13 @@ using BiomeType = DataTypes::BiomeType;
 inline constexpr std::array<BiomeType, 6> kElementBiomes = {
     BiomeType::Fire, BiomeType::Earth, BiomeType::Water, BiomeType::Growth, BiomeType::Poison, BiomeType::Shadow};
 
+// True for the six biomes of kElementBiomes (every other value, Random and Default among them, is
+// not one): the one place that knows where their run of values begins and ends.
+constexpr bool isElementBiome(BiomeType b) {
+    const auto i = static_cast<int32_t>(b);
+    return i >= static_cast<int32_t>(kElementBiomes.front()) && i <= static_cast<int32_t>(kElementBiomes.back());
+}
+
 // Number of members of each enumeration (values run from 0 to count - 1).
 template <class E>
 constexpr int32_t enumCount();

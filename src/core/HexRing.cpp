@@ -29,9 +29,21 @@ void getHexRing(eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vect
     for (const Vector3Int& d : hexRingOffsets(distanceAway, (cellPos.y & 1) != 0)) out.push_back(cellPos + d);
 }
 
-void getHexRingInWorldPos(const eng::Grid& grid, eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vector3>& out) {
+namespace {
+template <class Out>
+void ringInWorldPos(const eng::Grid& grid, eng::Vector3Int cellPos, int distanceAway, Out& out) {
     out.clear();
     for (const Vector3Int& d : hexRingOffsets(distanceAway, (cellPos.y & 1) != 0)) out.push_back(grid.cellToWorld(cellPos + d));
+}
+}  // namespace
+
+void getHexRingInWorldPos(const eng::Grid& grid, eng::Vector3Int cellPos, int distanceAway, std::vector<eng::Vector3>& out) {
+    ringInWorldPos(grid, cellPos, distanceAway, out);
+}
+
+void getHexRingInWorldPos(const eng::Grid& grid, eng::Vector3Int cellPos, int distanceAway,
+                          HexRingBuffer<eng::Vector3>& out) {
+    ringInWorldPos(grid, cellPos, distanceAway, out);
 }
 
 }  // namespace tw

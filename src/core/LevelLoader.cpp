@@ -62,30 +62,11 @@ std::vector<int> LevelLoader::getLevelList(BiomeType biome) {
     return ids;
 }
 
-LevelData LevelLoader::copyLevelData(const LevelData& level) {
-    LevelData copy;
-    copy.levelId = level.levelId;
-    copy.levelName = level.levelName;
-    copy.biomeType = level.biomeType;
-    copy.gridCellSize = level.gridCellSize;
-    copy.gridCellPosition = level.gridCellPosition;
-    copy.pointMultiplier = level.pointMultiplier;
-    copy.isBossLevel = level.isBossLevel;
-    copy.movementType = level.movementType;
-    copy.hexData.reserve(level.hexData.size());
-    for (const HexData& h : level.hexData) copy.hexData.push_back(copyHexData(h));
-    return copy;
-}
+// The records hold only values (the blocks a vector of plain records), so the aggregate's own
+// copy is deep, and a field added to either record later is copied with the rest.
+LevelData LevelLoader::copyLevelData(const LevelData& level) { return level; }
 
-HexData LevelLoader::copyHexData(const HexData& hex) {
-    HexData copy;
-    copy.hexType = hex.hexType;
-    copy.health = hex.health;
-    copy.points = hex.points;
-    copy.hexScaleFactor = hex.hexScaleFactor;
-    copy.cellLocation = hex.cellLocation;
-    return copy;
-}
+HexData LevelLoader::copyHexData(const HexData& hex) { return hex; }
 
 std::string LevelLoader::getAppDataPath() { return eng::files::dataPath(); }
 

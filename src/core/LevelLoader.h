@@ -30,6 +30,7 @@ public:
     // The biome's level ids, ascending (duplicates kept).
     std::vector<int> getLevelList(BiomeType biome);
 
+    // A copy that shares nothing with the catalogue: a match may change its copy freely.
     static LevelData copyLevelData(const LevelData& level);
     static HexData copyHexData(const HexData& hex);
     // The packed-data folder.

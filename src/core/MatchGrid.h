@@ -1,10 +1,10 @@
 // The hex grid of the match being played, which the block helpers (cell and world conversions,
 // rings, the point query's neighbours) all use. The HexGrid behaviour on the match's grid object
 // makes its grid current when it wakes and lets go when it is destroyed; anything else that must
-// point the helpers at another grid (a tool, a test) calls setCurrent.
+// point the helpers at another grid (a tool, a test) calls setCurrent. Each engine has its own.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/EngineRef.h"
 #include "engine/grid/Grid.h"
 
 namespace tw {
@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    static inline eng::Ref<eng::Grid> current_;
+    static inline eng::EngineRef<eng::Grid> current_;
 };
 
 }  // namespace tw

@@ -33,13 +33,13 @@ LevelData RandomLevelGenerator::GenerateLevel(BiomeType biome) {
         // Drawn for every index, so the sequence after the field matches whatever the row limit.
         const float r = rng.value();
         if (r > chanceOfSpawn || i / xRange + kRowOffset > kLastRow) continue;
-        hexType = getBiomeHexType(biome, kElementChance);
+        // The working values of the block being made.
+        const HexType hexType = getBiomeHexType(biome, kElementChance);
+        int health = 1;
         if (DataTypes::IsBiome(hexType)) {
             health = rng.range(1, 4);
         } else if (hexType == HexType::Growth) {
             health = 3;
-        } else {
-            health = 1;
         }
         HexData hex;
         hex.hexType = hexType;

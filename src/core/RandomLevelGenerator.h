@@ -11,14 +11,11 @@ namespace tw {
 class RandomLevelGenerator {
 public:
     // Cells per row.
-    static inline int xRange = 9;
+    static constexpr int xRange = 9;
     // Kept with the settings; the row limit is fixed (rows -5 to 13).
-    static inline int yRange = 17;
+    static constexpr int yRange = 17;
     // The chance that a cell gets a block.
-    static inline float chanceOfSpawn = 0.2f;
-    // Working values of the block being made.
-    static inline HexType hexType = HexType::Default;
-    static inline int health = 1;
+    static constexpr float chanceOfSpawn = 0.2f;
 
     // A new non-boss level of the biome with id -1. Logs "childCount" with the number of cells
     // drawn for, and draws one random number per index even past the last row.

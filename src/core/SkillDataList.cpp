@@ -1,5 +1,6 @@
 #include "core/SkillDataList.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -96,17 +97,23 @@ std::optional<SkillDataList> SkillDataList::loadFile(const std::string& path) {
     return list;
 }
 
+namespace {
+struct ShippedSkills {
+    SkillDataList catalogue;
+    std::string loadedFrom;
+    bool tried = false;
+};
+}  // namespace
+
 const SkillDataList& SkillDataList::shipped() {
-    static SkillDataList catalogue;
-    static std::string loadedFrom;
-    static bool tried = false;
+    ShippedSkills& s = eng::Engine::current().cache<ShippedSkills>();
     const std::string path = eng::files::dataPath() + "/" + fileName;
-    if (!tried || loadedFrom != path) {
-        tried = true;
-        loadedFrom = path;
-        catalogue = loadFile(path).value_or(SkillDataList{});
+    if (!s.tried || s.loadedFrom != path) {
+        s.tried = true;
+        s.loadedFrom = path;
+        s.catalogue = loadFile(path).value_or(SkillDataList{});
     }
-    return catalogue;
+    return s.catalogue;
 }
 
 }  // namespace tw

@@ -35,7 +35,8 @@ public:
     // Reads the file; nothing, with one error line in the log, when it is missing or broken.
     static std::optional<SkillDataList> loadFile(const std::string& path);
     // The shipped catalogue (skills.json in the packed-data folder), read on first use and again
-    // when the data folder changes. Empty, with one error logged, when it cannot be read.
+    // when the data folder changes, and kept in the current engine's cache store. Empty, with
+    // one error logged, when it cannot be read.
     static const SkillDataList& shipped();
     // The shipped catalogue's file name.
     static inline const std::string fileName = "skills.json";

@@ -1,12 +1,12 @@
 #include "dialogue/Convos.h"
 
-#include <array>
+#include <iterator>
 
 namespace tw {
 namespace {
 
 // Indexed by ConvoIds value.
-constexpr std::array<std::string_view, kConvoCount> kConvoTexts = {
+constexpr std::string_view kConvoTexts[] = {
     "Congratulations! You beat a boss!",
     "Congratulations! You have beat all biomes!. \n\nNow try to beat your high scores.",
     "That was an intense battle. Congratulations on your victory.",
@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, kConvoCount> kConvoTexts = {
     "There are so many places to explore! They have different essence which you can use for more skills.",
     "For that accomplishment you have been rewarded 100 ",
 };
+
+static_assert(std::size(kConvoTexts) == static_cast<size_t>(kConvoCount), "one text for every id, in id order");
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/ConvoIds.h"
+#include "core/ConvoIds.h"
 
 #include <string>
 #include <string_view>

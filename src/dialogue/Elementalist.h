@@ -6,8 +6,8 @@
 // her layer (buildElementalistLayer).
 #pragma once
 
-#include "dialogue/ConvoIds.h"
-#include "dialogue/HintIds.h"
+#include "core/ConvoIds.h"
+#include "core/HintIds.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

@@ -1,12 +1,12 @@
 #include "dialogue/Hints.h"
 
-#include <array>
+#include <iterator>
 
 namespace tw {
 namespace {
 
 // Indexed by HintIds value.
-constexpr std::array<std::string_view, kHintCount> kHintTexts = {
+constexpr std::string_view kHintTexts[] = {
     "Double tap to launch the ball. Drag your finger to move the paddle. Collect the floaty essence. Good luck!",
     "Here you can equip new skills but you have to select at least one biome first.",
     "I suggest you start with ",
@@ -26,6 +26,8 @@ constexpr std::array<std::string_view, kHintCount> kHintTexts = {
     "purchasing a skill.",
     "You can now play in the wilderness where there are randomly generated maps.",
 };
+
+static_assert(std::size(kHintTexts) == static_cast<size_t>(kHintCount), "one text for every id, in id order");
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/HintIds.h"
+#include "core/HintIds.h"
 
 #include <string>
 #include <string_view>
@@ -13,18 +13,8 @@ class Hints {
 public:
     // The hint's text; "NO HINT AVAILABLE FOR THIS ID" for a value outside the enumeration.
     static std::string_view getHintFrom(HintIds id);
-    // The biome's hint: its element's hint, the fire hint for Random, Default and unknowns. Inline
-    // so that the profile, which sits below the dialogue layer, can use it without linking it.
-    static constexpr HintIds getHintIdFromBiome(BiomeType biome) {
-        switch (biome) {
-            case BiomeType::Earth: return HintIds::Earth;
-            case BiomeType::Water: return HintIds::Water;
-            case BiomeType::Growth: return HintIds::Growth;
-            case BiomeType::Poison: return HintIds::Poison;
-            case BiomeType::Shadow: return HintIds::Shadow;
-            default: return HintIds::Fire;
-        }
-    }
+    // The biome's hint: its element's hint, the fire hint for Random, Default and unknowns.
+    static constexpr HintIds getHintIdFromBiome(BiomeType biome) { return hintIdFromBiome(biome); }
     // The text of the biome's hint; "No hint for biome: Default" for Default.
     static std::string getHintStringFromBiome(BiomeType biome);
 };

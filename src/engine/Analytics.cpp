@@ -2,7 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@ std::string filePath() { return files::persistentDataPath() + "/analytics.jsonl"
 bool customEvent(const std::string& name, const Params& params) {
     nlohmann::ordered_json j;
     j["event"] = name;
-    j["utc"] = Time::utcNow();
+    j["utc"] = utcNow();
     auto& p = j["params"] = nlohmann::ordered_json::object();
     for (auto& [k, v] : params) {
         std::visit([&](auto& x) { p[k] = x; }, v);

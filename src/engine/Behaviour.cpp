@@ -6,7 +6,7 @@
 
 namespace eng {
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const { return gameObject().transform(); }
 
 void Behaviour::setEnabled(bool e) {
     if (enabled_ == e) return;

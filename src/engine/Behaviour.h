@@ -22,7 +22,11 @@ public:
     Behaviour() = default;
     ~Behaviour() override = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    // The object it is attached to. Every behaviour is made by addComponent, so it has one.
+    GameObject& gameObject() const {
+        TW_ASSERT(owner_);
+        return *owner_;
+    }
     Transform& transform() const;
 
     // Own enabled flag; a disabled behaviour gets no per-frame callbacks.

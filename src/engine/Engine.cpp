@@ -4,34 +4,57 @@
 #include "engine/PlayerPrefs.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
 namespace eng {
 namespace {
-Engine* g_current = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine(std::shared_ptr<ContextStore> caches)
+    : caches_(caches ? std::move(caches) : std::make_shared<ContextStore>()), routines_(time_), previous_(current_) {
+    current_ = this;
+}
 
 Engine::~Engine() {
-    shutdown();
-    // Systems go last, in reverse order of registration, after every object that used them.
-    while (!systems_.empty()) systems_.pop_back();
-    g_current = previous_;
+    {
+        // Current while it goes, whichever engine was: its objects, systems and state reach it.
+        CurrentScope scope(this);
+        shutdown();
+        // Systems go next, in reverse order of registration, after every object that used them;
+        // then the state and this engine's hold on the caches.
+        while (!systems_.empty()) systems_.pop_back();
+        systemsBySlot_.clear();
+        systemOrder_.clear();
+        joiningSystems_.clear();
+        state_.clear();
+        caches_.reset();
+    }
+    unlink();
+}
+
+void Engine::unlink() {
+    if (current_ == this) {
+        current_ = previous_;
+        return;
+    }
+    // Not the newest: the engine made after it now follows the one before it.
+    for (Engine* e = current_; e; e = e->previous_) {
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            return;
+        }
+    }
 }
 
 Engine& Engine::current() {
-    if (!g_current) {
+    if (!current_) {
         std::fputs("tarnwick: no engine context exists (create an eng::Engine first)\n", stderr);
         std::abort();
     }
-    return *g_current;
+    return *current_;
 }
-
-bool Engine::exists() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- objects
 
@@ -96,7 +119,7 @@ GameObject* Engine::instantiate(const Template& t, Vector3 position, float rotat
 void Engine::beginBuild() { ++buildDepth_; }
 
 void Engine::endBuild() {
-    assert(buildDepth_ > 0);
+    TW_ASSERT(buildDepth_ > 0);
     if (buildDepth_ <= 0) return;
     if (--buildDepth_ > 0) return;
     // Wake in creation order. Builds started by these callbacks use a fresh list.
@@ -272,9 +295,11 @@ void Engine::runInvokes() {
 
 // ---------------------------------------------------------------- systems
 
-void Engine::addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s) {
+void Engine::addSystemImpl(uint32_t slot, std::unique_ptr<EngineSystem> s) {
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    if (!systemsBySlot_[slot]) systemsBySlot_[slot] = s.get();
     joiningSystems_.push_back(s.get());
-    systems_.emplace_back(t, std::move(s));
+    systems_.push_back(std::move(s));
     if (!inStep_) joinSystems();
 }
 
@@ -299,6 +324,7 @@ void Engine::runStarts() {
 }
 
 void Engine::step(double realDelta) {
+    CurrentScope scope(this);
     joinSystems();
     inStep_ = true;
     time_.beginFrame(realDelta);
@@ -363,8 +389,9 @@ void Engine::endOfFrame() {
     // too: left for the next one, that object would start and run a whole frame first.
     drainDestroyQueue();
     compactBehaviours();
-    // Preferences changed this frame (a slider being dragged) are written once, here.
-    if (prefs::dirty()) prefs::save();
+    // Preferences changed this frame are written here, but a slider being dragged changes them
+    // every frame: at most once a second then, and at once when the game is about to quit.
+    prefs::saveIfDue(time_.unscaledTimeAsDouble(), quitRequested_);
 }
 
 void Engine::drainDestroyQueue() {
@@ -378,15 +405,19 @@ void Engine::drainDestroyQueue() {
 
 void Engine::setApplicationPaused(bool paused) {
     if (paused == paused_) return;
+    CurrentScope scope(this);
     paused_ = paused;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         if (Behaviour* b = behaviours_[i]) b->onApplicationPause(paused);
     }
+    // A hidden game may be closed without another frame: what was set must be on disk now.
+    if (paused) prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
 }
 
 void Engine::shutdown() {
     if (shutDown_) return;
+    CurrentScope scope(this);
     shutDown_ = true;
     {
         const size_t n = behaviours_.size();
@@ -408,9 +439,20 @@ void Engine::shutdown() {
     }
     objects_.clear();
     behaviours_.clear();
-    if (prefs::dirty()) prefs::save();
+    prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
     scenes_.clear();
     activeScene_ = persistentScene_ = buildingScene_ = nullptr;
 }
 
 }  // namespace eng
+
+namespace eng::detail {
+
+Ref<Object>* engineRef(uint32_t& slot) {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return nullptr;
+    if (slot == kNoSlot) slot = ContextStore::newSlot();
+    return &e->stateStore().get<Ref<Object>>(slot);
+}
+
+}  // namespace eng::detail

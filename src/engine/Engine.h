@@ -1,12 +1,16 @@
 // The one engine context: objects and their behaviours, scenes, the clock, routines, the random
-// source and the pluggable systems (physics, drawing, input, audio, animation) that hook into the
-// frame. A frame runs, in order:
+// source, the pluggable systems (physics, drawing, input, audio, animation) that hook into the
+// frame, and the typed state and caches that other pieces keep per engine. Nothing of one engine
+// is seen from another: the tests and sim --runs make many, one after another and nested, and
+// Engine::current() (the most recently made live one) is the single root they are all reached by.
+// A frame runs, in order:
 //   systems' beginFrame (input, audio) -> start() of new behaviours -> fixed steps
 //   (fixedUpdate, then systems' fixedStep: physics and its contact callbacks) -> update ->
 //   routines -> invokes -> systems' afterUpdate (animation) -> lateUpdate -> systems' render ->
 //   end of frame (delayed and pending destroys, scene loads and unloads) -> systems' endFrame.
 #pragma once
 
+#include "engine/ContextStore.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -19,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -38,18 +41,23 @@ public:
 
 class Engine {
 public:
-    Engine();
+    // caches: a cache store to share with other engines (see cache()); null for one of its own.
+    explicit Engine(std::shared_ptr<ContextStore> caches = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this run (the most recently created live one).
+    // The engine of this run (the most recently created live one); aborts when there is none.
     static Engine& current();
-    static bool exists();
+    // The same, or null.
+    static Engine* currentOrNull() { return current_; }
+    static bool exists() { return current_ != nullptr; }
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    const RoutineScheduler& routines() const { return routines_; }
 
     // ---- Objects
     // A new empty object, in the scene being built, else under parent, else in the active scene.
@@ -112,20 +120,36 @@ public:
     void rootObjects(const Scene& s, std::vector<GameObject*>& out) const;
 
     // ---- Systems
+    // Adds a system of type S. Systems are one per type: getSystem finds the first added.
     template <class S, class... Args>
     S& addSystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *s;
-        addSystemImpl(std::type_index(typeid(S)), std::move(s));
+        addSystemImpl(ContextStore::slotOf<S>(), std::move(s));
         return ref;
     }
+    // The system of type S, or null.
     template <class S>
     S* getSystem() const {
-        for (auto& [t, s] : systems_) {
-            if (t == std::type_index(typeid(S))) return static_cast<S*>(s.get());
-        }
-        return nullptr;
+        const uint32_t slot = ContextStore::slotOf<S>();
+        return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
     }
+
+    // ---- State and caches
+    // This engine's value of type T (a registry, a scratch list, the game's own per-engine
+    // values), made on first use. Values go after every object and system, newest first.
+    template <class T>
+    T& state() { return state_.get<T>(); }
+    template <class T>
+    T* findState() const { return state_.find<T>(); }
+    ContextStore& stateStore() { return state_; }
+    // A cached value of type T: loaded or computed assets that depend only on the files they come
+    // from (sprites, fonts, synthesised sounds, parsed catalogues) and hold no object of an
+    // engine. They live in the cache store, the engine's own unless its creator shares one with
+    // other engines so that a run of many (sim --runs) loads them once.
+    template <class T>
+    T& cache() { return caches_->get<T>(); }
+    const std::shared_ptr<ContextStore>& cacheStore() const { return caches_; }
 
     // ---- Frame loop
     // Runs one frame that lasted realDelta seconds of real time.
@@ -141,7 +165,9 @@ public:
     // Sends onApplicationQuit and destroys every object; the destructor does it if not done.
     void shutdown();
 
-    // Internal: used by GameObject, Behaviour and Transform.
+    // Internal: used by Object, GameObject, Behaviour and Transform.
+    detail::ObjectRegistry& objectRegistry() { return objectRegistry_; }
+    const detail::ObjectRegistry& objectRegistry() const { return objectRegistry_; }
     void attachBehaviour(GameObject& g, Behaviour& b);
     void refreshBehaviour(Behaviour& b);
     void setObjectActive(GameObject& g, bool active);
@@ -180,8 +206,28 @@ private:
     void buildScene(Scene& s, const SceneBuilder& b);
     void compactBehaviours();
     void runInvokes();
-    void addSystemImpl(std::type_index t, std::unique_ptr<EngineSystem> s);
+    void addSystemImpl(uint32_t slot, std::unique_ptr<EngineSystem> s);
     void joinSystems();
+    void unlink();
+
+    // Makes an engine current for a call that runs callbacks, and restores what was current.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine* e) : saved_(current_) { current_ = e; }
+        ~CurrentScope() { current_ = saved_; }
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine* saved_;
+    };
+
+    static inline Engine* current_ = nullptr;
+
+    // Declared first, so that they outlive everything below that refers to them.
+    detail::ObjectRegistry objectRegistry_;
+    ContextStore state_;
+    std::shared_ptr<ContextStore> caches_;
 
     Time time_;
     Random random_;
@@ -205,7 +251,8 @@ private:
     Scene* buildingScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // in order of adding
+    std::vector<EngineSystem*> systemsBySlot_;  // by ContextStore::slotOf<S>()
     std::vector<EngineSystem*> systemOrder_;
     // Systems added during a frame join the walk at the next one: sorted in at once, they would
     // shift the list under the walk and give one system a phase twice.
@@ -223,6 +270,11 @@ private:
 inline Engine& engine() { return Engine::current(); }
 inline Time& time() { return Engine::current().time(); }
 inline Random& random() { return Engine::current().random(); }
+// The current engine's UTC clock (pinned in headless runs), or the system's when there is none.
+inline double utcNow() {
+    const Engine* e = Engine::currentOrNull();
+    return e ? e->time().utcNow() : Time::systemUtc();
+}
 inline GameObject& createObject(std::string name, GameObject* parent = nullptr) {
     return Engine::current().createObject(std::move(name), parent);
 }

@@ -21,6 +21,10 @@ void Engine::destroy(Object* o, float delay) {
     } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
         if (b->destroying_) return;
         b->destroying_ = true;
+    } else {
+        // Objects and behaviours are the only kinds there are.
+        TW_ASSERT(!"destroy of an object that is neither a GameObject nor a Behaviour");
+        return;
     }
     destroyQueue_.emplace_back(o);
 }
@@ -31,6 +35,8 @@ void Engine::destroyImmediate(Object* o) {
         destroyObjectNow(*g);
     } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
         destroyBehaviourNow(*b);
+    } else {
+        TW_ASSERT(!"destroyImmediate of an object that is neither a GameObject nor a Behaviour");
     }
 }
 
@@ -91,7 +97,15 @@ void Engine::destroyObjectNow(GameObject& root) {
         }
         g->transform_.children_.clear();
         g->components_.clear();
-        objects_[g->storageIndex_].reset();
+        // Its storage index is kept up to date by compaction; a stale one would delete another object.
+        size_t at = g->storageIndex_;
+        TW_ASSERT(at < objects_.size() && objects_[at].get() == g);
+        if (at >= objects_.size() || objects_[at].get() != g) {
+            auto found = std::find_if(objects_.begin(), objects_.end(), [g](const auto& o) { return o.get() == g; });
+            if (found == objects_.end()) continue;
+            at = static_cast<size_t>(found - objects_.begin());
+        }
+        objects_[at].reset();
     }
 }
 
@@ -113,6 +127,8 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
         behaviours_[b.listIndex_] = nullptr;
         behavioursDirty_ = true;
     }
+    TW_ASSERT(b.owner_);
+    if (!b.owner_) return;
     auto& comps = b.owner_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &b; });
     if (it != comps.end()) comps.erase(it);

@@ -47,6 +47,7 @@ void Engine::buildScene(Scene& s, const SceneBuilder& b) {
 }
 
 Scene* Engine::loadSceneNow(const std::string& name) {
+    CurrentScope scope(this);
     auto it = std::find_if(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
     if (it == builders_.end()) {
         log::error("Scene '{}' is not registered", name);

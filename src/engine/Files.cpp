@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -25,9 +26,20 @@ struct Paths {
     WriteFault fault = WriteFault::None;
 };
 
-Paths& paths() {
+// What the program was started with. Only read when an engine is made; an engine never writes it.
+Paths& launchPaths() {
     static Paths p;
     return p;
+}
+
+// One engine's folders, copied from the launch folders when first asked for.
+struct EnginePaths {
+    Paths paths = launchPaths();
+};
+
+Paths& paths() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->state<EnginePaths>().paths : launchPaths();
 }
 
 std::string stripSlash(std::string p) {
@@ -54,9 +66,19 @@ const std::string& dataPath() {
     auto& p = paths();
     if (p.data.empty()) {
         char* base = SDL_GetBasePath();
-        std::string b = base ? base : "./";
+        const fs::path b = base ? base : "./";
         SDL_free(base);
-        p.data = stripSlash(b + "data");
+        // A build keeps data/ beside the binary; an installed game keeps it where the install put
+        // it, relative to the binary (bin/ and share/tarnwick/ of the same prefix).
+        fs::path found = b / "data";
+#ifdef TW_INSTALLED_DATA
+        std::error_code ec;
+        if (const fs::path installed = (b / TW_INSTALLED_DATA).lexically_normal();
+            !fs::is_directory(found, ec) && fs::is_directory(installed, ec)) {
+            found = installed;
+        }
+#endif
+        p.data = stripSlash(found.string());
     }
     return p.data;
 }

@@ -1,7 +1,11 @@
 // Whole-file access and the two folders the game uses: the read-only packed-data folder (data/
-// beside the binary, or --data-dir) and the persistent folder (the user's data folder, or
-// --save-dir). Writes are atomic: temp file, flush, rename, so a crash leaves the old file or the
-// new one, never a torn one.
+// beside the binary, else an install's share/tarnwick/, or --data-dir) and the persistent folder
+// (the user's data folder, or --save-dir). Writes are atomic: temp file, flush, rename, so a crash
+// leaves the old file or the new one, never a torn one.
+//
+// Each engine has its own folders. It starts with the launch folders: what the command line (or
+// a test, or a tool) set while no engine existed. Setting a folder while an engine exists changes
+// that engine's only; without an engine it changes the launch folders.
 #pragma once
 
 #include <optional>
@@ -17,7 +21,7 @@ const std::string& persistentDataPath();
 void setDataPath(std::string path);
 // Overrides the persistent folder (the --save-dir flag, tests).
 void setPersistentDataPath(std::string path);
-// Forgets both overrides and the computed defaults.
+// Forgets both overrides and the computed defaults (of the current engine, or the launch ones).
 void resetPaths();
 
 // True when a regular file exists at the path.
@@ -34,7 +38,8 @@ bool copy(const std::string& from, const std::string& to);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirs(const std::string& path);
 
-// Test hook: makes the next atomic writes fail at a chosen point, as a crash or a full disk would.
+// Test hook: makes the next atomic writes fail at a chosen point, as a crash or a full disk would
+// (kept with the folders: per engine, or at launch).
 enum class WriteFault { None, BeforeWrite, AfterWriteBeforeRename };
 void setWriteFault(WriteFault fault);
 

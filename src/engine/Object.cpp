@@ -1,55 +1,54 @@
 #include "engine/Object.h"
 
-#include <vector>
+#include "engine/Engine.h"
 
 namespace eng {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t gen = 0;
-};
-
-// Process-wide: one main thread. Generations come from one counter for the whole run, so a handle
-// kept from an earlier engine (tests make many) can never match an object of a later one.
-struct Registry {
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-    uint32_t nextGen = 1;
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
+uint32_t detail::nextGeneration() {
+    // Zero is never handed out: it marks an empty handle.
+    static uint32_t next = 1;
+    const uint32_t g = next++;
+    if (next == 0) next = 1;
+    return g;
 }
 
-}  // namespace
-
-Object::Object() {
-    auto& r = registry();
-    if (!r.freeSlots.empty()) {
-        slot_ = r.freeSlots.back();
-        r.freeSlots.pop_back();
+uint32_t detail::ObjectRegistry::add(Object* o, uint32_t gen) {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
     } else {
-        slot_ = static_cast<uint32_t>(r.slots.size());
-        r.slots.emplace_back();
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    gen_ = r.nextGen++;
-    if (r.nextGen == 0) r.nextGen = 1;
-    r.slots[slot_] = {this, gen_};
+    slots_[slot] = {o, gen};
+    return slot;
 }
 
-Object::~Object() {
-    auto& r = registry();
-    r.slots[slot_] = {nullptr, 0};
-    r.freeSlots.push_back(slot_);
+void detail::ObjectRegistry::remove(uint32_t slot, const Object* o) {
+    TW_ASSERT(slot < slots_.size() && slots_[slot].object == o);
+    if (slot >= slots_.size() || slots_[slot].object != o) return;
+    slots_[slot] = {};
+    free_.push_back(slot);
 }
 
 Object* detail::resolveHandle(uint32_t slot, uint32_t gen) {
-    auto& r = registry();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.gen == gen ? s.object : nullptr;
+    const Engine* e = Engine::currentOrNull();
+    return e ? e->objectRegistry().resolve(slot, gen) : nullptr;
+}
+
+Object::Object() : slot_(detail::kNoSlot), gen_(0) {
+    // Objects are made by an engine (createObject, addComponent): it is the current one then.
+    Engine* e = Engine::currentOrNull();
+    TW_ASSERT(e);
+    if (!e) return;
+    registry_ = &e->objectRegistry();
+    gen_ = detail::nextGeneration();
+    slot_ = registry_->add(this, gen_);
+}
+
+Object::~Object() {
+    if (registry_) registry_->remove(slot_, this);
 }
 
 }  // namespace eng

@@ -9,7 +9,6 @@
 namespace eng {
 
 namespace {
-RoutineScheduler& scheduler() { return Engine::current().routines(); }
 // Tolerance for time waits: accumulated frame steps land a hair short of round numbers.
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
@@ -24,15 +23,20 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const { scheduler().setWait(slot, kind, amount); }
+void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const {
+    TW_ASSERT(scheduler);
+    if (scheduler) scheduler->setWait(slot, kind, amount);
+}
 
 void Routine::promise_type::PredicateAwaiter::await_suspend(Handle) {
-    scheduler().setPredicate(slot, std::move(predicate), negate);
+    TW_ASSERT(scheduler);
+    if (scheduler) scheduler->setPredicate(slot, std::move(predicate), negate);
 }
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(Handle) {
-    RoutineScheduler& s = scheduler();
-    if (!child) return false;
+    TW_ASSERT(scheduler);
+    if (!child || !scheduler) return false;
+    RoutineScheduler& s = *scheduler;
     // The child runs under the same owner as the routine that waits for it.
     Behaviour* owner = s.ownerOf(slot);
     Coroutine c = s.start(Routine::adopt(child), owner);
@@ -42,7 +46,8 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(Handle) {
 }
 
 void Routine::promise_type::HandleAwaiter::await_suspend(Handle) const {
-    scheduler().setChild(slot, target.slot_, target.gen_);
+    TW_ASSERT(scheduler);
+    if (scheduler) scheduler->setChild(slot, target.slot_, target.gen_);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -58,8 +63,9 @@ Routine::~Routine() {
 }
 
 bool Coroutine::running() const {
-    if (!Engine::exists()) return false;
-    return scheduler().running(*this);
+    // Generations are unique in the program: a handle of another engine's routine reads as ended.
+    const Engine* e = Engine::currentOrNull();
+    return e && e->routines().running(*this);
 }
 
 // ---------------------------------------------------------------- scheduler
@@ -87,8 +93,8 @@ uint32_t RoutineScheduler::allocate(Routine::Handle h, Behaviour* owner) {
     s.h = h;
     s.owner = Ref<Behaviour>(owner);
     s.ownerPtr = owner;
-    s.gen = nextGen_++;
-    if (nextGen_ == 0) nextGen_ = 1;
+    s.gen = detail::nextGeneration();
+    h.promise().scheduler = this;
     h.promise().slot = idx;
     order_.push_back(idx);
     ++live_;
@@ -198,26 +204,28 @@ void RoutineScheduler::resume(uint32_t idx) {
     if (h.done() || after.stopRequested) finish(idx);
 }
 
-void RoutineScheduler::setWait(uint32_t idx, int kind, double amount) {
+void RoutineScheduler::setWait(uint32_t idx, WaitKind kind, double amount) {
+    TW_ASSERT(idx < slots_.size());
     if (idx >= slots_.size()) return;
     Slot& s = slots_[idx];
     switch (kind) {
-        case 0:
+        case WaitKind::Frame:
             s.kind = Kind::Frame;
-            s.frame = Engine::current().time().frameCount();
+            s.frame = clock_.frameCount();
             break;
-        case 1:
+        case WaitKind::GameTime:
             s.kind = Kind::GameTime;
-            s.until = Engine::current().time().timeAsDouble() + amount;
+            s.until = clock_.timeAsDouble() + amount;
             break;
-        default:
+        case WaitKind::RealTime:
             s.kind = Kind::RealTime;
-            s.until = Engine::current().time().unscaledTimeAsDouble() + amount;
+            s.until = clock_.unscaledTimeAsDouble() + amount;
             break;
     }
 }
 
 void RoutineScheduler::setPredicate(uint32_t idx, std::function<bool()> p, bool negate) {
+    TW_ASSERT(idx < slots_.size());
     if (idx >= slots_.size()) return;
     Slot& s = slots_[idx];
     s.kind = Kind::Predicate;
@@ -226,6 +234,7 @@ void RoutineScheduler::setPredicate(uint32_t idx, std::function<bool()> p, bool 
 }
 
 void RoutineScheduler::setChild(uint32_t idx, uint32_t childSlot, uint32_t childGen, bool owned) {
+    TW_ASSERT(idx < slots_.size());
     if (idx >= slots_.size()) return;
     Slot& s = slots_[idx];
     s.kind = Kind::Child;

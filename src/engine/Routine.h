@@ -24,6 +24,7 @@ namespace eng {
 
 class Behaviour;
 class RoutineScheduler;
+class Time;
 
 struct WaitForSeconds {
     float seconds;
@@ -32,6 +33,8 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct WaitFrame {};
+// What a timed wait counts: frames, game seconds or real seconds.
+enum class WaitKind : uint8_t { Frame, GameTime, RealTime };
 // One frame's wait: co_await nextFrame();
 inline WaitFrame nextFrame() { return {}; }
 // Built through a constructor on purpose: with the compiler we build with, a co_await on an
@@ -75,6 +78,8 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
+        // Set by the scheduler that runs the routine; its awaiters report to it.
+        RoutineScheduler* scheduler = nullptr;
         uint32_t slot = detail::kNoSlot;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -84,14 +89,16 @@ public:
         void unhandled_exception();
 
         struct WaitAwaiter {
+            RoutineScheduler* scheduler;
             uint32_t slot;
-            int kind;
+            WaitKind kind;
             double amount;
             bool await_ready() const noexcept { return false; }
             void await_suspend(Handle) const;
             void await_resume() const noexcept {}
         };
         struct PredicateAwaiter {
+            RoutineScheduler* scheduler;
             uint32_t slot;
             std::function<bool()> predicate;
             bool negate;
@@ -100,6 +107,7 @@ public:
             void await_resume() const noexcept {}
         };
         struct ChildAwaiter {
+            RoutineScheduler* scheduler;
             uint32_t slot;
             Handle child;
             bool await_ready() const noexcept { return false; }
@@ -107,6 +115,7 @@ public:
             void await_resume() const noexcept {}
         };
         struct HandleAwaiter {
+            RoutineScheduler* scheduler;
             uint32_t slot;
             Coroutine target;
             bool await_ready() const { return !target.running(); }
@@ -114,13 +123,13 @@ public:
             void await_resume() const noexcept {}
         };
 
-        WaitAwaiter await_transform(WaitForSeconds w) { return {slot, 1, w.seconds}; }
-        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {slot, 2, w.seconds}; }
-        WaitAwaiter await_transform(WaitFrame) { return {slot, 0, 0.0}; }
-        PredicateAwaiter await_transform(WaitUntil w) { return {slot, std::move(w.predicate), false}; }
-        PredicateAwaiter await_transform(WaitWhile w) { return {slot, std::move(w.predicate), true}; }
-        ChildAwaiter await_transform(Routine&& r) { return {slot, r.release()}; }
-        HandleAwaiter await_transform(Coroutine c) { return {slot, c}; }
+        WaitAwaiter await_transform(WaitForSeconds w) { return {scheduler, slot, WaitKind::GameTime, w.seconds}; }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {scheduler, slot, WaitKind::RealTime, w.seconds}; }
+        WaitAwaiter await_transform(WaitFrame) { return {scheduler, slot, WaitKind::Frame, 0.0}; }
+        PredicateAwaiter await_transform(WaitUntil w) { return {scheduler, slot, std::move(w.predicate), false}; }
+        PredicateAwaiter await_transform(WaitWhile w) { return {scheduler, slot, std::move(w.predicate), true}; }
+        ChildAwaiter await_transform(Routine&& r) { return {scheduler, slot, r.release()}; }
+        HandleAwaiter await_transform(Coroutine c) { return {scheduler, slot, c}; }
     };
 
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
@@ -140,10 +149,11 @@ private:
     Handle h_;
 };
 
-// Runs all routines of one engine. Behaviours use startCoroutine; this is the machinery.
+// Runs all routines of one engine. Behaviours use startCoroutine; this is the machinery. The
+// clock it reads is its engine's, given at construction.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    explicit RoutineScheduler(const Time& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -167,7 +177,7 @@ public:
     Behaviour* ownerOf(uint32_t slot) const;
 
     // Used by the awaiters of Routine::promise_type.
-    void setWait(uint32_t slot, int kind, double amount);
+    void setWait(uint32_t slot, WaitKind kind, double amount);
     void setPredicate(uint32_t slot, std::function<bool()> p, bool negate);
     // owned: the child was started by co_await on a Routine and ends with its waiter.
     void setChild(uint32_t slot, uint32_t childSlot, uint32_t childGen, bool owned = false);
@@ -207,9 +217,9 @@ private:
     std::vector<uint32_t> retired_;  // finished since the last tick; free once pruned from order_
     std::vector<uint32_t> order_;  // slots in start order; finished ones are pruned each tick
     std::vector<uint32_t> tickScratch_;
+    const Time& clock_;
     int live_ = 0;
     uint64_t activity_ = 0;
-    uint32_t nextGen_ = 1;
     double gameTime_ = 0.0;
     double realTime_ = 0.0;
     uint64_t frame_ = 0;

@@ -1,9 +1,10 @@
 // The game's singleton rule: the first instance of T to wake becomes T::instance(); a second one
-// destroys its own object. The instance reads as null once its object is gone.
+// destroys its own object. The instance reads as null once its object is gone. Each engine has
+// its own instance: an engine made inside another starts with none and leaves the outer one's be.
 #pragma once
 
 #include "engine/Behaviour.h"
-#include "engine/Object.h"
+#include "engine/EngineRef.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ protected:
     void awake() override { claimInstance(); }
 
 private:
-    static inline Ref<T> instance_;
+    static inline EngineRef<T> instance_;
 };
 
 }  // namespace eng

@@ -5,14 +5,9 @@
 
 namespace eng {
 
-namespace {
-double g_utcOverride = -1.0;
-}
+double Time::utcNow() const { return utcOverride_ >= 0.0 ? utcOverride_ : systemUtc(); }
 
-void Time::setUtcOverride(double secondsSinceEpoch) { g_utcOverride = secondsSinceEpoch; }
-
-double Time::utcNow() {
-    if (g_utcOverride >= 0.0) return g_utcOverride;
+double Time::systemUtc() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }

@@ -36,9 +36,12 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inFixedStep() const { return inFixed_; }
     // Seconds since the Unix epoch, UTC, from the system clock (or the pinned value).
-    static double utcNow();
-    // Pins the UTC clock to a value (deterministic headless runs); a negative value unpins it.
-    static void setUtcOverride(double secondsSinceEpoch);
+    double utcNow() const;
+    // The system clock's UTC seconds, whatever an engine is pinned to.
+    static double systemUtc();
+    // Pins this engine's UTC clock to a value (deterministic headless runs); a negative value
+    // unpins it.
+    void setUtcOverride(double secondsSinceEpoch) { utcOverride_ = secondsSinceEpoch; }
 
     // Frame driving, used by the engine loop.
     void beginFrame(double realDelta);
@@ -56,6 +59,7 @@ private:
     float timeScale_ = 1.f;
     uint64_t frameCount_ = 0;
     int targetFrameRate_ = 60;
+    double utcOverride_ = -1.0;
     bool inFixed_ = false;
 };
 

@@ -108,7 +108,9 @@ Vector3 Transform::transformDirection(Vector3 local) const {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+    // Under itself or one of its children would make a cycle.
+    TW_ASSERT(!parent || !parent->isChildOf(*this));
+    if (parent && parent->isChildOf(*this)) return;
     Engine::current().reparent(*owner_, parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 

@@ -67,6 +67,18 @@ float Ball::radius() const {
     return c ? c->radius() : baseColliderSize;
 }
 
+eng::Vector3 Ball::ballPosition() const { return transform().position(); }
+
+void Ball::passThrough(float velocityShare) {
+    if (eng::Rigidbody2D* body = rb.get()) body->setVelocity(prevVelocity * velocityShare);
+}
+
+void Ball::ageShadowBall() {
+    if (!isShadowBall) return;
+    age += 1;
+    if (age >= getShadowLifetime()) onDeath();
+}
+
 // ---------------------------------------------------------------- speed keeping
 
 void Ball::fixedUpdate() {
@@ -162,7 +174,7 @@ void Ball::paddleContact(const eng::Collision2D& c) {
     // everything.
     const bool inPlay = body && body->bodyType() == RigidbodyType2D::Dynamic;
     if (inPlay && gm && gm->hasSkill(PowerUps::ShadowTeleporterPaddle) &&
-        gm->ballHitCount >= lastTeleport + hitsBetweenTeleport) {
+        gm->getBallHitCount() >= lastTeleport + hitsBetweenTeleport) {
         const Vector3 p = transform().position();
         startCoroutine(visualTeleport({p.x, 9.f, p.z}, prevVelocity));
     }
@@ -176,11 +188,7 @@ void Ball::borderContact(const eng::Collision2D& c) {
         if (minVelocity > std::fabs(vy)) body->addForce({0.f, eng::mathf::sign(vy) * additionalForce}, eng::ForceMode2D::Impulse);
     }
     GameManage* gm = GameManage::instance();
-    if (gm && c.name() == "Top" && gm->hasSkill(PowerUps::GrowthSpawnUnderTop) &&
-        gm->ballHitCount >= gm->lastSpawnUnder + 3) {
-        gm->spawnPlantBlocksUnder(gameObject());
-        gm->lastSpawnUnder = gm->ballHitCount;
-    }
+    if (gm && c.name() == "Top" && gm->hasSkill(PowerUps::GrowthSpawnUnderTop)) gm->spawnBlocksUnder(gameObject());
 }
 
 // ---------------------------------------------------------------- launch and rest
@@ -202,7 +210,7 @@ void Ball::launch(float speed, Vector2 direction) {
 
 void Ball::stickBall(GameObject& paddle) {
     if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && ballStick) fx->PlayOneShot(ballStick);
-    if (GameManage* gm = GameManage::instance()) gm->ballStuckToPaddle = true;
+    if (GameManage* gm = GameManage::instance()) gm->setBallStuckToPaddle();
     stopBall();
     transform().setParent(&paddle.transform());
     gameObject().layer = MatchLayers::BallResting;
@@ -299,7 +307,7 @@ eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
         body->setVelocity(prevVelocitySaved.xy());
     }
     if (eng::CircleCollider2D* c = me->circle.get()) c->setEnabled(true);
-    if (GameManage* gm = GameManage::instance()) me->lastTeleport = gm->ballHitCount;
+    if (GameManage* gm = GameManage::instance()) me->lastTeleport = gm->getBallHitCount();
 }
 
 eng::Routine Ball::MoveToPosition(Vector3 position, float time) {

@@ -2,9 +2,11 @@
 // launched it is dynamic on layer 8 and the physics world moves it, while the ball holds its speed
 // near the launch speed every physics step and reacts to what it touches by label: lost on
 // "DeathBase", bent or caught by "Paddle", nudged off flat runs along a "Border", caught by a
-// "StickyOuter" with the side-sticky skill. Blocks ("Hex") do their own part of a contact.
+// "StickyOuter" with the side-sticky skill. Blocks ("Hex") do their own part of a contact, through
+// the ball's BlockBall side.
 #pragma once
 
+#include "blocks/BlockBall.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -31,7 +33,7 @@ inline constexpr int EarthChunk = 11;
 inline constexpr int BallResting = 12;
 }  // namespace MatchLayers
 
-class Ball : public eng::Behaviour {
+class Ball : public BlockBall {
 public:
     // ---- Template settings
     eng::Ref<eng::Rigidbody2D> rb;
@@ -87,7 +89,7 @@ public:
     // Grows the ball by size steps (radius +25 %, children's scale +30 % per step).
     void changeSize(int multiplier);
     // Makes the ball poisonous; returns the poison duration in seconds.
-    float poison() { return poison(true); }
+    float poison() override { return poison(true); }
     float poison(bool autoStop);
     void setShadowBall();
     void toggleShadowBallSprite(bool on);
@@ -105,6 +107,13 @@ public:
     void setColor(eng::Color c);
     eng::Color color() const;
     float radius() const;
+
+    // ---- What a block's contact reads and changes
+    eng::Vector3 ballPosition() const override;
+    bool carriesPoison() const override { return isPoisoned; }
+    int spendPassThroughStrength() override { return --passThroughStrengthLeft; }
+    void passThrough(float velocityShare) override;
+    void ageShadowBall() override;
 
 private:
     eng::Routine poisonTimer(float seconds);

@@ -28,6 +28,8 @@ using eng::Vector3;
 
 void GameManage::awake() {
     if (!claimInstance()) return;
+    // Blocks made from here on (the level's, in start) report to this match.
+    becomeCurrent(*this);
     fireBlastCountdown = hitsBetweenFireBlast;
     prevTimeScaleStack.clear();
     setTimeScale(1.f);
@@ -39,9 +41,9 @@ bool GameManage::hasSkill(PowerUps p) const {
 
 bool GameManage::readRequest(int& levelId, BiomeType& biome) {
     // A request given by the scene (tools, tests) wins over the bag of the screen flow.
-    if (request) {
-        levelId = request->levelId;
-        biome = request->biome;
+    if (scene.request) {
+        levelId = scene.request->levelId;
+        biome = scene.request->biome;
         return true;
     }
     MasterManager* mm = MasterManager::instance();
@@ -72,8 +74,8 @@ void GameManage::start() {
     }
 
     // 1. The loadout.
-    if (request && request->loadout) {
-        paddleData = *request->loadout;
+    if (scene.request && scene.request->loadout) {
+        paddleData = *scene.request->loadout;
     } else if (MasterPlayerData* mpd = MasterPlayerData::instance()) {
         paddleData = mpd->getActivePaddle();
     } else {
@@ -88,8 +90,8 @@ void GameManage::start() {
     BiomeType biome = BiomeType::Fire;
     if (readRequest(levelId, biome)) {
         std::optional<LevelData> loaded;
-        if (request && request->level) {
-            loaded = LevelLoader::copyLevelData(*request->level);
+        if (scene.request && scene.request->level) {
+            loaded = LevelLoader::copyLevelData(*scene.request->level);
         } else if (levelId == -1) {
             loaded = RandomLevelGenerator::GenerateLevel(biome);
         } else if (LevelLoader* loader = LevelLoader::instance()) {
@@ -109,16 +111,16 @@ void GameManage::start() {
     eng::analytics::customEvent("levelStarted", {{"biome", enumName(levelData.biomeType)}, {"levelId", levelData.levelId}});
 
     // 5. Paddle placement.
-    if (!paddles.empty() && paddles[0]) {
-        GameObject& first = *paddles[0];
+    if (!scene.paddles.empty() && scene.paddles[0]) {
+        GameObject& first = *scene.paddles[0];
         Vector3 p = first.transform().position();
         if (hasSkill(PowerUps::WaterAdditionalPaddle)) {
             const float sx = first.transform().localScale().x;
             first.transform().setPosition({p.x - 2.f * sx, p.y, p.z});
-            if (paddlePrefab) {
-                if (GameObject* copy = eng::instantiate(paddlePrefab, first.transform().position(), 0.f, nullptr)) {
+            if (scene.paddlePrefab) {
+                if (GameObject* copy = eng::instantiate(scene.paddlePrefab, first.transform().position(), 0.f, nullptr)) {
                     copy->transform().setParent(nullptr);
-                    paddles.emplace_back(copy);
+                    scene.paddles.emplace_back(copy);
                 }
             }
         } else {
@@ -134,18 +136,18 @@ void GameManage::start() {
     eng::physics().setGravity({0.f, 0.f});
 
     // 8. Panels start hidden.
-    if (WinPanel) WinPanel->setActive(false);
-    if (LosePanel) LosePanel->setActive(false);
-    if (pauseMenu) pauseMenu->setActive(false);
+    if (scene.WinPanel) scene.WinPanel->setActive(false);
+    if (scene.LosePanel) scene.LosePanel->setActive(false);
+    if (scene.pauseMenu) scene.pauseMenu->setActive(false);
 
     applySetUpSkills();
 
     // 19. Read-outs.
-    if (eng::ui::Text* l = EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
-    if (LivesText) startCoroutine(intro());
-    if (eng::ui::Text* l = ScoreText.get()) setNumberText(*l, "Score: ", score);
+    if (eng::ui::Text* l = scene.EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
+    if (scene.LivesText) startCoroutine(intro());
+    if (eng::ui::Text* l = scene.ScoreText.get()) setNumberText(*l, "Score: ", score);
     rebuildComboText();
-    setLabel(TimeText.get(), "0:00.00");
+    setLabel(scene.TimeText.get(), "0:00.00");
 
     // 20. Which skills were played.
     if (paddleData.runeIds.size() <= 9) {
@@ -167,18 +169,18 @@ void GameManage::start() {
 
 // Set-up steps 9 to 18: the passive skills that change the starting field.
 void GameManage::applySetUpSkills() {
-    if (hasSkill(PowerUps::EarthFallOutBarrier) && FallOutBarrier) {
-        eng::instantiate(FallOutBarrier, &gameObject());
+    if (hasSkill(PowerUps::EarthFallOutBarrier) && scene.FallOutBarrier) {
+        eng::instantiate(scene.FallOutBarrier, &gameObject());
     }
     if (hasSkill(PowerUps::GrowthSideSticky)) setStickyZones(true);
     if (hasSkill(PowerUps::GrowthPaddleWidthUp)) {
-        for (auto& p : paddles) {
+        for (auto& p : scene.paddles) {
             if (Paddle* pd = p ? p->getComponent<Paddle>() : nullptr) pd->changeSize(1.3f);
         }
     }
-    if (paddles.size() >= 2) {
-        for (size_t i = 0; i < paddles.size(); ++i) {
-            GameObject* p = paddles[i].get();
+    if (scene.paddles.size() >= 2) {
+        for (size_t i = 0; i < scene.paddles.size(); ++i) {
+            GameObject* p = scene.paddles[i].get();
             if (!p) continue;
             const Vector3 pos = p->transform().position();
             const float sx = p->transform().localScale().x;
@@ -198,7 +200,7 @@ void GameManage::applySetUpSkills() {
     currentCombo = baseCombo;
     if (hasSkill(PowerUps::GrowthHighPointSpawn)) spawnHighPointBlocks();
     if (levelData.isBossLevel) {
-        if (bossBattlePrefab) eng::instantiate(bossBattlePrefab, &gameObject());
+        if (scene.bossBattlePrefab) eng::instantiate(scene.bossBattlePrefab, &gameObject());
         Elementalist::sayEasyHappyIfAvailable(HintIds::Boss);
     }
     // Each only if the player has not seen it yet.
@@ -208,7 +210,7 @@ void GameManage::applySetUpSkills() {
 }
 
 eng::Routine GameManage::intro() {
-    co_await setInitLives(LivesText, lives);
+    co_await setInitLives(scene.LivesText, lives);
     // The skill icon bar's pop-in joins here when the icons exist.
 }
 
@@ -227,14 +229,14 @@ void GameManage::goToPrevTimeScale() {
 
 void GameManage::Pause() {
     setTimeScale(0.f);
-    if (pauseButton) pauseButton->setActive(false);
+    if (scene.pauseButton) scene.pauseButton->setActive(false);
 }
 
 bool GameManage::screenRests() const {
     const auto shown = [](const eng::Ref<GameObject>& g) { return g && g->activeInHierarchy(); };
-    if (shown(pauseMenu) || shown(LosePanel)) return true;
-    if (shown(WinPanel)) {
-        const FinalRewards* rewards = WinPanel->getComponentInChildren<FinalRewards>(true);
+    if (shown(scene.pauseMenu) || shown(scene.LosePanel)) return true;
+    if (shown(scene.WinPanel)) {
+        const FinalRewards* rewards = scene.WinPanel->getComponentInChildren<FinalRewards>(true);
         return rewards && rewards->countsDone();
     }
     // The guide's words over a stopped or finished match; over one in play the ball moves on.
@@ -244,24 +246,26 @@ bool GameManage::screenRests() const {
 
 void GameManage::Resume() {
     goToPrevTimeScale();
-    if (pauseButton) pauseButton->setActive(true);
+    if (scene.pauseButton) scene.pauseButton->setActive(true);
 }
 
 void GameManage::OnPauseClicked() {
+    eng::log::info("Match paused");
     Pause();
-    if (pauseMenu) pauseMenu->setActive(true);
+    if (scene.pauseMenu) scene.pauseMenu->setActive(true);
 }
 
 void GameManage::OnResumeClicked() {
+    eng::log::info("Match resumed");
     Resume();
-    if (pauseMenu) pauseMenu->setActive(false);
+    if (scene.pauseMenu) scene.pauseMenu->setActive(false);
 }
 
 void GameManage::onApplicationPause(bool paused) {
     if (!paused || instance() != this) return;
-    const bool menuShown = pauseMenu && pauseMenu->activeSelf();
-    const bool winShown = WinPanel && WinPanel->activeSelf();
-    const bool loseShown = LosePanel && LosePanel->activeSelf();
+    const bool menuShown = scene.pauseMenu && scene.pauseMenu->activeSelf();
+    const bool winShown = scene.WinPanel && scene.WinPanel->activeSelf();
+    const bool loseShown = scene.LosePanel && scene.LosePanel->activeSelf();
     if (!menuShown && !winShown && !loseShown && !gameWon && !firstLaunch && !adLaunch) OnPauseClicked();
 }
 

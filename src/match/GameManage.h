@@ -5,6 +5,7 @@
 //   GameManage.cpp          creation, set-up, time-scale stack, pause
 //   GameManageLevel.cpp     building the level's blocks on the grid
 //   GameManageInput.cpp     per-frame touch handling, launching, ball bookkeeping, lives, drag tip
+//   GameManageKeys.cpp      the keyboard: the arrows steer as a drag, Space as a double tap
 //   GameManageScore.cpp     score, combo, clock and essence tally, read-outs
 //   GameManageSkills.cpp    skill clocks, the double-tap dispatch and the skill event channel
 //   GameManageHitSkills.cpp skills that fire every so many ball hits
@@ -13,9 +14,12 @@
 //   GameManageEnd.cpp       win, loss, continue, the countdown and leaving the match
 //   GameManageConvos.cpp    the end-of-match conversations and the rewarded-video callbacks
 // Operations marked "hook" do nothing yet; the issue that brings their feature fills them in, so
-// callers can already call them.
+// callers can already call them. The match's state is its own: other classes read it through the
+// accessors and change it only through the match's operations; the scene builder fills in the
+// scene settings. Blocks see the match only as a MatchLink.
 #pragma once
 
+#include "blocks/MatchLink.h"
 #include "core/DataTypes.h"
 #include "core/LevelData.h"
 #include "engine/Event.h"
@@ -41,12 +45,8 @@
 
 namespace eng {
 class GameObject;
-namespace ui {
-class Text;
-}
 class Grid;
 class Tilemap;
-struct Tile;
 struct Touch;
 namespace ui {
 class Text;
@@ -59,6 +59,7 @@ class Ball;
 class Background;
 class Hex;
 class HexGrid;
+class GameManageTestAccess;
 
 // What a match is asked to play when no screen flow hands over a message bag (the play command,
 // tools, tests): a level of the catalogue (or a generated one for id -1), optionally a level
@@ -74,7 +75,7 @@ struct MatchRequest {
     bool withGuide = true;
 };
 
-class GameManage : public eng::Singleton<GameManage> {
+class GameManage final : public eng::Singleton<GameManage>, public MatchLink {
 public:
     // A parameterless callback the end-of-match conversations call when they finish.
     using finalizeGameCallback = std::function<void()>;
@@ -85,67 +86,61 @@ public:
     // Identifies a listener for StopListening.
     using ListenerToken = PowerUpEvent::Token;
 
-    // ======================================================================================
-    // Scene references and settings (set by the scene builder; the code reads them)
-    // ======================================================================================
-    eng::Template hexPrefab;
-    eng::Template ballPrefab;
-    // Where balls rest on the paddle: a child of the first paddle.
-    eng::Ref<eng::GameObject> ballSpawnLocation;
-    // The grid object: engine grid + HexGrid; every block is its child.
-    eng::Ref<eng::GameObject> gridInstance;
-    // The paddle objects; the scene gives one, the additional-paddle skill appends a second.
-    std::vector<eng::Ref<eng::GameObject>> paddles;
-    // Particle effect attached to every element block.
-    eng::Template hexParticle;
-    eng::Template bossBattlePrefab;
-    eng::Ref<Background> background;
-    // The one-shot barrier below the paddle.
-    eng::Template FallOutBarrier;
-    // A paddle like the scene's, for the additional-paddle skill.
-    eng::Template paddlePrefab;
-    // The read-outs; all but EssenceText may be absent.
-    eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
-    eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
-    // The drag tip template and the panel it is shown on.
-    eng::Template dragTipPrefab;
-    eng::Ref<eng::GameObject> WorldCanvasPanel;
-    // Skill actors (their behaviour comes with the skills).
-    eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
-    eng::Template shadowFogPrefab;
-    // The end-of-level countdown number (a UI text) and where it is shown.
-    eng::Template countDownPrefab;
-    eng::Ref<eng::GameObject> CountDownHolder;
-    // The level title on the lose and win panels; may be absent.
-    eng::Ref<eng::ui::Text> loseLevelLabel, winLevelLabel;
-    // The two continue offers on the lose panel.
-    eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
-    // Lives left (scene setting 3, then the extra-life skills).
-    int32_t lives = 3;
-    // Asked-for match when no message bag says otherwise.
-    std::optional<MatchRequest> request;
-    // Without the screen flow (tools, tests): how this scene starts a match of its own again
-    // (the same level, or the next), set by the scene builder.
-    std::function<void(const MatchRequest&)> playLevel;
+    // The references and tuning values the scene builder hands the match before its first frame;
+    // the match reads them and changes none but paddles.
+    struct SceneSettings {
+        eng::Template hexPrefab;
+        eng::Template ballPrefab;
+        // Where balls rest on the paddle: a child of the first paddle.
+        eng::Ref<eng::GameObject> ballSpawnLocation;
+        // The grid object: engine grid + HexGrid; every block is its child.
+        eng::Ref<eng::GameObject> gridInstance;
+        // The paddle objects; the scene gives one, the additional-paddle skill appends a second.
+        std::vector<eng::Ref<eng::GameObject>> paddles;
+        // Particle effect attached to every element block.
+        eng::Template hexParticle;
+        eng::Template bossBattlePrefab;
+        eng::Ref<Background> background;
+        // The one-shot barrier below the paddle.
+        eng::Template FallOutBarrier;
+        // A paddle like the scene's, for the additional-paddle skill.
+        eng::Template paddlePrefab;
+        // The read-outs; all but EssenceText may be absent.
+        eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
+        eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
+        // The drag tip template and the panel it is shown on.
+        eng::Template dragTipPrefab;
+        eng::Ref<eng::GameObject> WorldCanvasPanel;
+        // Skill actors (their behaviour comes with the skills).
+        eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
+        eng::Template shadowFogPrefab;
+        // The end-of-level countdown number (a UI text) and where it is shown.
+        eng::Template countDownPrefab;
+        eng::Ref<eng::GameObject> CountDownHolder;
+        // The level title on the lose and win panels; may be absent.
+        eng::Ref<eng::ui::Text> loseLevelLabel, winLevelLabel;
+        // The two continue offers on the lose panel.
+        eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
+        // Game seconds the end waits for leftover drops to reach the paddle before it banks them.
+        float maxEssencePullSeconds = 4.f;
+        // Asked-for match when no message bag says otherwise.
+        std::optional<MatchRequest> request;
+        // Without the screen flow (tools, tests): how this scene starts a match of its own again
+        // (the same level, or the next).
+        std::function<void(const MatchRequest&)> playLevel;
+        // Says a conversation line and waits until it is done, instead of the guide (tests). Without
+        // it the live guide says it with her happy face; with no guide at all the conversations are
+        // skipped but still marked seen and still rewarded.
+        std::function<eng::Routine(std::string text)> guideSaysHappy;
+    };
+    SceneSettings scene;
+
+    // Coins a continue costs.
+    static constexpr int kContinueCoins = 500;
 
     // ======================================================================================
     // Set-up, time scale and pause
     // ======================================================================================
-    LevelData level;      // the level being played (public copy)
-    LevelData levelData;  // the same level, as built; all other reads use this one
-    eng::Ref<eng::Grid> grid;
-    eng::Ref<HexGrid> hexGrid;
-    // The skill loadout of this match; a skill is in play exactly when runeIds holds it.
-    PaddleData paddleData;
-    // Every block this match created, in creation order.
-    std::vector<eng::Ref<Hex>> hexes;
-    BossMovement movementType = BossMovement::None;
-    int32_t destructibleHexes = 0;
-    std::vector<float> prevTimeScaleStack;
-    bool gameWon = false;
-    bool firstLaunch = true;
-    bool adLaunch = false;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -169,35 +164,26 @@ public:
     void Resume();
     void OnPauseClicked();
     void OnResumeClicked();
-    BiomeType GetBiomeType() const { return levelData.biomeType; }
+    BiomeType GetBiomeType() const override { return levelData.biomeType; }
     int GetLevelId() const { return levelData.levelId; }
     // True when the skill is switched on in this match's loadout.
-    bool hasSkill(PowerUps p) const;
+    bool hasSkill(PowerUps p) const override;
+
+    // The level as built, the loadout, every block made (in creation order), the blocks to
+    // destroy for the win and the time-scale stack (bottom first).
+    const LevelData& getLevelData() const { return levelData; }
+    const PaddleData& getPaddleData() const { return paddleData; }
+    const std::vector<eng::Ref<Hex>>& getHexes() const { return hexes; }
+    int getDestructibleHexes() const { return destructibleHexes; }
+    const std::vector<float>& getTimeScaleStack() const { return prevTimeScaleStack; }
+    bool isGameWon() const { return gameWon; }
+    bool isFirstLaunch() const { return firstLaunch; }
+    bool isAdLaunch() const { return adLaunch; }
+    int getLives() const { return lives; }
 
     // ======================================================================================
     // Touch input, launching, balls, lives, drag tip
     // ======================================================================================
-    std::vector<eng::Ref<Ball>> ballInstances;  // live balls, in creation order
-    int32_t numBalls = 0;                       // live ordinary (non-shadow) balls
-    float ballInitSpeed = 9.f;
-    float ballSpacing = 0.75f;
-    bool readyToLaunchBall = true;
-    bool ballStuckToPaddle = false;
-    bool geyserLaunching = false;
-    float geyserAngle = 90.f;
-    bool pickingWaterElementDirection = false;
-    // The water death effect waiting for the chosen direction.
-    eng::Ref<eng::Behaviour> waterDeathEffect;
-    eng::Ref<Ball> waterElementPickingBall;
-    float waterElementAngle = 0.f;
-    // Real seconds since start-up at the last touch that began.
-    float lastTouchBegan = -1000.f;
-    // This frame's touches (the shared list of InputHelper, borrowed for the frame).
-    const std::vector<eng::Touch>* curTouches = nullptr;
-    bool magPaddle = false;
-    bool ballControl = false;
-    eng::Ref<eng::GameObject> dragTipInstance;
-
     void launchBall();
     void spawnBall() { spawnBall(false, true); }
     void spawnBall(bool isShadow, bool isStart);
@@ -224,36 +210,29 @@ public:
     eng::Routine setInitLives(eng::Ref<eng::ui::Text> label, int num);
     eng::Routine showDragTip();
 
+    // Live balls in creation order, and how many of them are ordinary (not shadow) balls.
+    const std::vector<eng::Ref<Ball>>& getBallInstances() const { return ballInstances; }
+    int getNumBalls() const { return numBalls; }
+    bool isReadyToLaunchBall() const { return readyToLaunchBall; }
+    bool isBallStuckToPaddle() const { return ballStuckToPaddle; }
+    bool isGeyserLaunching() const { return geyserLaunching; }
+    float getGeyserAngle() const { return geyserAngle; }
+    bool isPickingWaterElementDirection() const { return pickingWaterElementDirection; }
+    // The ball whose water spin is being aimed (null when none is).
+    const eng::Ref<Ball>& getWaterElementPickingBall() const { return waterElementPickingBall; }
+    // The drag tip while it is shown.
+    const eng::Ref<eng::GameObject>& getDragTipInstance() const { return dragTipInstance; }
+
     // ======================================================================================
     // Score, combo, clock and essence
     // ======================================================================================
-    int32_t score = 0;
-    int32_t lastScore = 0;
-    float currentCombo = 1.f;
-    float baseCombo = 1.f;
-    float maxCombo = 4.f;
-    float additionalComboForXHits = 0.1f;
-    bool poisonHexPowerActive = false;
-    float timeUsed = 0.f;
-    float lastTimeUpdate = 0.f;
-    std::string ss, mm;
-    float ssI = 0.f, hunI = 0.f, mmF = 0.f;
-    // Reused for the running clock text.
-    std::string sb;
-    std::map<BiomeType, int32_t> essenceCollected;
-    int32_t essenceCollectedCount = 0;
-    std::vector<eng::Ref<eng::GameObject>> essenceInstances;  // drops in the air
-    bool collectingEssence = false;
-    eng::Sequence popText;
-    int32_t numHexesDestroyed = 0;
-
     // A block was hit and survived.
-    void hexHit(eng::Vector3 hexPosition);
+    void hexHit(eng::Vector3 hexPosition) override;
     // A block died: points, count towards the win, end checks.
-    void hexDestroyed(int pointVal, bool countTowardDestroyed, eng::Vector3 hexPosition);
+    void hexDestroyed(int pointVal, bool countTowardDestroyed, eng::Vector3 hexPosition) override;
     void addPointsAt(int points, eng::Vector3 hexPosition);
     // +0.1 per damaging hit, up to maxCombo.
-    void increaseCurrentCombo();
+    void increaseCurrentCombo() override;
     void increaseCurrentCombo(float increase);
     void setCurrentCombo(float combo);
     void updateScore();
@@ -264,61 +243,64 @@ public:
     // The label's text becomes prefix followed by the number, without a new string.
     static void setNumberText(eng::ui::Text& label, std::string_view prefix, int number);
     void CollectedEssence(BiomeType type) { CollectedEssence(type, 1); }
-    void CollectedEssence(BiomeType type, int amount);
-    void EssenceLaunched(eng::GameObject& essence);
-    void EssenceRemoved(eng::GameObject& essence);
+    void CollectedEssence(BiomeType type, int amount) override;
+    void EssenceLaunched(eng::GameObject& essence) override;
+    void EssenceRemoved(eng::GameObject& essence) override;
     // Pulls the drops still in the air to the first paddle (after a win).
     void collectLeftoverEssence();
+
     int getScore() const { return score; }
+    // The score the score read-out last started to show.
+    int getLastScore() const { return lastScore; }
+    float getCurrentCombo() const { return currentCombo; }
+    // The combo a match starts with and falls back to when a life is lost.
+    float getBaseCombo() const { return baseCombo; }
+    // The match clock in game seconds (it stops at the win).
     float getTime() const { return timeUsed; }
     const std::map<BiomeType, int32_t>& getEssence() const { return essenceCollected; }
-    int getBallHitCount() const { return ballHitCount; }
+    int getEssenceCollectedCount() const { return essenceCollectedCount; }
+    // Drops in the air (a dead handle stays listed until the next removal sweeps it out).
+    const std::vector<eng::Ref<eng::GameObject>>& getEssenceInstances() const { return essenceInstances; }
+    bool isCollectingEssence() const { return collectingEssence; }
+    // The score read-out's pop while it plays.
+    const eng::Sequence& getPopText() const { return popText; }
+    int getNumHexesDestroyed() const { return numHexesDestroyed; }
 
     // ======================================================================================
     // Skill clocks, active skills and the skill event channel
     // ======================================================================================
-    std::map<std::string, PowerUpEvent, std::less<>> eventDictionary;
-    float lastShootFireBall = 0.f, secondsBetweenShootFireBall = 45.f;
-    float lastCreateFireElement = 0.f, secondsBetweenCreateFireElement = 10.f;
-    bool nextHitSwitchHexFire = false;
-    float lastEarthQuake = 0.f, secondsBetweenEarthQuake = 10.f;
-    float lastCreateGrowthElement = 0.f, secondsBetweenCreateGrowthElement = 10.f;
-    bool nextHitSwitchHexGrowth = false;
-    float lastSlowTime = 0.f, secondsSlowTimeLasts = 5.f, secondsBetweenSlowTime = 10.f;
-    float lastHexPower = 0.f, secondsHexPowerLasts = 10.f, secondsBetweenHexPower = 10.f;
-    float lastMagPaddle = -20.f, secondsMagPaddleLasts = 10.f, secondsBetweenMagPaddle = 10.f;
-    bool magPaddleAvailable = false;
-    float lastBallControl = -20.f, secondsBallControlLasts = 10.f, secondsBetweenBallControl = 10.f;
-    bool ballControlAvailable = false;
-    float lastMultipleBalls = 0.f, secondsBetweenMultipleBalls = 10.f;
-    float lastPoisonSpray = 0.f, secondsBetweenPoisonSpray = 10.f;
-    int32_t poisonSprayNum = 15;
-
     // Adds a listener to the list named after a skill ("EarthQuake") on the live controller.
     static ListenerToken StartListening(std::string_view eventName, PowerUpListener listener);
     // Removes a listener added by StartListening; unknown names and tokens are ignored.
     static void StopListening(std::string_view eventName, ListenerToken token);
     // Calls every listener of the skill's list with (skill, state, progress), in the order added.
     static void TriggerEvent(PowerUps powerup, PowerUpState state, float progress);
+    void reportSkillState(PowerUps skill, PowerUpState state, float progress) override {
+        TriggerEvent(skill, state, progress);
+    }
+    // The cooldown of an active skill (10 for any other skill).
     float getTimeBetween(PowerUps power) const;
-    bool checkShootFireBall() const;
-    bool checkCreateFireElement() const;
-    bool checkEarthQuake() const;
-    bool checkCreateGrowthElement() const;
-    bool checkSlowTime() const;
-    bool checkHexPower() const;
-    bool checkMagPaddle() const;
-    bool checkControlBall() const;
-    bool checkMultipleBalls() const;
-    bool checkPoisonSpray() const;
+    // True when the active skill's clock says it may fire again at the current game time (false
+    // for a skill that is not one of the ten timed active skills).
+    bool isSkillReady(PowerUps power) const;
+    bool checkShootFireBall() const { return isSkillReady(PowerUps::FireMassiveFireball); }
+    bool checkCreateFireElement() const { return isSkillReady(PowerUps::FireCreateFireElement); }
+    bool checkEarthQuake() const { return isSkillReady(PowerUps::EarthQuake); }
+    bool checkCreateGrowthElement() const { return isSkillReady(PowerUps::GrowthCreateGrowthElement); }
+    bool checkSlowTime() const { return isSkillReady(PowerUps::ShadowSlowTime); }
+    bool checkHexPower() const { return isSkillReady(PowerUps::PoisonMaxCombo); }
+    bool checkMagPaddle() const { return isSkillReady(PowerUps::EarthMagneticPaddle); }
+    bool checkControlBall() const { return isSkillReady(PowerUps::WaterControlBall); }
+    bool checkMultipleBalls() const { return isSkillReady(PowerUps::ShadowMultipleBalls); }
+    bool checkPoisonSpray() const { return isSkillReady(PowerUps::PoisonSpray); }
     // Skill clocks at the first launch, and the active skill's first cooldown report.
     void firstLaunchSkills();
     // A double tap with nothing to launch: fires the loadout's active skill if it is ready.
     void fireActiveSkill();
-    void setNextHitSwitchHexFire(bool value);
-    bool getNextHitSwitchHexFire() const { return nextHitSwitchHexFire; }
-    void setNextHitSwitchHexGrowth(bool value);
-    bool getNextHitSwitchHexGrowth() const { return nextHitSwitchHexGrowth; }
+    void setNextHitSwitchHexFire(bool value) override;
+    bool getNextHitSwitchHexFire() const override { return nextHitSwitchHexFire; }
+    void setNextHitSwitchHexGrowth(bool value) override;
+    bool getNextHitSwitchHexGrowth() const override { return nextHitSwitchHexGrowth; }
     void launchMassiveFireball();  // hook
     void earthQuake();             // hook
     eng::Routine slowTime();       // hook
@@ -334,18 +316,8 @@ public:
     // ======================================================================================
     // Hit-count skills
     // ======================================================================================
-    int32_t ballHitCount = 0;
-    int32_t fireBlastCountdown = 3, hitsBetweenFireBlast = 3;
-    int32_t lastShadowDisable = 0, hitsBetweenShadowDisable = 3;
-    int32_t lastSpawnedShadowBall = 0, hitsBetweenShadowBall = 6;
-    int32_t lastDeathTrail = 0, hitsBetweenDeathTrail = 8;
-    bool deathTrailActive = false;
-    int32_t lastAllPoisonBalls = 0, hitsBetweenAllPoisonBalls = 10;
-    bool poisonAllActive = false;
-    int32_t lastQuakingHit = 0, hitsBetweenQuakingHit = 3;
-
     // Counts a ball contact with a block and runs the hit-count skills; returns the new count.
-    int addBallHit();
+    int addBallHit() override;
     void setCountdowns() { fireBlastCountdown = hitsBetweenFireBlast; }
     void checkFireBlast();        // hook
     void launchFireBlast();       // hook
@@ -355,20 +327,17 @@ public:
     void checkAllPoisonBalls();   // hook
     void checkQuakingHit();       // hook
     // Moves the ball to another element block and kills that block (hook).
-    void wormHoleBall(eng::GameObject& hexToExclude, eng::GameObject& ball);
+    void wormHoleBall(eng::GameObject& hexToExclude, eng::GameObject& ball) override;
+    int getBallHitCount() const { return ballHitCount; }
 
     // ======================================================================================
     // Block-spawning skills
     // ======================================================================================
-    eng::Vector3Int tryOrigin{-3, 10, 0};
-    eng::Vector3Int largeVec{-100000, -100000, -100000};
-    int32_t spawnEarthTry = 0;
-    int32_t spawnGrowthTry = 0;
-    int32_t lastSpawnUnder = 0;
-
     void spawnEarthBlocks();      // hook
     void spawnHighPointBlocks();  // hook
     void spawnPlantBlocksUnder(eng::GameObject& ball);  // hook
+    // spawnPlantBlocksUnder, at most once every three ball hits (a ball that touched the top wall).
+    void spawnBlocksUnder(eng::GameObject& ball);
     eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);  // hook
     // True when no block covers the world point.
     static bool checkForCellEmptyAt(eng::Vector3 worldPos);
@@ -376,39 +345,16 @@ public:
     // ======================================================================================
     // Shadow fog
     // ======================================================================================
-    eng::Ref<eng::Tilemap> shadowFogLayer;
-    bool shadowOn = false;
-    eng::Coroutine shadowOffCountdown;
-
     void showShadow();     // hook
     void turnOffShadow();  // hook
     // Clears the fog tile at a block's position (hook: nothing while there is no fog).
-    void removeShadow(eng::Vector3 worldPos);
+    void removeShadow(eng::Vector3 worldPos) override;
     void checkBallPositionsAndRemoveShadow();  // hook
     void toggleBallShadowSprites(bool on);
 
     // ======================================================================================
     // Match end: win, loss, continue, the countdown, the end conversations, leaving the match
     // ======================================================================================
-    // Raised when the end-of-match countdown starts and when the match is lost.
-    eng::Event<> HexAutoEndEvent;
-    eng::Event<> GameFailedEvent;
-    // The rewarded-video placement of the continue offer.
-    std::string placementId = "continuelevel";
-    bool countingDown = false;
-    // The countdown number while it is shown.
-    eng::Ref<eng::ui::Text> countDownUI;
-    bool gameEnding = false;
-    bool usedContinue = false;
-    // Coins a continue costs.
-    static constexpr int kContinueCoins = 500;
-    // Game seconds the end waits for leftover drops to reach the paddle before it banks them.
-    float maxEssencePullSeconds = 4.f;
-    // Says a conversation line and waits until it is done, instead of the guide (tests). Without
-    // it the live guide says it with her happy face; with no guide at all the conversations are
-    // skipped but still marked seen and still rewarded.
-    std::function<eng::Routine(std::string text)> guideSaysHappy;
-
     // A match is won: clock, unlock of the next level, leftover essence, the end routine.
     void OnWinGame();
     // Pays a won match's coins, essence and bests into the profile, once per match (the win
@@ -417,7 +363,6 @@ public:
     const RewardsPayout* settleRewards();
     // The figures the rewards are paid from.
     MatchResults results();
-    std::optional<RewardsPayout> rewardsPaid;
     // The last life is gone: pause, the lose panel and, once per match, the continue offers.
     void OnLoseGame();
     eng::Routine endGame(bool win);
@@ -455,16 +400,40 @@ public:
     void stopListeningToAds();
     void onAdFinished(const std::string& placement, eng::ads::ShowResult result);
 
+    // The rewarded-video placement of the continue offer (the rewarded button shows the same).
+    const std::string& getPlacementId() const { return placementId; }
+    bool isCountingDown() const { return countingDown; }
+    // The countdown number while it is shown.
+    const eng::Ref<eng::ui::Text>& getCountDownUI() const { return countDownUI; }
+    bool hasUsedContinue() const { return usedContinue; }
+
 private:
+    // Tests set up situations (a last life, a clock run down) through this one door.
+    friend class GameManageTestAccess;
+
+    // One of the ten timed active skills: its clock fields, how its readiness is counted, what a
+    // double tap does with it. The table (GameManageSkills.cpp) lists them in dispatch order.
+    struct ActiveSkillClock;
+    static const std::array<ActiveSkillClock, 10>& activeSkillClocks();
+    static const ActiveSkillClock* activeSkillClock(PowerUps power);
+    bool isReady(const ActiveSkillClock& s) const;
+
     void applySetUpSkills();
     void bindGrid();
     void showBackdrop(BiomeType biome);
     bool readRequest(int& levelId, BiomeType& biome);
     void touchBegan(const eng::Touch& t);
     void touchMoved(const eng::Touch& t);
+    // A drag's work at a world point: steer the paddles, or aim the geyser launch or the water
+    // spin; the magnetic paddle's pull and ball control's push go with it.
+    void dragTo(eng::Vector2 world, eng::Vector2 screenDelta, bool byKeys);
+    // What a double tap does now: pick the water spin, launch, or fire the active skill.
+    void doubleTapped();
+    // The arrows (or A and D) and Space, for players without a touch screen.
+    void keyboardInput();
     eng::Routine intro();
     // A screen of the flow, or without the flow (or the screen) a match again or a clean quit.
-    void leaveTo(const std::string& scene, MessageBag bag);
+    void leaveTo(const std::string& screen, MessageBag bag);
     void showLevelLabel(eng::ui::Text* label);
     // Banks leftover drops that did not reach the paddle in time.
     void bankLeftoverEssence();
@@ -474,8 +443,128 @@ private:
     void setLabel(eng::ui::Text* label, std::string_view text);
     void rebuildComboText();
 
+    // ---- The field: the level, the grid, the loadout and the blocks
+    LevelData level;      // the level being played
+    LevelData levelData;  // the same level, as built; all other reads use this one
+    eng::Ref<eng::Grid> grid;
+    eng::Ref<HexGrid> hexGrid;
+    // The skill loadout of this match; a skill is in play exactly when runeIds holds it.
+    PaddleData paddleData;
+    // Every block this match created, in creation order.
+    std::vector<eng::Ref<Hex>> hexes;
+    BossMovement movementType = BossMovement::None;
+    int32_t destructibleHexes = 0;
+
+    // ---- The match's course: time scale, first launch, lives
+    std::vector<float> prevTimeScaleStack;
+    bool gameWon = false;
+    bool firstLaunch = true;
+    bool adLaunch = false;
+    // Lives left (3, then the extra-life skills).
+    int32_t lives = 3;
+
+    // ---- Balls and touches
+    std::vector<eng::Ref<Ball>> ballInstances;  // live balls, in creation order
+    int32_t numBalls = 0;                       // live ordinary (non-shadow) balls
+    float ballInitSpeed = 9.f;
+    float ballSpacing = 0.75f;
+    bool readyToLaunchBall = true;
+    bool ballStuckToPaddle = false;
+    bool geyserLaunching = false;
+    float geyserAngle = 90.f;
+    bool pickingWaterElementDirection = false;
+    // The water death effect waiting for the chosen direction.
+    eng::Ref<eng::Behaviour> waterDeathEffect;
+    eng::Ref<Ball> waterElementPickingBall;
+    float waterElementAngle = 0.f;
+    // Real seconds since start-up at the last touch that began.
+    float lastTouchBegan = -1000.f;
+    // This frame's touches (the shared list of InputHelper, borrowed for the frame).
+    const std::vector<eng::Touch>* curTouches = nullptr;
+    bool magPaddle = false;
+    bool ballControl = false;
+    eng::Ref<eng::GameObject> dragTipInstance;
+
+    // ---- Score, combo, clock and essence
+    int32_t score = 0;
+    int32_t lastScore = 0;
+    float currentCombo = 1.f;
+    float baseCombo = 1.f;
+    float maxCombo = 4.f;
+    float additionalComboForXHits = 0.1f;
+    bool poisonHexPowerActive = false;
+    float timeUsed = 0.f;
+    float lastTimeUpdate = 0.f;
+    std::string ss, mm;
+    float ssI = 0.f, hunI = 0.f, mmF = 0.f;
+    // Reused for the running clock text.
+    std::string sb;
+    std::map<BiomeType, int32_t> essenceCollected;
+    int32_t essenceCollectedCount = 0;
+    std::vector<eng::Ref<eng::GameObject>> essenceInstances;  // drops in the air
+    bool collectingEssence = false;
+    eng::Sequence popText;
+    int32_t numHexesDestroyed = 0;
+
+    // ---- Skill clocks and the skill event channel
+    std::map<std::string, PowerUpEvent, std::less<>> eventDictionary;
+    // The ten timed active skills' clocks, in game seconds.
+    struct SkillClocks {
+        float lastShootFireBall = 0.f, secondsBetweenShootFireBall = 45.f;
+        float lastCreateFireElement = 0.f, secondsBetweenCreateFireElement = 10.f;
+        float lastEarthQuake = 0.f, secondsBetweenEarthQuake = 10.f;
+        float lastCreateGrowthElement = 0.f, secondsBetweenCreateGrowthElement = 10.f;
+        float lastSlowTime = 0.f, secondsSlowTimeLasts = 5.f, secondsBetweenSlowTime = 10.f;
+        float lastHexPower = 0.f, secondsHexPowerLasts = 10.f, secondsBetweenHexPower = 10.f;
+        float lastMagPaddle = -20.f, secondsMagPaddleLasts = 10.f, secondsBetweenMagPaddle = 10.f;
+        float lastBallControl = -20.f, secondsBallControlLasts = 10.f, secondsBetweenBallControl = 10.f;
+        float lastMultipleBalls = 0.f, secondsBetweenMultipleBalls = 10.f;
+        float lastPoisonSpray = 0.f, secondsBetweenPoisonSpray = 10.f;
+    };
+    SkillClocks clocks;
+    bool nextHitSwitchHexFire = false;
+    bool nextHitSwitchHexGrowth = false;
+    bool magPaddleAvailable = false;
+    bool ballControlAvailable = false;
+    int32_t poisonSprayNum = 15;
+
+    // ---- Hit-count skills
+    int32_t ballHitCount = 0;
+    int32_t fireBlastCountdown = 3, hitsBetweenFireBlast = 3;
+    int32_t lastShadowDisable = 0, hitsBetweenShadowDisable = 3;
+    int32_t lastSpawnedShadowBall = 0, hitsBetweenShadowBall = 6;
+    int32_t lastDeathTrail = 0, hitsBetweenDeathTrail = 8;
+    bool deathTrailActive = false;
+    int32_t lastAllPoisonBalls = 0, hitsBetweenAllPoisonBalls = 10;
+    bool poisonAllActive = false;
+    int32_t lastQuakingHit = 0, hitsBetweenQuakingHit = 3;
+
+    // ---- Block-spawning skills
+    eng::Vector3Int tryOrigin{-3, 10, 0};
+    eng::Vector3Int largeVec{-100000, -100000, -100000};
+    int32_t spawnEarthTry = 0;
+    int32_t spawnGrowthTry = 0;
+    int32_t lastSpawnUnder = 0;
+
+    // ---- Shadow fog
+    eng::Ref<eng::Tilemap> shadowFogLayer;
+    bool shadowOn = false;
+    eng::Coroutine shadowOffCountdown;
+
+    // ---- Match end
+    // The rewarded-video placement of the continue offer.
+    std::string placementId = "continuelevel";
+    bool countingDown = false;
+    // The countdown number while it is shown.
+    eng::Ref<eng::ui::Text> countDownUI;
+    bool gameEnding = false;
+    bool usedContinue = false;
+    std::optional<RewardsPayout> rewardsPaid;
     eng::Coroutine endRoutine_;
     uint64_t adListener_ = 0;
+    // Where the arrow keys steer the paddles to, as a finger's world x, while one is held.
+    float keyAimX_ = 0.f;
+    bool keySteering_ = false;
 };
 
 }  // namespace tw

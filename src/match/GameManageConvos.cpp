@@ -14,8 +14,8 @@
 namespace tw {
 
 eng::Routine GameManage::sayHappy(std::string text) {
-    if (guideSaysHappy) {
-        co_await guideSaysHappy(std::move(text));
+    if (scene.guideSaysHappy) {
+        co_await scene.guideSaysHappy(std::move(text));
     } else if (Elementalist* guide = Elementalist::instance()) {
         co_await guide->trySayNow(std::move(text), guide->emotions.happy);
     }
@@ -70,7 +70,7 @@ void GameManage::onAdFinished(const std::string& placement, eng::ads::ShowResult
         case eng::ads::ShowResult::Failed: eng::log::error("The ad failed to be shown."); break;
         case eng::ads::ShowResult::Skipped:
             eng::log::info("The ad was skipped before reaching the end.");
-            if (rewardedButton) rewardedButton->setActive(false);
+            if (scene.rewardedButton) scene.rewardedButton->setActive(false);
             break;
         case eng::ads::ShowResult::Finished:
             eng::log::info("The ad was successfully shown.");

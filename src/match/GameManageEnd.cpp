@@ -80,7 +80,7 @@ eng::Routine GameManage::endGame(bool win) {
     // damping, so a drop can swing past the paddle for ever; after a while the rest is banked.
     const float pullStarted = eng::time().time();
     while (collectingEssence) {
-        if (eng::time().time() - pullStarted >= maxEssencePullSeconds) {
+        if (eng::time().time() - pullStarted >= scene.maxEssencePullSeconds) {
             bankLeftoverEssence();
             break;
         }
@@ -100,9 +100,9 @@ eng::Routine GameManage::endGame(bool win) {
     if (profile && !profile->checkSeenConvo(ConvoIds::Final) && profile->getNumLevelsBeat() >= 59) co_await wonGameConvo();
 
     if (win) {
-        showLevelLabel(winLevelLabel.get());
-        if (pauseButton) pauseButton->setActive(false);
-        if (WinPanel) WinPanel->setActive(true);
+        showLevelLabel(scene.winLevelLabel.get());
+        if (scene.pauseButton) scene.pauseButton->setActive(false);
+        if (scene.WinPanel) scene.WinPanel->setActive(true);
     }
 }
 
@@ -132,8 +132,8 @@ eng::Routine GameManage::countDown() {
     co_await eng::WaitForSeconds{kCountDownDelay};
     if (numHexesDestroyed >= destructibleHexes) co_return;
 
-    if (countDownPrefab) {
-        if (GameObject* number = eng::instantiate(countDownPrefab, CountDownHolder.get())) {
+    if (scene.countDownPrefab) {
+        if (GameObject* number = eng::instantiate(scene.countDownPrefab, scene.CountDownHolder.get())) {
             countDownUI = number->getComponent<eng::ui::Text>();
         }
     }
@@ -164,7 +164,7 @@ eng::Routine GameManage::countDown() {
         while (h && h->gameObject().activeInHierarchy() && (h->getPoisoned() || h->spinningBall)) co_await eng::nextFrame();
     }
     co_await eng::WaitForSeconds{1.f};
-    if (!(WinPanel && WinPanel->activeSelf())) OnWinGame();
+    if (!(scene.WinPanel && scene.WinPanel->activeSelf())) OnWinGame();
 }
 
 eng::Routine GameManage::ballPop(eng::Ref<Ball> ball) {
@@ -179,10 +179,10 @@ void GameManage::OnLoseGame() {
     if (countDownUI) eng::destroy(&countDownUI->gameObject());
     GameFailedEvent.raise();
     Pause();
-    if (rewardedButton) rewardedButton->setActive(!usedContinue);
-    if (coinsContinueButton) coinsContinueButton->setActive(!usedContinue);
-    showLevelLabel(loseLevelLabel.get());
-    if (LosePanel) LosePanel->setActive(true);
+    if (scene.rewardedButton) scene.rewardedButton->setActive(!usedContinue);
+    if (scene.coinsContinueButton) scene.coinsContinueButton->setActive(!usedContinue);
+    showLevelLabel(scene.loseLevelLabel.get());
+    if (scene.LosePanel) scene.LosePanel->setActive(true);
     eng::log::info("Match lost: level {} of {}, score {}", levelData.levelId, enumName(levelData.biomeType), score);
 }
 
@@ -196,7 +196,7 @@ void GameManage::ShowAd() {
     adLaunch = true;
     eng::ads::RewardedVideoService& ads = eng::ads::service();
     if (!ads.isReady(placementId)) return;
-    if (GameObject* b = rewardedButton.get()) {
+    if (GameObject* b = scene.rewardedButton.get()) {
         if (auto* button = b->getComponent<eng::ui::Button>()) button->setInteractable(false);
     }
     ads.show(placementId);
@@ -206,12 +206,12 @@ void GameManage::continueGame() {
     // Only a lost match continues, and only once: a late video callback must not resume twice.
     if (usedContinue || lives > 0 || gameWon) return;
     lives = kContinueLives;
-    GameObject* panel = LosePanel.get();
+    GameObject* panel = scene.LosePanel.get();
     if (!panel) panel = eng::engine().find("Losepanel");
     if (panel) panel->setActive(false);
     usedContinue = true;
     Resume();
-    if (LivesText) startCoroutine(setInitLives(LivesText, lives));
+    if (scene.LivesText) startCoroutine(setInitLives(scene.LivesText, lives));
 }
 
 void GameManage::showLevelLabel(eng::ui::Text* label) {
@@ -232,7 +232,7 @@ bool GameManage::hasNextLevel() {
 MessageBag GameManage::getNextLevel() {
     if (levelData.levelId < 0) {
         MasterManager* mm = MasterManager::instance();
-        if (!request && mm && mm->getMessage()) return mm->getMessage();
+        if (!scene.request && mm && mm->getMessage()) return mm->getMessage();
         return GenericDictionary::forLevel(-1, levelData.biomeType);
     }
     LevelLoader* loader = LevelLoader::instance();
@@ -243,30 +243,30 @@ MessageBag GameManage::getNextLevel() {
     return nullptr;
 }
 
-void GameManage::leaveTo(const std::string& scene, MessageBag bag) {
+void GameManage::leaveTo(const std::string& screen, MessageBag bag) {
     MasterManager* mm = MasterManager::instance();
-    if (!request && mm && eng::engine().hasScene(scene)) {
-        mm->SwitchSceneTo(scene, std::move(bag));
+    if (!scene.request && mm && eng::engine().hasScene(screen)) {
+        mm->SwitchSceneTo(screen, std::move(bag));
         return;
     }
     // Outside the screen flow (tools, tests, a screen still missing): a match is started here
     // again, anything else ends the program cleanly.
-    if (scene == "Game" && bag && playLevel) {
-        MatchRequest next = request.value_or(MatchRequest{});
+    if (screen == "Game" && bag && scene.playLevel) {
+        MatchRequest next = scene.request.value_or(MatchRequest{});
         next.levelId = bag->TryGetValue<int32_t>(BagKeys::levelId).value_or(levelData.levelId);
         next.biome = bag->TryGetValue<BiomeType>(BagKeys::biome).value_or(levelData.biomeType);
         if (next.levelId != levelData.levelId || next.biome != levelData.biomeType) next.level.reset();
-        playLevel(next);
+        scene.playLevel(next);
         return;
     }
-    eng::log::info("No {} screen to go to from here: quitting", scene);
+    eng::log::info("No {} screen to go to from here: quitting", screen);
     eng::engine().quit();
 }
 
 void GameManage::OnRetryClicked() {
     MasterManager* mm = MasterManager::instance();
     MessageBag bag = mm ? mm->getMessage() : nullptr;
-    if (!bag || request) bag = GenericDictionary::forLevel(levelData.levelId, levelData.biomeType);
+    if (!bag || scene.request) bag = GenericDictionary::forLevel(levelData.levelId, levelData.biomeType);
     leaveTo("Game", bag);
 }
 

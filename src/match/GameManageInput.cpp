@@ -1,6 +1,6 @@
 // Match controller: the per-frame touch handling, launching, ball bookkeeping, lives and the drag
-// tip. Touches are the only input: the mouse, a finger, the autoplay bot and a replay all arrive
-// through InputHelper::GetTouches.
+// tip. The mouse, a finger, the autoplay bot and a replay all arrive as touches through
+// InputHelper::GetTouches; the keys (GameManageKeys.cpp) do a drag's and a double tap's work.
 #include "match/GameManage.h"
 
 #include "dialogue/Elementalist.h"
@@ -51,7 +51,7 @@ void GameManage::update() {
     // While the guide speaks nothing at all happens: no input, no clock.
     if (Elementalist* guide = Elementalist::instance(); guide && guide->getIsShowing()) return;
     // While the pause menu covers the field the touches belong to the menu.
-    const bool paused = pauseMenu && pauseMenu->activeSelf();
+    const bool paused = scene.pauseMenu && scene.pauseMenu->activeSelf();
     curTouches = &InputHelper::GetTouches();
     // A touch that began on a button (the pause button) is the button's.
     if (!paused && !curTouches->empty() && !curTouches->front().overUI) {
@@ -63,6 +63,7 @@ void GameManage::update() {
             default: break;
         }
     }
+    if (!paused) keyboardInput();
     if (shadowOn) checkBallPositionsAndRemoveShadow();
     if (collectingEssence) collectLeftoverEssence();
     if (!gameWon && !firstLaunch && !adLaunch) timeUsed += eng::time().deltaTime();
@@ -90,25 +91,30 @@ void GameManage::touchBegan(const Touch&) {
     const float now = eng::time().unscaledTime();
     if (now - lastTouchBegan < kDoubleTapSeconds) {
         eng::log::info("doubletapped");
-        if (pickingWaterElementDirection) {
-            finalizeWaterElementDirection();
-        } else if (ballStuckToPaddle) {
-            launchBall();
-            setStickyZones(false);
-        } else if (readyToLaunchBall) {
-            launchBall();
-        } else {
-            fireActiveSkill();
-        }
+        doubleTapped();
     }
     lastTouchBegan = now;
 }
 
-void GameManage::touchMoved(const Touch& t) {
-    const Vector2 world = screenToWorld(t.position);
+void GameManage::doubleTapped() {
+    if (pickingWaterElementDirection) {
+        finalizeWaterElementDirection();
+    } else if (ballStuckToPaddle) {
+        launchBall();
+        setStickyZones(false);
+    } else if (readyToLaunchBall) {
+        launchBall();
+    } else {
+        fireActiveSkill();
+    }
+}
+
+void GameManage::touchMoved(const Touch& t) { dragTo(screenToWorld(t.position), t.deltaPosition, false); }
+
+void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
     if (geyserLaunching) {
-        if (!paddles.empty() && paddles[0]) {
-            const Vector2 from = paddles[0]->transform().position().xy();
+        if (!scene.paddles.empty() && scene.paddles[0]) {
+            const Vector2 from = scene.paddles[0]->transform().position().xy();
             geyserAngle = unsignedAngle(Vector2::right(), world - from);
         }
         const bool shadowLaunch = hasSkill(PowerUps::ShadowLaunch);
@@ -129,18 +135,22 @@ void GameManage::touchMoved(const Touch& t) {
             finalizeWaterElementDirection();
         }
     } else {
-        const bool several = paddles.size() > 1;
-        for (size_t i = 0; i < paddles.size(); ++i) {
-            GameObject* p = paddles[i].get();
+        const bool several = scene.paddles.size() > 1;
+        for (size_t i = 0; i < scene.paddles.size(); ++i) {
+            GameObject* p = scene.paddles[i].get();
             Paddle* pd = p ? p->getComponent<Paddle>() : nullptr;
             if (!pd) continue;
             const float sx = p->transform().localScale().x;
             const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
-            pd->checkForTouchMove(offset, world.x);
+            if (byKeys) {
+                pd->steerTo(world.x + offset);
+            } else {
+                pd->checkForTouchMove(offset, world.x);
+            }
         }
     }
-    if (magPaddle && gridInstance && gridInstance->transform().childCount() > 0) {
-        const auto& kids = gridInstance->transform().children();
+    if (magPaddle && scene.gridInstance && scene.gridInstance->transform().childCount() > 0) {
+        const auto& kids = scene.gridInstance->transform().children();
         size_t k = 0;
         for (auto& b : ballInstances) {
             if (!b || !b->rb) continue;
@@ -150,7 +160,7 @@ void GameManage::touchMoved(const Touch& t) {
         }
     }
     if (ballControl) {
-        const Vector2 dir = t.deltaPosition.normalized();
+        const Vector2 dir = screenDelta.normalized();
         for (auto& b : ballInstances) {
             if (b && b->rb) b->rb->addForce(dir, eng::ForceMode2D::Impulse);
         }
@@ -202,8 +212,8 @@ void GameManage::launchBall() {
 }
 
 void GameManage::spawnBall(bool isShadow, bool isStart) {
-    GameObject* spawn = ballSpawnLocation.get();
-    GameObject* obj = eng::instantiate(ballPrefab, spawn);
+    GameObject* spawn = scene.ballSpawnLocation.get();
+    GameObject* obj = eng::instantiate(scene.ballPrefab, spawn);
     Ball* ball = obj ? obj->getComponent<Ball>() : nullptr;
     if (!ball) {
         eng::log::error("The ball template makes no ball");
@@ -237,7 +247,7 @@ void GameManage::spawnBall(bool isShadow, bool isStart) {
 }
 
 void GameManage::layoutBalls() {
-    GameObject* spawn = ballSpawnLocation.get();
+    GameObject* spawn = scene.ballSpawnLocation.get();
     if (!spawn) return;
     int n = 0;
     for (auto& b : ballInstances) n += (b && !b->isShadowBall);
@@ -280,7 +290,7 @@ void GameManage::ballDestroyed(GameObject& ball) {
     despawnAllBalls();
     --lives;
     setCurrentCombo(baseCombo);
-    updateLifeText(LivesText.get(), lives);
+    updateLifeText(scene.LivesText.get(), lives);
     if (lives <= 0) OnLoseGame();
     // A fresh ball waits on the paddle even after a loss, ready for a continue.
     spawnBall(false, true);
@@ -327,7 +337,7 @@ void GameManage::finalizeWaterElementDirection() {
 }
 
 void GameManage::setStickyZones(bool value) {
-    for (auto& p : paddles) {
+    for (auto& p : scene.paddles) {
         if (Paddle* pd = p ? p->getComponent<Paddle>() : nullptr) pd->setStickyZones(value);
     }
 }
@@ -356,10 +366,10 @@ eng::Routine GameManage::showDragTip() {
     int idle = 0;
     while (score < 3000) {
         co_await eng::WaitForSeconds{0.05f};
-        if (eng::Input::get().touchCount() > 0) {
+        if (eng::Input::get().activeThisFrame()) {
             idle = 0;
-        } else if (++idle > 100 && !dragTipInstance && dragTipPrefab) {
-            dragTipInstance = eng::instantiate(dragTipPrefab, WorldCanvasPanel.get());
+        } else if (++idle > 100 && !dragTipInstance && scene.dragTipPrefab) {
+            dragTipInstance = eng::instantiate(scene.dragTipPrefab, scene.WorldCanvasPanel.get());
             idle = 0;
         }
     }

@@ -1,6 +1,7 @@
 // Match controller: building the level's blocks on the grid.
 #include "match/GameManage.h"
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,19 +17,19 @@ using eng::GameObject;
 using eng::Vector3;
 
 void GameManage::bindGrid() {
-    GameObject* g = gridInstance.get();
+    GameObject* g = scene.gridInstance.get();
     if (!g) return;
     grid = g->getComponent<eng::Grid>();
     hexGrid = g->getComponent<HexGrid>();
 }
 
 void GameManage::showBackdrop(BiomeType biome) {
-    if (Background* b = background.get()) b->setBiome(biome);
+    if (Background* b = scene.background.get()) b->setBiome(biome);
 }
 
 void GameManage::BuildLoadedLevel(const LevelData& data) {
     levelData = data;
-    if (GameObject* g = gridInstance.get()) {
+    if (GameObject* g = scene.gridInstance.get()) {
         g->transform().setPosition(data.gridCellPosition);
         if (HexGrid* hg = hexGrid.get()) {
             hg->gridCellSize = data.gridCellSize;
@@ -44,10 +45,12 @@ void GameManage::BuildLoadedLevel(const LevelData& data) {
 }
 
 GameObject* GameManage::spawnHex(const HexData& data) {
-    GameObject* parent = gridInstance.get();
-    GameObject* block = eng::instantiate(hexPrefab, parent);
+    GameObject* parent = scene.gridInstance.get();
+    GameObject* block = eng::instantiate(scene.hexPrefab, parent);
     if (!block) return nullptr;
     Hex* hex = block->getComponent<Hex>();
+    // The block template always makes a block; a wrong one still leaves a match without it.
+    TW_ASSERT(hex);
     if (hex) hex->setHexData(data);
     if (eng::Grid* gr = grid.get()) {
         block->transform().setPosition(gr->cellToWorld(data.cellLocation));
@@ -57,7 +60,7 @@ GameObject* GameManage::spawnHex(const HexData& data) {
     }
     if (hex) {
         hexes.emplace_back(hex);
-        if (DataTypes::IsElement(hex->getHexType()) && hexParticle) eng::instantiate(hexParticle, block);
+        if (DataTypes::IsElement(hex->getHexType()) && scene.hexParticle) eng::instantiate(scene.hexParticle, block);
     }
     return block;
 }

@@ -87,7 +87,7 @@ void GameManage::setCurrentCombo(float combo) {
 }
 
 void GameManage::rebuildComboText() {
-    eng::ui::Text* label = ComboText.get();
+    eng::ui::Text* label = scene.ComboText.get();
     if (!label) return;
     std::string& s = scratch();
     s.append("Combo: ");
@@ -103,7 +103,7 @@ void GameManage::increaseCurrentCombo(float increase) { setCurrentCombo(currentC
 // ---------------------------------------------------------------- read-outs
 
 void GameManage::updateScore() {
-    if (ScoreText) updateScoreText(ScoreText.get(), score);
+    if (scene.ScoreText) updateScoreText(scene.ScoreText.get(), score);
 }
 
 void GameManage::updateScoreText(eng::ui::Text* label, int value) {
@@ -150,13 +150,13 @@ void GameManage::updateTime(bool real) {
         sb.clear();
         fmt::format_to(std::back_inserter(sb), "{}:{}{}.{}{}", static_cast<int>(mmF), ssI < 10.f ? "0" : "",
                        static_cast<int>(ssI), hunI < 10.f ? "0" : "", static_cast<int>(hunI));
-        setLabel(TimeText.get(), sb);
+        setLabel(scene.TimeText.get(), sb);
         return;
     }
     // The final text is the win panel's: rounded to the hundredths before minutes and seconds are
     // split, so a win at 59.996 s reads 1:00.00 rather than 0:60.00.
     sb = FinalRewards::timeText(t, &mm, &ss);
-    setLabel(TimeText.get(), sb);
+    setLabel(scene.TimeText.get(), sb);
 }
 
 // ---------------------------------------------------------------- essence
@@ -164,7 +164,7 @@ void GameManage::updateTime(bool real) {
 void GameManage::CollectedEssence(BiomeType type, int amount) {
     essenceCollected[type] += amount;
     essenceCollectedCount += amount;
-    if (eng::ui::Text* l = EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
+    if (eng::ui::Text* l = scene.EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
 }
 
 void GameManage::EssenceLaunched(GameObject& essence) { essenceInstances.emplace_back(&essence); }
@@ -176,7 +176,7 @@ void GameManage::EssenceRemoved(GameObject& essence) {
 
 void GameManage::collectLeftoverEssence() {
     std::erase_if(essenceInstances, [](const eng::Ref<GameObject>& r) { return !r; });
-    GameObject* paddle = paddles.empty() ? nullptr : paddles[0].get();
+    GameObject* paddle = scene.paddles.empty() ? nullptr : scene.paddles[0].get();
     if (paddle) {
         const eng::Vector2 target = paddle->transform().position().xy();
         for (auto& e : essenceInstances) {

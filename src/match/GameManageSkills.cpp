@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tw {
 
@@ -53,101 +54,137 @@ void GameManage::TriggerEvent(PowerUps powerup, PowerUpState state, float progre
 
 // ---------------------------------------------------------------- clocks
 
-float GameManage::getTimeBetween(PowerUps power) const {
-    switch (power) {
-        case PowerUps::FireCreateFireElement: return secondsBetweenCreateFireElement;
-        case PowerUps::FireMassiveFireball: return secondsBetweenShootFireBall;
-        case PowerUps::EarthMagneticPaddle: return secondsBetweenMagPaddle;
-        case PowerUps::EarthQuake: return secondsBetweenEarthQuake;
-        case PowerUps::GrowthCreateGrowthElement: return secondsBetweenCreateGrowthElement;
-        case PowerUps::PoisonMaxCombo: return secondsBetweenHexPower;
-        case PowerUps::PoisonSpray: return secondsBetweenPoisonSpray;
-        case PowerUps::ShadowMultipleBalls: return secondsBetweenMultipleBalls;
-        case PowerUps::ShadowSlowTime: return secondsBetweenSlowTime;
-        case PowerUps::WaterControlBall: return secondsBetweenBallControl;
-        default: return 10.f;
-    }
+struct GameManage::ActiveSkillClock {
+    // What must pass after a skill's last-use time before it is ready again.
+    enum class ReadyAfter : uint8_t {
+        Cooldown,           // the instant skills
+        EffectAndCooldown,  // the windows whose clock is stamped when they open
+        Effect,             // the combo doubling, whose clock is stamped when it ends
+    };
+
+    PowerUps skill;
+    // Last use, cooldown (getTimeBetween) and effect length (null for an instant skill).
+    float SkillClocks::*last;
+    float SkillClocks::*cooldown;
+    float SkillClocks::*lasts;
+    ReadyAfter readyAfter;
+    // At the first launch the clock is set so that the skill is ready at once, or (true) only
+    // after one cooldown from then.
+    bool firstLaunchCoolsDown;
+    // What a double tap does with the skill once it is ready.
+    void (*fire)(GameManage&);
+    // A skill that takes every double tap while it is in the loadout, ready or not: this runs
+    // first, and when it returns false the skill fires if it is ready. Null for the others.
+    bool (*tapInWindow)(GameManage&);
+};
+
+// The ten timed active skills in double-tap dispatch order: a double tap fires the first of them
+// that is in the loadout and ready (ball control takes every tap that reaches it), and at the
+// first launch the first of them in the loadout announces its cooldown.
+const std::array<GameManage::ActiveSkillClock, 10>& GameManage::activeSkillClocks() {
+    using C = SkillClocks;
+    using R = ActiveSkillClock::ReadyAfter;
+    static constexpr std::array<ActiveSkillClock, 10> kTable{{
+        {PowerUps::FireMassiveFireball, &C::lastShootFireBall, &C::secondsBetweenShootFireBall, nullptr, R::Cooldown,
+         false, [](GameManage& g) { g.launchMassiveFireball(); }, nullptr},
+        {PowerUps::FireCreateFireElement, &C::lastCreateFireElement, &C::secondsBetweenCreateFireElement, nullptr,
+         R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexFire(true); }, nullptr},
+        {PowerUps::EarthQuake, &C::lastEarthQuake, &C::secondsBetweenEarthQuake, nullptr, R::Cooldown, false,
+         [](GameManage& g) { g.earthQuake(); }, nullptr},
+        {PowerUps::GrowthCreateGrowthElement, &C::lastCreateGrowthElement, &C::secondsBetweenCreateGrowthElement,
+         nullptr, R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexGrowth(true); }, nullptr},
+        {PowerUps::ShadowSlowTime, &C::lastSlowTime, &C::secondsBetweenSlowTime, &C::secondsSlowTimeLasts,
+         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.slowTime()); }, nullptr},
+        {PowerUps::PoisonMaxCombo, &C::lastHexPower, &C::secondsBetweenHexPower, &C::secondsHexPowerLasts, R::Effect,
+         false, [](GameManage& g) { g.startCoroutine(g.startHexPower()); }, nullptr},
+        {PowerUps::EarthMagneticPaddle, &C::lastMagPaddle, &C::secondsBetweenMagPaddle, &C::secondsMagPaddleLasts,
+         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.activateMagPaddle()); }, nullptr},
+        // Inside its window a double tap switches the steering back on.
+        {PowerUps::WaterControlBall, &C::lastBallControl, &C::secondsBetweenBallControl, &C::secondsBallControlLasts,
+         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.activateBallControl()); },
+         [](GameManage& g) {
+             if (!g.ballControlAvailable) return false;
+             g.switchBallControl(true);
+             return true;
+         }},
+        {PowerUps::ShadowMultipleBalls, &C::lastMultipleBalls, &C::secondsBetweenMultipleBalls, nullptr, R::Cooldown,
+         true,
+         [](GameManage& g) {
+             g.spawnNewBall(false);
+             TriggerEvent(PowerUps::ShadowMultipleBalls, PowerUpState::CoolDown, g.clocks.secondsBetweenMultipleBalls);
+             g.clocks.lastMultipleBalls = now();
+         },
+         nullptr},
+        {PowerUps::PoisonSpray, &C::lastPoisonSpray, &C::secondsBetweenPoisonSpray, nullptr, R::Cooldown, false,
+         [](GameManage& g) { g.sprayPoison(); }, nullptr},
+    }};
+    return kTable;
 }
 
-bool GameManage::checkShootFireBall() const { return lastShootFireBall + secondsBetweenShootFireBall < now(); }
-bool GameManage::checkCreateFireElement() const { return lastCreateFireElement + secondsBetweenCreateFireElement < now(); }
-bool GameManage::checkEarthQuake() const { return lastEarthQuake + secondsBetweenEarthQuake < now(); }
-bool GameManage::checkCreateGrowthElement() const {
-    return lastCreateGrowthElement + secondsBetweenCreateGrowthElement < now();
+const GameManage::ActiveSkillClock* GameManage::activeSkillClock(PowerUps power) {
+    for (const ActiveSkillClock& s : activeSkillClocks()) {
+        if (s.skill == power) return &s;
+    }
+    return nullptr;
 }
-bool GameManage::checkSlowTime() const { return lastSlowTime + secondsSlowTimeLasts + secondsBetweenSlowTime < now(); }
-bool GameManage::checkHexPower() const { return lastHexPower + secondsHexPowerLasts < now(); }
-bool GameManage::checkMagPaddle() const { return lastMagPaddle + secondsMagPaddleLasts + secondsBetweenMagPaddle < now(); }
-bool GameManage::checkControlBall() const {
-    return lastBallControl + secondsBallControlLasts + secondsBetweenBallControl < now();
+
+bool GameManage::isReady(const ActiveSkillClock& s) const {
+    // Summed in this order, in single precision, so the edge falls where it always has.
+    using R = ActiveSkillClock::ReadyAfter;
+    float at = clocks.*s.last;
+    if (s.readyAfter != R::Cooldown) at += clocks.*s.lasts;
+    if (s.readyAfter != R::Effect) at += clocks.*s.cooldown;
+    return at < now();
 }
-bool GameManage::checkMultipleBalls() const { return lastMultipleBalls + secondsBetweenMultipleBalls < now(); }
-bool GameManage::checkPoisonSpray() const { return lastPoisonSpray + secondsBetweenPoisonSpray < now(); }
+
+float GameManage::getTimeBetween(PowerUps power) const {
+    const ActiveSkillClock* s = activeSkillClock(power);
+    return s ? clocks.*s->cooldown : 10.f;
+}
+
+bool GameManage::isSkillReady(PowerUps power) const {
+    const ActiveSkillClock* s = activeSkillClock(power);
+    return s && isReady(*s);
+}
 
 void GameManage::firstLaunchSkills() {
-    lastShootFireBall = lastCreateFireElement = lastMagPaddle = lastEarthQuake = 0.f;
-    lastCreateGrowthElement = lastHexPower = lastPoisonSpray = lastSlowTime = lastBallControl = 0.f;
-    lastMultipleBalls = now() + secondsBetweenMultipleBalls;
+    const float t = now();
+    for (const ActiveSkillClock& s : activeSkillClocks()) clocks.*s.last = s.firstLaunchCoolsDown ? t + clocks.*s.cooldown : 0.f;
     // The one switched-on active skill, if any, announces its first cooldown.
-    for (PowerUps p : {PowerUps::FireMassiveFireball, PowerUps::FireCreateFireElement, PowerUps::EarthQuake,
-                       PowerUps::GrowthCreateGrowthElement, PowerUps::ShadowSlowTime, PowerUps::PoisonMaxCombo,
-                       PowerUps::EarthMagneticPaddle, PowerUps::WaterControlBall, PowerUps::ShadowMultipleBalls,
-                       PowerUps::PoisonSpray}) {
-        if (hasSkill(p)) {
-            TriggerEvent(p, PowerUpState::CoolDown, getTimeBetween(p));
+    for (const ActiveSkillClock& s : activeSkillClocks()) {
+        if (hasSkill(s.skill)) {
+            TriggerEvent(s.skill, PowerUpState::CoolDown, getTimeBetween(s.skill));
             return;
         }
     }
 }
 
 void GameManage::fireActiveSkill() {
-    if (hasSkill(PowerUps::FireMassiveFireball) && checkShootFireBall()) return launchMassiveFireball();
-    if (hasSkill(PowerUps::FireCreateFireElement) && checkCreateFireElement()) return setNextHitSwitchHexFire(true);
-    if (hasSkill(PowerUps::EarthQuake) && checkEarthQuake()) return earthQuake();
-    if (hasSkill(PowerUps::GrowthCreateGrowthElement) && checkCreateGrowthElement()) {
-        return setNextHitSwitchHexGrowth(true);
-    }
-    if (hasSkill(PowerUps::ShadowSlowTime) && checkSlowTime()) {
-        startCoroutine(slowTime());
-        return;
-    }
-    if (hasSkill(PowerUps::PoisonMaxCombo) && checkHexPower()) {
-        startCoroutine(startHexPower());
-        return;
-    }
-    if (hasSkill(PowerUps::EarthMagneticPaddle) && checkMagPaddle()) {
-        startCoroutine(activateMagPaddle());
-        return;
-    }
-    if (hasSkill(PowerUps::WaterControlBall)) {
-        if (ballControlAvailable) {
-            switchBallControl(true);
-        } else if (checkControlBall()) {
-            startCoroutine(activateBallControl());
+    for (const ActiveSkillClock& s : activeSkillClocks()) {
+        if (!hasSkill(s.skill)) continue;
+        if (s.tapInWindow) {
+            if (!s.tapInWindow(*this) && isReady(s)) s.fire(*this);
+            return;
         }
-        return;
+        if (isReady(s)) {
+            s.fire(*this);
+            return;
+        }
     }
-    if (hasSkill(PowerUps::ShadowMultipleBalls) && checkMultipleBalls()) {
-        spawnNewBall(false);
-        TriggerEvent(PowerUps::ShadowMultipleBalls, PowerUpState::CoolDown, secondsBetweenMultipleBalls);
-        lastMultipleBalls = now();
-        return;
-    }
-    if (hasSkill(PowerUps::PoisonSpray) && checkPoisonSpray()) sprayPoison();
 }
 
 void GameManage::setNextHitSwitchHexFire(bool value) {
     if (nextHitSwitchHexFire && !value) {
-        lastCreateFireElement = now();
-        TriggerEvent(PowerUps::FireCreateFireElement, PowerUpState::CoolDown, secondsBetweenCreateFireElement);
+        clocks.lastCreateFireElement = now();
+        TriggerEvent(PowerUps::FireCreateFireElement, PowerUpState::CoolDown, clocks.secondsBetweenCreateFireElement);
     }
     nextHitSwitchHexFire = value;
 }
 
 void GameManage::setNextHitSwitchHexGrowth(bool value) {
     if (nextHitSwitchHexGrowth && !value) {
-        lastCreateGrowthElement = now();
-        TriggerEvent(PowerUps::GrowthCreateGrowthElement, PowerUpState::CoolDown, secondsBetweenCreateGrowthElement);
+        clocks.lastCreateGrowthElement = now();
+        TriggerEvent(PowerUps::GrowthCreateGrowthElement, PowerUpState::CoolDown, clocks.secondsBetweenCreateGrowthElement);
     }
     nextHitSwitchHexGrowth = value;
 }

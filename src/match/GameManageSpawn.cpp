@@ -16,6 +16,13 @@ bool GameManage::checkForCellEmptyAt(eng::Vector3 worldPos) {
 void GameManage::spawnEarthBlocks() {}
 void GameManage::spawnHighPointBlocks() {}
 void GameManage::spawnPlantBlocksUnder(eng::GameObject&) {}
+
+void GameManage::spawnBlocksUnder(eng::GameObject& ball) {
+    if (ballHitCount < lastSpawnUnder + 3) return;
+    spawnPlantBlocksUnder(ball);
+    lastSpawnUnder = ballHitCount;
+}
+
 eng::Vector3Int GameManage::trySpawn(int, float) { return largeVec; }
 
 }  // namespace tw

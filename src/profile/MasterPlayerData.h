@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/ConvoIds.h"
-#include "dialogue/HintIds.h"
+#include "core/ConvoIds.h"
+#include "core/HintIds.h"
 #include "engine/Singleton.h"
 #include "profile/PlayerData.h"
 

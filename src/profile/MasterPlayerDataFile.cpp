@@ -1,7 +1,7 @@
 // MasterPlayerData: start-up, the save file's load and save, and keeping unusable files aside.
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/Engine.h"
 #include "profile/MasterPlayerData.h"
 #include "profile/SaveFile.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // "20260314T091502Z": sorts by time and is safe in a file name everywhere.
 std::string utcStamp() {
-    const auto now = static_cast<std::time_t>(eng::Time::utcNow());
+    const auto now = static_cast<std::time_t>(eng::utcNow());
     std::tm tm{};
     gmtime_r(&now, &tm);
     char buf[32];

@@ -1,6 +1,6 @@
 // MasterPlayerData: paddles, the skills and branches of the active paddle, hints and conversations.
+#include "core/HintIds.h"
 #include "core/SkillDataList.h"
-#include "dialogue/Hints.h"
 #include "engine/Log.h"
 #include "profile/MasterPlayerData.h"
 
@@ -211,10 +211,10 @@ void MasterPlayerData::seenConvo(ConvoIds convo) {
     savePlayerDataAsync();
 }
 
-bool MasterPlayerData::seenBiomeHint(BiomeType biome) const { return checkSeenHint(Hints::getHintIdFromBiome(biome)); }
+bool MasterPlayerData::seenBiomeHint(BiomeType biome) const { return checkSeenHint(hintIdFromBiome(biome)); }
 
 void MasterPlayerData::seenBiomeHint(BiomeType biome, bool setValue) {
-    if (setValue) seenHint(Hints::getHintIdFromBiome(biome));
+    if (setValue) seenHint(hintIdFromBiome(biome));
 }
 
 }  // namespace tw

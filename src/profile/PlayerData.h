@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/ConvoIds.h"
-#include "dialogue/HintIds.h"
+#include "core/ConvoIds.h"
+#include "core/HintIds.h"
 #include "profile/LevelScoreData.h"
 #include "profile/OrderedMap.h"
 #include "profile/PaddleData.h"
@@ -43,10 +43,7 @@ struct PlayerData {
     PlayerData();
 
     // True for the six biomes the profile's maps hold.
-    static constexpr bool isElementBiome(BiomeType b) {
-        return static_cast<int32_t>(b) >= static_cast<int32_t>(BiomeType::Fire) &&
-               static_cast<int32_t>(b) <= static_cast<int32_t>(BiomeType::Shadow);
-    }
+    static constexpr bool isElementBiome(BiomeType b) { return tw::isElementBiome(b); }
 
     // True for the skills a paddle can buy and switch on (every PowerUps value but Placeholder).
     static constexpr bool isStorableSkill(int32_t value) {

@@ -66,14 +66,14 @@ std::string Shop::timeLeftText(double secondsLeft) {
     return out;
 }
 
-bool Shop::freePackAvailable() const { return eng::Time::utcNow() - lastRandPurchase_ > randAdCooldownSeconds; }
+bool Shop::freePackAvailable() const { return eng::utcNow() - lastRandPurchase_ > randAdCooldownSeconds; }
 
 // ---------------------------------------------------------------- start and lifetime
 
 void Shop::start() {
     MasterPlayerData* profile = MasterPlayerData::instance();
     if (!profile) eng::log::warning("Shop without a profile: nothing can be bought");
-    if (profile && profile->getPaddles().size() > 2) paddleCost = kPaddleCostFromThirdPaddle;
+    if (profile) paddleCost = PaddleSelector::priceFor(static_cast<int>(profile->getPaddles().size()));
     refreshCoins();
     makeBadges();
     if (!essenceCounts.empty()) {
@@ -88,7 +88,7 @@ void Shop::start() {
     if (ui::Text* t = randomEssenceCostText.get()) t->setText(coinsText(randomPackCost));
 
     lastRandPurchase_ = readLastRandPurchase();
-    const double now = eng::Time::utcNow();
+    const double now = eng::utcNow();
     if (lastRandPurchase_ > now) {
         // The clock was set back (or the value edited): counting from a moment still to come
         // would hold the pack back for as long as the clock is behind.
@@ -260,7 +260,7 @@ void Shop::onAdFinished(const std::string& placement, eng::ads::ShowResult resul
     updateBadges();
     setFreePackTappable(false);
     // Stored after the essence is saved: a crash in between may give one pack more, never one less.
-    lastRandPurchase_ = eng::Time::utcNow();
+    lastRandPurchase_ = eng::utcNow();
     eng::prefs::setString(std::string(kLastRandPurchaseKey), fmt::format("{}", lastRandPurchase_));
     if (!eng::prefs::save()) eng::log::warning("Shop: the time of the free pack could not be stored yet");
     startWaiting();
@@ -296,7 +296,7 @@ void Shop::tickWaiting() {
         setFreePackText("Advert");
         return;
     }
-    setFreePackText(timeLeftText(randAdCooldownSeconds - (eng::Time::utcNow() - lastRandPurchase_)));
+    setFreePackText(timeLeftText(randAdCooldownSeconds - (eng::utcNow() - lastRandPurchase_)));
     nextTick_ = eng::time().unscaledTimeAsDouble() + 1.0;
 }
 

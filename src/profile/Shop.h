@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/DataTypes.h"
-#include "dialogue/HintIds.h"
+#include "core/HintIds.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "profile/EssenceIcons.h"
 #include "profile/OrderedMap.h"
+#include "profile/PaddleSelector.h"
 
 #include <functional>
 #include <optional>
@@ -42,12 +43,11 @@ public:
     static constexpr int tenEssenceCost = 1000;
     static constexpr int randomPackCost = 800;
     static constexpr double randAdCooldownSeconds = 600.0;
-    static constexpr int kPaddleCost = 3600;
-    static constexpr int kPaddleCostFromThirdPaddle = 4800;
     static constexpr int kPackSize = 10;
     static constexpr std::string_view kLastRandPurchaseKey = "lastRandPurchase";
-    // The paddle price shown: 4800 once the player has more than two paddles as the screen starts.
-    int paddleCost = kPaddleCost;
+    // The paddle price shown, the paddle selector's (4800 once the player has more than two
+    // paddles as the screen starts).
+    int paddleCost = PaddleSelector::kPaddleCost;
     std::string placementId = "randomessence";
     BiomeType selectedBiome = BiomeType::Fire;
 

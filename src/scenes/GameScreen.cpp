@@ -37,7 +37,11 @@ using eng::Vector3;
 namespace mt = MatchTemplates;
 
 namespace {
-std::optional<MatchRequest> g_nextMatch;
+// The match the engine's next Game screen builds.
+struct NextMatch {
+    std::optional<MatchRequest> request;
+};
+std::optional<MatchRequest>& nextMatch() { return eng::Engine::current().state<NextMatch>().request; }
 
 constexpr eng::PhysicsMaterial2D kWall{0.f, 1.f};
 
@@ -71,11 +75,11 @@ void setCollisionMatrix() {
 
 }  // namespace
 
-void setNextMatch(MatchRequest request) { g_nextMatch = std::move(request); }
+void setNextMatch(MatchRequest request) { nextMatch() = std::move(request); }
 
 void buildGameScreen(eng::Scene&) {
-    std::optional<MatchRequest> request = std::move(g_nextMatch);
-    g_nextMatch.reset();
+    std::optional<MatchRequest> request = std::move(nextMatch());
+    nextMatch().reset();
     setCollisionMatrix();
     // Opened by itself (tools, tests), the screen brings the level catalogue the master scene
     // otherwise holds.
@@ -126,40 +130,41 @@ void buildGameScreen(eng::Scene&) {
     // Enough flashes for ten balls striking at once.
     pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
     auto& gm = ctrl.addComponent<GameManage>();
-    gm.hexPrefab = hexTemplate;
-    gm.ballPrefab = mt::ballTemplate();
-    gm.paddlePrefab = paddleTemplate;
-    gm.FallOutBarrier = mt::fallOutBarrierTemplate();
-    gm.hexParticle = BlockTemplates::elementParticleTemplate();
-    gm.gridInstance = &gridObj;
-    gm.background = background;
+    GameManage::SceneSettings& settings = gm.scene;
+    settings.hexPrefab = hexTemplate;
+    settings.ballPrefab = mt::ballTemplate();
+    settings.paddlePrefab = paddleTemplate;
+    settings.FallOutBarrier = mt::fallOutBarrierTemplate();
+    settings.hexParticle = BlockTemplates::elementParticleTemplate();
+    settings.gridInstance = &gridObj;
+    settings.background = background;
     if (paddle) {
-        gm.paddles.emplace_back(paddle);
-        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) gm.ballSpawnLocation = &spawn->gameObject();
+        settings.paddles.emplace_back(paddle);
+        if (eng::Transform* spawn = paddle->transform().find("BallSpawn")) settings.ballSpawnLocation = &spawn->gameObject();
     }
-    gm.ScoreText = hud.scoreText;
-    gm.TimeText = hud.timeText;
-    gm.ComboText = hud.comboText;
-    gm.EssenceText = hud.essenceText;
-    gm.LivesText = hud.livesText;
-    gm.pauseButton = hud.pauseButton;
-    gm.pauseMenu = hud.pauseMenu;
+    settings.ScoreText = hud.scoreText;
+    settings.TimeText = hud.timeText;
+    settings.ComboText = hud.comboText;
+    settings.EssenceText = hud.essenceText;
+    settings.LivesText = hud.livesText;
+    settings.pauseButton = hud.pauseButton;
+    settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
-    gm.dragTipPrefab = mt::dragTipTemplate();
-    gm.WorldCanvasPanel = &tipPanel;
-    gm.request = request;
+    settings.dragTipPrefab = mt::dragTipTemplate();
+    settings.WorldCanvasPanel = &tipPanel;
+    settings.request = request;
     // The guide speaks over everything else.
     if (!request || request->withGuide) buildElementalistLayer();
     if (request) {
         // Without the screen flow, a match starts again by rebuilding this screen.
-        gm.playLevel = [](const MatchRequest& next) {
+        settings.playLevel = [](const MatchRequest& next) {
             setNextMatch(next);
             eng::engine().unloadSceneAsync("Game");
             eng::engine().loadSceneAsync("Game");
         };
     }
     // The guide says the end-of-match conversations (when there is no guide they are skipped).
-    gm.guideSaysHappy = [](std::string text) -> eng::Routine {
+    settings.guideSaysHappy = [](std::string text) -> eng::Routine {
         if (Elementalist* guide = Elementalist::instance()) co_await guide->trySayNow(std::move(text), guide->emotions.happy);
     };
 }

@@ -16,7 +16,7 @@ class Scene;
 
 namespace tw::scenes {
 
-// The match the next "Game" screen builds plays (used once).
+// The match the current engine's next "Game" screen builds plays (used once).
 void setNextMatch(MatchRequest request);
 void buildGameScreen(eng::Scene& s);
 

@@ -137,7 +137,7 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
     auto& rewards = root.addComponent<FinalRewards>();
     rewards.matchResults = []() -> std::optional<MatchResults> {
         GameManage* g = match();
-        if (!g || !g->gameWon) return std::nullopt;
+        if (!g || !g->isGameWon()) return std::nullopt;
         return g->results();
     };
     rewards.settle = []() -> const RewardsPayout* {
@@ -161,8 +161,8 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
         if (FinalRewards* f = r.get()) f->OnPanelClicked();
     });
 
-    gm.WinPanel = &root;
-    gm.winLevelLabel = &title;
+    gm.scene.WinPanel = &root;
+    gm.scene.winLevelLabel = &title;
 }
 
 void buildLosePanel(GameManage& gm, GameObject& canvas) {
@@ -181,7 +181,7 @@ void buildLosePanel(GameManage& gm, GameObject& canvas) {
                                           {0.5f, 1.f}, {0.f, -580.f}, {780.f, 140.f}, onMatch(&GameManage::ShowAd));
     auto& rb = withVideo.gameObject().addComponent<RewardedButton>();
     rb.myButton = &withVideo;
-    rb.placementId = gm.placementId;
+    rb.placementId = gm.getPlacementId();
 
     uikit::button(card, "RetryButton", "Retry", ButtonStyle::Wood, {0.5f, 0.f}, {-195.f, 290.f}, {370.f, 120.f},
                   onMatch(&GameManage::OnRetryClicked));
@@ -192,10 +192,10 @@ void buildLosePanel(GameManage& gm, GameObject& canvas) {
     uikit::button(card, "MenuButton", "Main Menu", ButtonStyle::Grey, {0.5f, 0.f}, {195.f, 130.f}, {370.f, 110.f},
                   onMatch(&GameManage::OnQuitToMainMenuClicked));
 
-    gm.LosePanel = &root;
-    gm.loseLevelLabel = &title;
-    gm.coinsContinueButton = &withCoins.gameObject();
-    gm.rewardedButton = &withVideo.gameObject();
+    gm.scene.LosePanel = &root;
+    gm.scene.loseLevelLabel = &title;
+    gm.scene.coinsContinueButton = &withCoins.gameObject();
+    gm.scene.rewardedButton = &withVideo.gameObject();
 }
 }  // namespace
 
@@ -203,8 +203,8 @@ void buildMatchEndPanels(GameManage& gm) {
     ui::Canvas& c = uikit::canvas("MatchEndCanvas", kPanelsOrder);
     GameObject& canvas = c.gameObject();
     // The countdown number sits in the middle of the field, under the panels.
-    gm.CountDownHolder = &uikit::rect(canvas, "CountDownHolder", {0.5f, 0.5f}, {0.f, 120.f}, {400.f, 320.f}).gameObject();
-    gm.countDownPrefab = countDownTemplate();
+    gm.scene.CountDownHolder = &uikit::rect(canvas, "CountDownHolder", {0.5f, 0.5f}, {0.f, 120.f}, {400.f, 320.f}).gameObject();
+    gm.scene.countDownPrefab = countDownTemplate();
     buildLosePanel(gm, canvas);
     buildWinPanel(gm, canvas);
 }

@@ -14,6 +14,9 @@ public:
     // reports them, and returns it. Every caller gets the same list object; it stays valid until
     // the next call.
     static std::vector<eng::Touch>& GetTouches();
+    // True when this frame's first touch has just begun: a tap anywhere is starting (the pop-ups
+    // that any tap closes). Refills the shared list.
+    static bool firstTouchBegan();
 };
 
 }  // namespace tw

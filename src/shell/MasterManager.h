@@ -27,7 +27,8 @@ class TransitionOverlay;
 class MasterManager : public eng::Singleton<MasterManager> {
 public:
     // The master scene's camera; null when no master scene is loaded (a screen opened by itself).
-    static inline eng::Ref<eng::Camera> masterCamera;
+    // Each engine has its own.
+    static inline eng::EngineRef<eng::Camera> masterCamera;
 
     // ---- State
     // The screen shown before the current one; empty until the second switch completes.

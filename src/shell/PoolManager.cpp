@@ -13,7 +13,7 @@ using eng::Ref;
 void PoolManager::start() {
     // Effects drawn from the shared random source should differ between runs of the game. The
     // UTC clock is the engine's, which headless simulations pin so that a seed replays exactly.
-    const auto ms = static_cast<int64_t>(eng::Time::utcNow() * 1000.0) % 1000;
+    const auto ms = static_cast<int64_t>(eng::utcNow() * 1000.0) % 1000;
     eng::random().initState(static_cast<uint32_t>(ms));
     for (auto& entry : preloadObjects) {
         if (!entry.objectTemplate) continue;

@@ -1,5 +1,6 @@
 #include "shell/ShellSettings.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -40,17 +41,24 @@ ShellSettings ShellSettings::parse(const std::string& text) {
     return s;
 }
 
+namespace {
+struct Loaded {
+    ShellSettings settings;
+    std::string from;
+    bool read = false;
+};
+}  // namespace
+
 const ShellSettings& ShellSettings::get() {
-    static const ShellSettings settings = [] {
-        const std::string path = eng::files::dataPath() + kFileName;
-        std::optional<std::string> text = eng::files::readText(path);
-        if (!text) {
-            eng::log::warning("No {}; using the built-in settings", path);
-            return ShellSettings{};
-        }
-        return parse(*text);
-    }();
-    return settings;
+    Loaded& l = eng::Engine::current().cache<Loaded>();
+    const std::string path = eng::files::dataPath() + kFileName;
+    if (l.read && l.from == path) return l.settings;
+    l.read = true;
+    l.from = path;
+    std::optional<std::string> text = eng::files::readText(path);
+    if (!text) eng::log::warning("No {}; using the built-in settings", path);
+    l.settings = text ? parse(*text) : ShellSettings{};
+    return l.settings;
 }
 
 }  // namespace tw

@@ -12,12 +12,13 @@ struct ShellSettings {
 
     // An http(s) address, or the name of a page shipped in the packed-data folder.
     std::string privacyPolicy = "privacy.html";
-    std::string developerPage;
-    std::string artistPage;
+    std::string developerPage = "developer.html";
+    std::string artistPage = "artist.html";
     std::string gameId = "tarnwick-local";
     bool testMode = true;
 
-    // Reads the file (once per process; later calls return the same values).
+    // Reads the file when first asked for (and again when the data folder changes); kept in the
+    // current engine's cache store, so later calls return the same values.
     static const ShellSettings& get();
     // Parses the file's text; problems are logged and leave the defaults in place.
     static ShellSettings parse(const std::string& text);

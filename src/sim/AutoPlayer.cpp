@@ -45,7 +45,7 @@ void AutoPlayer::start() {
     GameManage* gm = GameManage::instance();
     if (!gm) return;
     const SkillDataList& catalogue = SkillDataList::shipped();
-    for (PowerUps p : gm->paddleData.runeIds) {
+    for (PowerUps p : gm->getPaddleData().runeIds) {
         const Skill* s = catalogue.getSkillData(p);
         if (s && s->isAnActive) {
             activeSkill_ = p;
@@ -78,13 +78,13 @@ void AutoPlayer::readField(GameManage& gm) {
     innerFace("Left", 0, -1.f, field_.left);
     innerFace("Right", 0, 1.f, field_.right);
     innerFace("Top", 1, 1.f, field_.top);
-    if (!gm.paddles.empty() && gm.paddles[0]) {
-        const GameObject& p = *gm.paddles[0];
+    if (!gm.scene.paddles.empty() && gm.scene.paddles[0]) {
+        const GameObject& p = *gm.scene.paddles[0];
         float halfH = 0.2f;
         if (const Paddle* pd = p.getComponent<Paddle>(); pd && pd->box) halfH = 0.5f * pd->box->size().y;
         field_.paddleTop = p.transform().position().y + halfH;
     }
-    for (auto& b : gm.ballInstances) {
+    for (auto& b : gm.getBallInstances()) {
         if (b) {
             field_.ballRadius = b->radius();
             break;
@@ -94,7 +94,7 @@ void AutoPlayer::readField(GameManage& gm) {
 
 void AutoPlayer::readBalls(GameManage& gm) {
     balls_.clear();
-    for (auto& ref : gm.ballInstances) {
+    for (auto& ref : gm.getBallInstances()) {
         Ball* b = ref.get();
         if (!b || !inPlay(*b)) continue;
         balls_.push_back({b->transform().position().xy(), b->rb->velocity(), b->isShadowBall});
@@ -103,9 +103,9 @@ void AutoPlayer::readBalls(GameManage& gm) {
 
 void AutoPlayer::readBlocks(GameManage& gm) {
     targets_.clear();
-    const eng::Vector3 cell = gm.levelData.gridCellSize;
+    const eng::Vector3 cell = gm.getLevelData().gridCellSize;
     const float radius = 0.45f * std::max(0.5f, 0.5f * (cell.x + cell.y));
-    for (auto& ref : gm.hexes) {
+    for (auto& ref : gm.getHexes()) {
         const Hex* h = ref.get();
         if (!h || h->isDying() || !h->gameObject().activeInHierarchy()) continue;
         targets_.push_back({h->transform().position().xy(), radius, h->countTowardHexesDestroyed ? 1.f : 0.2f});
@@ -120,8 +120,8 @@ Vector2 AutoPlayer::blocksCentre() const {
 }
 
 bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    return activeSkill_ != PowerUps::Placeholder && skillState_ == PowerUpState::Available && !gm.readyToLaunchBall &&
-           !gm.ballStuckToPaddle;
+    return activeSkill_ != PowerUps::Placeholder && skillState_ == PowerUpState::Available && !gm.isReadyToLaunchBall() &&
+           !gm.isBallStuckToPaddle();
 }
 
 // ---------------------------------------------------------------- deciding
@@ -146,11 +146,11 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
-    const bool several = gm.paddles.size() > 1;
+    const bool several = gm.scene.paddles.size() > 1;
     float bestFinger = finger_.x;
     float bestMove = 1e9f;
-    for (size_t i = 0; i < gm.paddles.size(); ++i) {
-        const GameObject* p = gm.paddles[i].get();
+    for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+        const GameObject* p = gm.scene.paddles[i].get();
         if (!p) continue;
         const float sx = p->transform().localScale().x;
         const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
@@ -171,7 +171,7 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
 float AutoPlayer::launchX(GameManage& gm) {
     // A resting ball leaves straight up: start under a column that has a block to hit, near
     // where the paddle already is.
-    const float restY = gm.ballSpawnLocation ? gm.ballSpawnLocation->transform().position().y : field_.contactY();
+    const float restY = gm.scene.ballSpawnLocation ? gm.scene.ballSpawnLocation->transform().position().y : field_.contactY();
     float bestX = std::clamp(finger_.x, -kLaunchReach, kLaunchReach);
     float bestScore = -1e30f;
     for (int i = 0; i <= 22; ++i) {
@@ -190,17 +190,17 @@ void AutoPlayer::update() {
     refreshMapping();
 
     // A lost match ends the bot's game: no continue.
-    if (gm->lives <= 0 || (gm->LosePanel && gm->LosePanel->activeInHierarchy())) {
+    if (gm->getLives() <= 0 || (gm->scene.LosePanel && gm->scene.LosePanel->activeInHierarchy())) {
         letGo();
         gaveUp_ = true;
         return;
     }
-    if (gm->gameWon) {
+    if (gm->isGameWon()) {
         letGo();
         return;
     }
     // Nobody plays a paused match: the finger comes off until it goes on.
-    if (gm->pauseMenu && gm->pauseMenu->activeInHierarchy()) {
+    if (gm->scene.pauseMenu && gm->scene.pauseMenu->activeInHierarchy()) {
         letGo();
         return;
     }
@@ -214,9 +214,9 @@ void AutoPlayer::update() {
     readBlocks(*gm);
 
     if (!down_) {
-        const GameObject* p = gm->paddles.empty() ? nullptr : gm->paddles[0].get();
+        const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
         const float x = p ? p->transform().position().x : 0.f;
-        press({x - (gm->paddles.size() > 1 ? -2.f * p->transform().localScale().x : 0.f), field_.paddleTop - 0.5f});
+        press({x - (gm->scene.paddles.size() > 1 ? -2.f * p->transform().localScale().x : 0.f), field_.paddleTop - 0.5f});
         return;
     }
 
@@ -225,8 +225,9 @@ void AutoPlayer::update() {
     const float fingerY = field_.paddleTop - 0.5f;
 
     // The water block's spin direction, chosen with the game stopped: towards the blocks.
-    if (gm->pickingWaterElementDirection) {
-        const Vector2 from = gm->waterElementPickingBall ? gm->waterElementPickingBall->transform().position().xy() : finger_;
+    if (gm->isPickingWaterElementDirection()) {
+        const Ball* picking = gm->getWaterElementPickingBall().get();
+        const Vector2 from = picking ? picking->transform().position().xy() : finger_;
         const Vector2 want = from + (blocksCentre() - from).normalized() * 3.f;
         if (Vector2::distance(finger_, want) > 0.05f) {
             moveToward(want);
@@ -236,13 +237,13 @@ void AutoPlayer::update() {
         return;
     }
 
-    const bool waiting = gm->readyToLaunchBall || gm->ballStuckToPaddle;
+    const bool waiting = gm->isReadyToLaunchBall() || gm->isBallStuckToPaddle();
     bool urgent = false;
     const float interceptAt = interceptX(*gm, urgent);
     if (waiting && !urgent) {
-        if (gm->geyserLaunching) {
+        if (gm->isGeyserLaunching()) {
             // The launch is aimed by the finger's direction from the paddle.
-            const GameObject* p = gm->paddles.empty() ? nullptr : gm->paddles[0].get();
+            const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
             const Vector2 from = p ? p->transform().position().xy() : Vector2{0.f, field_.paddleTop};
             Vector2 dir = (blocksCentre() - from).normalized();
             if (dir.y < 0.3f) dir = Vector2{dir.x, 0.3f}.normalized();

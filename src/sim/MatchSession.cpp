@@ -27,9 +27,9 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
     std::unique_ptr<MatchSession> s(new MatchSession());
     s->setup_ = std::move(setup);
     const SimRequest& rq = s->setup_.request;
-    eng::Time::setUtcOverride(utcForSeed(rq.seed));
-    s->engine_ = std::make_unique<eng::Engine>();
+    s->engine_ = std::make_unique<eng::Engine>(s->setup_.caches);
     eng::Engine& e = *s->engine_;
+    e.time().setUtcOverride(utcForSeed(rq.seed));
     e.random().initState(rq.seed);
 
     if (s->setup_.window) {
@@ -66,10 +66,7 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
     return s;
 }
 
-MatchSession::~MatchSession() {
-    engine_.reset();
-    eng::Time::setUtcOverride(-1.0);
-}
+MatchSession::~MatchSession() { engine_.reset(); }
 
 GameManage* MatchSession::match() const { return GameManage::instance(); }
 
@@ -125,9 +122,11 @@ void MatchSession::pace(std::chrono::steady_clock::time_point frameStart, double
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
-std::optional<SimResult> MatchSession::runBot(const SimRequest& request, std::string& error) {
+std::optional<SimResult> MatchSession::runBot(const SimRequest& request, std::string& error,
+                                              std::shared_ptr<eng::ContextStore> caches) {
     Setup setup;
     setup.request = request;
+    setup.caches = std::move(caches);
     std::unique_ptr<MatchSession> s = open(std::move(setup), error);
     if (!s) return std::nullopt;
     std::string o;

@@ -43,6 +43,8 @@ public:
         std::optional<eng::WindowOptions> window;
         // Records every pointer event from the first frame on.
         bool record = false;
+        // The engine's cache store: one shared by every match of a command loads the art once.
+        std::shared_ptr<eng::ContextStore> caches;
     };
 
     // Builds the match; null with a reason when the level cannot be played.
@@ -52,8 +54,9 @@ public:
     MatchSession& operator=(const MatchSession&) = delete;
 
     // A whole bot match, headless, to its end or its time limit; nothing, with the reason, when
-    // the match cannot be built.
-    static std::optional<SimResult> runBot(const SimRequest& request, std::string& error);
+    // the match cannot be built. Matches run one after another may share a cache store.
+    static std::optional<SimResult> runBot(const SimRequest& request, std::string& error,
+                                           std::shared_ptr<eng::ContextStore> caches = nullptr);
     // A recorded session played back, headless as fast as it goes or in a window at the recorded
     // pace, to the frame its match ended; when the input runs out first, the match as it stands
     // then, as a "timeout".

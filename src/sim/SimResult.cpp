@@ -14,8 +14,8 @@
 namespace tw::sim {
 
 std::string matchOutcome(const GameManage& gm) {
-    if (gm.gameWon) return gm.collectingEssence ? std::string() : std::string("won");
-    if (gm.lives <= 0) return "lost";
+    if (gm.isGameWon()) return gm.isCollectingEssence() ? std::string() : std::string("won");
+    if (gm.getLives() <= 0) return "lost";
     return {};
 }
 
@@ -26,15 +26,15 @@ SimResult SimResult::of(const GameManage& gm, const SimRequest& request, std::st
     r.seed = request.seed;
     r.loadout = request.loadout;
     r.result = std::move(result);
-    r.score = gm.score;
-    r.time = gm.timeUsed;
-    r.lives = gm.lives;
-    r.ballHits = gm.ballHitCount;
-    r.blocksDestroyed = gm.numHexesDestroyed;
-    r.destructibleHexes = gm.destructibleHexes;
+    r.score = gm.getScore();
+    r.time = gm.getTime();
+    r.lives = gm.getLives();
+    r.ballHits = gm.getBallHitCount();
+    r.blocksDestroyed = gm.getNumHexesDestroyed();
+    r.destructibleHexes = gm.getDestructibleHexes();
     for (BiomeType b : kElementBiomes) r.essence[b] = 0;
-    for (const auto& [b, n] : gm.essenceCollected) r.essence[b] += n;
-    r.coins = r.result == "won" ? RewardsPayout::coinsFor(gm.score) : 0;
+    for (const auto& [b, n] : gm.getEssence()) r.essence[b] += n;
+    r.coins = r.result == "won" ? RewardsPayout::coinsFor(gm.getScore()) : 0;
     return r;
 }
 

@@ -18,6 +18,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "support/EngineFixture.h"
+#include "support/GameManageTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -63,17 +64,17 @@ protected:
 
         eng::GameObject& ctrl = engine->createObject("GameManage");
         auto& gm = ctrl.addComponent<tw::GameManage>();
-        gm.hexPrefab = tw::BlockTemplates::hexTemplate();
-        gm.gridInstance = &gridObj;
+        gm.scene.hexPrefab = tw::BlockTemplates::hexTemplate();
+        gm.scene.gridInstance = &gridObj;
         tw::MatchRequest req;
         req.levelId = 1;
         req.biome = biome;
         req.level = level;
         req.loadout = loadout;
-        gm.request = req;
+        gm.scene.request = req;
         frames(1);
         // Killing every fixture block must not end the match under the test.
-        gm.destructibleHexes += 1000;
+        tw::GameManageTestAccess::destructibleHexes(gm) += 1000;
         return gm;
     }
 
@@ -85,8 +86,8 @@ protected:
     }
 
     tw::GameManage& gm() { return *tw::GameManage::instance(); }
-    tw::Hex& hex(size_t i) { return *gm().hexes.at(i); }
-    bool alive(size_t i) { return static_cast<bool>(gm().hexes.at(i)); }
+    tw::Hex& hex(size_t i) { return *gm().getHexes().at(i); }
+    bool alive(size_t i) { return static_cast<bool>(gm().getHexes().at(i)); }
 
     // A launched ball as the ball template makes one: dynamic circle of radius 0.2, mass 1, on
     // the ball-in-play layer.

@@ -91,7 +91,7 @@ TEST_F(BlockVisualsTest, EndCountdownBlinksFasterUntilTheMatchIsLost) {
     match({{HexType::FireBiome, 2, {0, 0, 0}}});
     frames(1);
     SpriteRenderer& body = *hex(0).bodyRenderer();
-    gm().HexAutoEndEvent.raise();
+    tw::GameManageTestAccess::raiseHexAutoEnd(gm());
     ASSERT_TRUE(hex(0).autoDeath.running());
 
     // Count the dips to alpha 0 in the first and in the last second of the five.
@@ -112,7 +112,7 @@ TEST_F(BlockVisualsTest, EndCountdownBlinksFasterUntilTheMatchIsLost) {
     EXPECT_GT(late, early) << "the blinks speed up as the end approaches";
     EXPECT_TRUE(alive(0)) << "blinking never kills the block";
 
-    gm().GameFailedEvent.raise();
+    tw::GameManageTestAccess::raiseGameFailed(gm());
     EXPECT_FALSE(hex(0).autoDeath.running());
     const float kept = body.color.a;
     frames(30);

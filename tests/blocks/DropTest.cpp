@@ -114,16 +114,16 @@ TEST_F(DropTest, PaddleCollectsExactlyOneAndTheBottomCollectsNothing) {
     hex(0).removeHealth(1);
     hex(1).removeHealth(1);
     frames(2);
-    ASSERT_EQ(gm().essenceInstances.size(), 2u) << "both drops report their launch";
+    ASSERT_EQ(gm().getEssenceInstances().size(), 2u) << "both drops report their launch";
     tw::Drop* drop = engine->findObjectOfType<tw::Drop>();
     ASSERT_NE(drop, nullptr);
     EXPECT_NEAR(drop->rb->velocity().y, 3.f / tw::Drop::kMass, 0.2f) << "a small pop upwards";
 
-    for (int i = 0; i < 600 && !gm().essenceInstances.empty(); ++i) frames(1);
-    EXPECT_TRUE(gm().essenceInstances.empty());
-    EXPECT_EQ(gm().essenceCollectedCount, 1);
-    EXPECT_EQ(gm().essenceCollected[BiomeType::Fire], 1);
-    EXPECT_EQ(gm().essenceCollected.count(BiomeType::Water), 0u);
+    for (int i = 0; i < 600 && !gm().getEssenceInstances().empty(); ++i) frames(1);
+    EXPECT_TRUE(gm().getEssenceInstances().empty());
+    EXPECT_EQ(gm().getEssenceCollectedCount(), 1);
+    EXPECT_EQ(gm().getEssence().at(BiomeType::Fire), 1);
+    EXPECT_EQ(gm().getEssence().count(BiomeType::Water), 0u);
     EXPECT_EQ(engine->findObjectOfType<tw::Drop>(), nullptr);
 }
 
@@ -146,9 +146,9 @@ TEST_F(DropTest, ADropDestroyedAnotherWayIsStillReported) {
     match({{HexType::Fire, 1, {0, 5, 0}}});
     hex(0).removeHealth(1);
     frames(2);
-    ASSERT_EQ(gm().essenceInstances.size(), 1u);
+    ASSERT_EQ(gm().getEssenceInstances().size(), 1u);
     destroyImmediate(engine->findObjectOfType<tw::Drop>()->gameObject());
-    EXPECT_TRUE(gm().essenceInstances.empty());
+    EXPECT_TRUE(gm().getEssenceInstances().empty());
 }
 
 }  // namespace

@@ -60,20 +60,20 @@ TEST_F(HexContactTest, OneContactFollowsTheStepsInOrder) {
         match({{c.type, c.health, {0, 0, 0}}}, c.skills);
         tw::Ball& b = ball();
         b.isPoisoned = c.poisonedBall;
-        gm().nextHitSwitchHexFire = c.fireSwitchPending;
-        gm().nextHitSwitchHexGrowth = c.growthSwitchPending;
-        const int hitsBefore = gm().ballHitCount;
+        if (c.fireSwitchPending) gm().setNextHitSwitchHexFire(true);
+        if (c.growthSwitchPending) gm().setNextHitSwitchHexGrowth(true);
+        const int hitsBefore = gm().getBallHitCount();
 
         hit(hex(0), b);
 
-        EXPECT_EQ(gm().ballHitCount, hitsBefore + 1);
+        EXPECT_EQ(gm().getBallHitCount(), hitsBefore + 1);
         EXPECT_EQ(hex(0).getHealth(), c.health_);
         EXPECT_EQ(hex(0).getHexType(), c.type_);
         EXPECT_EQ(hex(0).getPoisoned(), c.poisoned_);
-        EXPECT_FLOAT_EQ(gm().currentCombo, c.combo_);
-        EXPECT_EQ(gm().score, c.score_);
+        EXPECT_FLOAT_EQ(gm().getCurrentCombo(), c.combo_);
+        EXPECT_EQ(gm().getScore(), c.score_);
         EXPECT_EQ(hex(0).isDying(), c.dying_);
-        EXPECT_EQ(gm().nextHitSwitchHexFire || gm().nextHitSwitchHexGrowth, c.switchStillPending_);
+        EXPECT_EQ(gm().getNextHitSwitchHexFire() || gm().getNextHitSwitchHexGrowth(), c.switchStillPending_);
         EXPECT_EQ(hex(0).lastBallToContact.get(), &b.gameObject());
     }
 }
@@ -87,7 +87,7 @@ TEST_F(HexContactTest, OnlyBallsCount) {
     c.collider = &col;
     hex(0).onCollisionEnter2D(c);
     EXPECT_EQ(hex(0).getHealth(), 3);
-    EXPECT_EQ(gm().ballHitCount, 0);
+    EXPECT_EQ(gm().getBallHitCount(), 0);
 }
 
 TEST_F(HexContactTest, PoisonBlockPoisonsTheBallAndPoisonedBlockDiesAfterThreeSeconds) {
@@ -99,13 +99,13 @@ TEST_F(HexContactTest, PoisonBlockPoisonsTheBallAndPoisonedBlockDiesAfterThreeSe
     hit(hex(1), b);
     ASSERT_TRUE(hex(1).getPoisoned());
     EXPECT_EQ(hex(1).bodyRenderer()->color, tw::Hex::kPoisonTint);
-    const int scoreBefore = gm().score;
+    const int scoreBefore = gm().getScore();
     frames(170);  // 2.83 s of game time
     EXPECT_TRUE(alive(1));
     EXPECT_FALSE(hex(1).isDying());
     frames(15);
     EXPECT_FALSE(alive(1));
-    EXPECT_GT(gm().score, scoreBefore);
+    EXPECT_GT(gm().getScore(), scoreBefore);
 }
 
 TEST_F(HexContactTest, HeavyBallSpendsItsStrengthAndReportsIt) {
@@ -158,7 +158,7 @@ TEST_F(HexContactTest, ARealBallBouncingOffABlockDamagesIt) {
     ball({target.x, target.y - 3.f}, {0.f, 9.f});
     for (int i = 0; i < 60 && hex(0).getHealth() == 3; ++i) frames(1);
     EXPECT_EQ(hex(0).getHealth(), 2);
-    EXPECT_EQ(gm().ballHitCount, 1);
+    EXPECT_EQ(gm().getBallHitCount(), 1);
 }
 
 }  // namespace

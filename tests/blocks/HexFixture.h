@@ -51,8 +51,10 @@ protected:
         const Vector3 cs = grid.cellSize();
         b->transform().setLocalScale({scaleFactor.x * cs.x, scaleFactor.y * cs.y, 0.f});
         Hex& h = *b->getComponent<Hex>();
-        h.hexData.cellLocation = cell;
-        h.hexData.hexScaleFactor = scaleFactor;
+        tw::HexData record = h.getHexData();
+        record.cellLocation = cell;
+        record.hexScaleFactor = scaleFactor;
+        h.setHexData(record);
         return h;
     }
     GameObject& ballAt(Vector2 p) {

@@ -36,8 +36,8 @@ TEST_F(HexGridTest, UpdateGridSizeRebuildsBlocksAtTheirCellsWithTheNewSize) {
     HexGrid& hg = matchGrid({1.f, 1.f, 0.f}, {0.5f, -1.f, 0.f});
     Hex& first = block(hg, {1, 2, 0}, {0.9f, 0.8f});
     Hex& second = block(hg, {-2, -1, 0});
-    first.hexData.health = 3;
-    second.hexData.health = 2;
+    first.setHealth(3);
+    second.setHealth(2);
     // A child that is not a block stays.
     GameObject& other = engine->createObject("Decoration", &hg.gameObject());
     const Ref<Hex> oldFirst(first);
@@ -54,10 +54,10 @@ TEST_F(HexGridTest, UpdateGridSizeRebuildsBlocksAtTheirCellsWithTheNewSize) {
         if (Hex* h = c->gameObject().getComponent<Hex>()) now.push_back(h);
     }
     ASSERT_EQ(now.size(), 2u);
-    EXPECT_EQ(now[0]->hexData.health, 3);
-    EXPECT_EQ(now[0]->hexData.cellLocation, Vector3Int(1, 2, 0));
-    EXPECT_EQ(now[1]->hexData.health, 2);
-    EXPECT_EQ(now[1]->hexData.cellLocation, Vector3Int(-2, -1, 0));
+    EXPECT_EQ(now[0]->getHexData().health, 3);
+    EXPECT_EQ(now[0]->getHexData().cellLocation, Vector3Int(1, 2, 0));
+    EXPECT_EQ(now[1]->getHexData().health, 2);
+    EXPECT_EQ(now[1]->getHexData().cellLocation, Vector3Int(-2, -1, 0));
     // At the cell's centre under the new size: (1 + 0) * 1.2 + 0.5, 0.75 * 2 - 1.
     const Vector3 p = now[0]->transform().position();
     EXPECT_NEAR(p.x, 1.7f, 1e-5f);
@@ -84,14 +84,14 @@ TEST_F(HexGridTest, UnusableCellSizeKeepsGridAndBlocks) {
 TEST_F(HexGridTest, GetHexAttributesRecordsEachBlocksCellFromWhereItStands) {
     HexGrid& hg = matchGrid({1.2f, 1.f, 0.f}, {2.f, 3.f, 0.f});
     Hex& a = block(hg, {3, -1, 0});
-    a.hexData.cellLocation = {0, 0, 0};  // stale record
+    a.setCellLocation({0, 0, 0});  // stale record
     GameObject& stray = engine->createObject("stray", &hg.gameObject());
     stray.label = "Hex";  // labelled but no block behaviour: skipped
     LogCapture cap;
     hg.GetHexAttributes();
     ASSERT_EQ(hg.hexScripts.size(), 1u);
     EXPECT_EQ(hg.hexScripts[0].get(), &a);
-    EXPECT_EQ(a.hexData.cellLocation, Vector3Int(3, -1, 0));
+    EXPECT_EQ(a.getHexData().cellLocation, Vector3Int(3, -1, 0));
     EXPECT_TRUE(cap.contains("no block behaviour"));
     hg.DestroyHexs();
     EXPECT_EQ(hg.transform().childCount(), 0);

@@ -171,9 +171,9 @@ TEST_F(HexLooksTest, ADyingBlockScoresOnceAndOnlyCountsWhenItShould) {
     hex(0).removeHealth(3);
     hex(0).onDeath();
     EXPECT_EQ(hex(0).getHealth(), -3) << "damage while dying still changes health";
-    EXPECT_EQ(gm().numHexesDestroyed, 1);
+    EXPECT_EQ(gm().getNumHexesDestroyed(), 1);
     hex(1).removeHealth(1);
-    EXPECT_EQ(gm().numHexesDestroyed, 1);
+    EXPECT_EQ(gm().getNumHexesDestroyed(), 1);
 }
 
 }  // namespace

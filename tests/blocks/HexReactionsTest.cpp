@@ -90,6 +90,29 @@ TEST_F(HexReactionsTest, FirstGrowthHitVinesExactlyTheBiomeNeighbours) {
     EXPECT_EQ(hex(0).currentVineLayer, 2);
 }
 
+TEST_F(HexReactionsTest, VinesCoverEveryBlockButTheSixElements) {
+    // The edges of the element run matter most: Shadow (5) is the last element, Test (6) the first
+    // type after it.
+    const struct {
+        HexType type;
+        bool vined;
+    } cases[] = {
+        {HexType::Earth, false},          {HexType::Fire, false},        {HexType::Growth, false},
+        {HexType::Poison, false},         {HexType::Water, false},       {HexType::Shadow, false},
+        {HexType::Test, true},            {HexType::FireBiome, true},    {HexType::EarthBiome, true},
+        {HexType::WaterBiome, true},      {HexType::GrowthBiome, true},  {HexType::ShadowBiome, true},
+        {HexType::PoisonBiome, true},     {HexType::HighPointGrowth, true}, {HexType::Default, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(tw::enumName(c.type));
+        fresh();
+        match({{HexType::Growth, 5, {0, 0, 0}}, {c.type, 3, {1, 0, 0}}});
+        EXPECT_EQ(hex(1).checkCanGrow(), c.vined);
+        hit(hex(0), ball());
+        EXPECT_EQ(hex(1).isVined, c.vined);
+    }
+}
+
 TEST_F(HexReactionsTest, DamageToAVinedBlockHurtsItsGrowthBlock) {
     match({{HexType::Growth, 5, {0, 0, 0}}, {HexType::FireBiome, 2, {1, 0, 0}}, {HexType::FireBiome, 3, {-1, 0, 0}}});
     hex(1).addVines(&hex(0));
@@ -105,7 +128,7 @@ TEST_F(HexReactionsTest, DamageToAVinedBlockHurtsItsGrowthBlock) {
     EXPECT_TRUE(hex(1).isDying());
     EXPECT_EQ(hex(0).getHealth(), 3) << "one per damage event on the vined block";
     // Four damaging events: two on the vined block and one each passed to the Growth block.
-    EXPECT_FLOAT_EQ(gm().currentCombo, 1.4f);
+    EXPECT_FLOAT_EQ(gm().getCurrentCombo(), 1.4f);
 }
 
 TEST_F(HexReactionsTest, QuakingHitCarriesOneCellBeyondOrToANeighbour) {

@@ -22,6 +22,14 @@ strip() { sed -E 's/,"wallSeconds":[^}]*//'; }
 grep -q '"loadout":\["FireBallSpeedUp1","WaterExtraLife1"\]' "$dir/c" || fail "loadout not echoed: $(cat "$dir/c")"
 grep -q '"lives":4' "$dir/c" || fail "the extra life is in play: $(cat "$dir/c")"
 
+# --loadout profile plays what the save folder's active skill set has switched on (a second active
+# skill in a hand-edited file is switched off, as the game does).
+mkdir -p "$dir/save"
+printf '{"paddles":{"0":{"skillAvailable":[46,53,44],"runeIds":[46,53,44]},"3":{"runeIds":[1]}},"activePaddle":0}' >"$dir/save/playerData.json"
+"$bin" sim --biome Fire --level 2 --loadout profile --save-dir "$dir/save" --max-seconds 5 >"$dir/d" 2>"$dir/err" || fail "profile loadout run failed: $(cat "$dir/err")"
+grep -q '"loadout":\["WaterExtraLife1","WaterControlBall"\]' "$dir/d" || fail "profile loadout: $(cat "$dir/d")"
+grep -q '"lives":4' "$dir/d" || fail "the saved extra life is in play: $(cat "$dir/d")"
+
 expect2() {
   local what=$1; shift
   "$bin" "$@" >"$dir/out" 2>"$dir/err"
@@ -35,6 +43,7 @@ expect2 "unknown level" sim --biome Fire --level 11
 expect2 "unknown skill" sim --biome Fire --level 1 --loadout FireBallSpeedUp9
 expect2 "no runs" sim --biome Fire --level 1 --runs 0
 expect2 "missing level" sim --biome Fire
+expect2 "no save file for the profile loadout" sim --biome Fire --level 1 --loadout profile --save-dir "$dir/nowhere"
 expect2 "missing session" replay "$dir/none.txt" --headless
 printf 'tarnwick-session 1\nseed x\n' >"$dir/bad.txt"
 expect2 "broken session" replay "$dir/bad.txt" --headless

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace eng;
@@ -67,6 +68,52 @@ TEST_F(FilesTest, BrokenPreferencesFileFallsBackToDefaults) {
     EXPECT_FLOAT_EQ(prefs::getFloat("effectsVolume", 0.5f), 0.5f);
     EXPECT_TRUE(cap.contains(LogLevel::Warning, "prefs.json"));
 }
+
+// A volume slider dragged for three seconds sets the preference every frame; the file is written
+// when the drag starts and then once a second, and whatever ends the game writes the last value
+// at once, without waiting for the second to pass.
+struct DragEnd {
+    const char* name;
+    std::function<void(Engine&)> end;
+};
+
+class PreferencesWhileDragging : public FilesTest, public ::testing::WithParamInterface<DragEnd> {};
+
+TEST_P(PreferencesWhileDragging, AreWrittenOnceASecondAndTheLastValueIsKept) {
+    const std::string path = saveDir.file("prefs.json");
+    int writes = 0;
+    std::string last;
+    auto look = [&] {
+        const std::string now = files::readText(path).value_or("");
+        if (now != last) ++writes;
+        last = now;
+    };
+    const int frameCount = 180;
+    for (int f = 1; f <= frameCount; ++f) {
+        prefs::setFloat("musicVolume", static_cast<float>(f) / frameCount);
+        frames(1);
+        look();
+    }
+    // At 1/60 s, 0, 1, 2 (and, by rounding, 3) seconds into the drag: not 180 writes.
+    EXPECT_GE(writes, 3);
+    EXPECT_LE(writes, 4);
+    EXPECT_TRUE(prefs::dirty()) << "the last values wait for the next second";
+    GetParam().end(*engine);
+    // Read back by another engine on the same folder, while this one is still there.
+    Engine reader;
+    EXPECT_FLOAT_EQ(prefs::getFloat("musicVolume", 0.f), 1.f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PreferencesWhileDragging,
+    ::testing::Values(DragEnd{"quit", [](Engine& e) { e.quit(); e.step(1.0 / 60.0); }},
+                      DragEnd{"window hidden", [](Engine& e) { e.setApplicationPaused(true); }},
+                      DragEnd{"engine shut down", [](Engine& e) { e.shutdown(); }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n) c = c == ' ' ? '_' : c;
+        return n;
+    });
 
 TEST_F(FilesTest, AnalyticsEventAppendsOneJsonLine) {
     analytics::customEvent("skillsPlayed", {{"slot0", std::string("FireBlast")}, {"slot1", 3}});

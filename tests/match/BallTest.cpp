@@ -126,7 +126,7 @@ TEST_F(BallTest, LaunchOnlyStartsARestingBall) {
     b.launch(9.f, {1.f, 0.f});
     EXPECT_NEAR(b.rb->velocity().x, 0.f, 1e-4f);
     EXPECT_NEAR(b.rb->velocity().y, 22.f, 1e-4f);
-    EXPECT_EQ(g.ballInstances.size(), 1u);
+    EXPECT_EQ(g.getBallInstances().size(), 1u);
 }
 
 TEST_F(BallTest, StickyPaddleCatchesTheBallWithItsSkillOnly) {
@@ -136,7 +136,7 @@ TEST_F(BallTest, StickyPaddleCatchesTheBallWithItsSkillOnly) {
         Ball& b = ballInPlay({0.3f, -7.6f}, {0.f, -9.f});
         frames(15);
         EXPECT_EQ(b.rb->isKinematic(), sticky);
-        EXPECT_EQ(gm().ballStuckToPaddle, sticky);
+        EXPECT_EQ(gm().isBallStuckToPaddle(), sticky);
         if (sticky) {
             EXPECT_EQ(b.transform().parent(), &paddleObj->transform());
             EXPECT_EQ(b.gameObject().layer, tw::MatchLayers::BallResting);
@@ -180,7 +180,7 @@ TEST_F(BallTest, ALaunchedBallLeavesWhatItRestsOnUntouched) {
         restartArena(c.skills);
         paddle().setStickyZones(true);
         // Enough hits for a teleport.
-        gm().ballHitCount = 10;
+        tw::GameManageTestAccess::ballHitCount(gm()) = 10;
         Ball& b = ball();
         if (c.restsOn == Case::SpawnPoint) {
             gm().launchBall();
@@ -209,10 +209,10 @@ TEST_F(BallTest, TheDeathLineLosesTheBallOnce) {
     eng::Collider2D& line = labelled("DeathBase", "DeathBase");
     b.onCollisionEnter2D(contactWith(line));
     b.onCollisionEnter2D(contactWith(line));
-    EXPECT_EQ(g.lives, 2);
+    EXPECT_EQ(g.getLives(), 2);
     frames(1);
     EXPECT_FALSE(ref);
-    ASSERT_EQ(g.ballInstances.size(), 1u);
+    ASSERT_EQ(g.getBallInstances().size(), 1u);
     EXPECT_TRUE(ball().rb->isKinematic());
 }
 
@@ -266,10 +266,10 @@ TEST_F(BallTest, TeleporterPaddleSendsTheBallUpAfterEnoughHits) {
     tw::GameManage& g = arena({PowerUps::ShadowTeleporterPaddle});
     Ball& b = ballInPlay({3.f, -5.f}, {0.f, -9.f});
     b.prevVelocity = {1.f, -9.f};
-    g.ballHitCount = 3;
+    tw::GameManageTestAccess::ballHitCount(g) = 3;
     b.onCollisionEnter2D(contactWith(*paddle().box));
     EXPECT_TRUE(b.rb->simulated()) << "too few hits yet";
-    g.ballHitCount = 4;
+    tw::GameManageTestAccess::ballHitCount(g) = 4;
     b.onCollisionEnter2D(contactWith(*paddle().box));
     EXPECT_FALSE(b.rb->simulated());
     int n = 0;
@@ -292,9 +292,9 @@ TEST_F(BallTest, ABallTheStickyPaddleCatchesStaysCaughtWithTheTeleporter) {
     // paddle, drifting with its old velocity through everything.
     tw::GameManage& g = arena({PowerUps::ShadowTeleporterPaddle, PowerUps::GrowthStickyPaddle});
     Ball& b = ballInPlay({0.3f, -7.6f}, {0.f, -9.f});
-    g.ballHitCount = 10;
-    for (int i = 0; i < 15 && !g.ballStuckToPaddle; ++i) frames(1);
-    ASSERT_TRUE(g.ballStuckToPaddle);
+    tw::GameManageTestAccess::ballHitCount(g) = 10;
+    for (int i = 0; i < 15 && !g.isBallStuckToPaddle(); ++i) frames(1);
+    ASSERT_TRUE(g.isBallStuckToPaddle());
     const eng::Vector3 caughtAt = b.transform().position();
     frames(60);
     EXPECT_TRUE(b.rb->simulated());

@@ -83,7 +83,7 @@ TEST_F(GameManageTest, PendingFireSwitchReportsWhenABlockUsesIt) {
     frames(30);
     g.setNextHitSwitchHexFire(false);
     EXPECT_EQ(reports, (std::vector<Report>{{PowerUps::FireCreateFireElement, PowerUpState::CoolDown, 10.f}}));
-    EXPECT_FLOAT_EQ(g.lastCreateFireElement, eng::time().time());
+    EXPECT_FLOAT_EQ(tw::GameManageTestAccess::lastCreateFireElement(g), eng::time().time());
     EXPECT_FALSE(g.checkCreateFireElement());
     g.setNextHitSwitchHexFire(false);
     EXPECT_EQ(reports.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(GameManageTest, BallControlSwitchReportsOnlyInsideItsWindow) {
     g.switchBallControl(true);
     g.switchBallControl(false);
     EXPECT_TRUE(reports.empty());
-    g.ballControlAvailable = true;
+    tw::GameManageTestAccess::ballControlAvailable(g) = true;
     g.switchBallControl(true);
     g.switchBallControl(true);
     g.switchBallControl(false);
@@ -111,15 +111,50 @@ TEST_F(GameManageTest, ReadinessAndCooldowns) {
     // Windowed skills count their cooldown from the start of the window.
     frames(60 * 20);
     const float t = eng::time().time();
-    g.lastSlowTime = t - 14.9f;
+    tw::GameManageTestAccess::lastSlowTime(g) = t - 14.9f;
     EXPECT_FALSE(g.checkSlowTime());
-    g.lastSlowTime = t - 15.1f;
+    tw::GameManageTestAccess::lastSlowTime(g) = t - 15.1f;
     EXPECT_TRUE(g.checkSlowTime());
-    g.lastHexPower = t - 9.9f;
+    tw::GameManageTestAccess::lastHexPower(g) = t - 9.9f;
     EXPECT_FALSE(g.checkHexPower());
     // The extra-ball skill waits 20 s after the first launch.
     g.launchBall();
     EXPECT_FALSE(g.checkMultipleBalls());
+}
+
+TEST_F(GameManageTest, ADoubleTapFiresTheFirstReadySkillInDispatchOrder) {
+    // Loadouts with two active skills (the shop allows one, a request any) show the order the
+    // dispatch tries them in, and that ball control holds every tap while it is in the loadout.
+    struct Case {
+        const char* name;
+        std::vector<PowerUps> skills;
+        bool ballControlWindowOpen;
+        bool fireArmed, growthArmed;
+        size_t balls;
+    };
+    const Case cases[] = {
+        {"fire switch before growth switch", {PowerUps::GrowthCreateGrowthElement, PowerUps::FireCreateFireElement}, false,
+         true, false, 1},
+        {"growth switch before the extra ball", {PowerUps::ShadowMultipleBalls, PowerUps::GrowthCreateGrowthElement}, false,
+         false, true, 1},
+        {"ball control holds the tap", {PowerUps::ShadowMultipleBalls, PowerUps::WaterControlBall}, false, false, false, 1},
+        {"inside its window ball control steers again", {PowerUps::ShadowMultipleBalls, PowerUps::WaterControlBall}, true,
+         false, false, 1},
+        {"the extra ball alone", {PowerUps::ShadowMultipleBalls}, false, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManage& g = restartArena(c.skills);
+        g.launchBall();
+        // Past every first cooldown, the extra ball's 20 s included.
+        frames(60 * 21);
+        tw::GameManageTestAccess::ballControlAvailable(g) = c.ballControlWindowOpen;
+        g.fireActiveSkill();
+        EXPECT_EQ(g.getNextHitSwitchHexFire(), c.fireArmed);
+        EXPECT_EQ(g.getNextHitSwitchHexGrowth(), c.growthArmed);
+        EXPECT_EQ(g.getBallInstances().size(), c.balls);
+        EXPECT_EQ(g.isSkillReady(PowerUps::ShadowMultipleBalls), c.balls == 1);
+    }
 }
 
 TEST_F(GameManageTest, HitCountAndVectorRotation) {

@@ -14,6 +14,7 @@
 #include "match/GameManage.h"
 #include "match/Paddle.h"
 #include "support/EngineFixture.h"
+#include "support/GameManageTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -84,15 +85,15 @@ protected:
         paddleObj = eng::instantiate(arenaPaddle(), {0.f, -8.5f, 0.f}, 0.f);
         eng::GameObject& ctrl = eng::createObject("GameManage");
         auto& g = ctrl.addComponent<tw::GameManage>();
-        g.ballPrefab = arenaBall();
-        g.paddles.emplace_back(paddleObj);
-        g.ballSpawnLocation = &paddleObj->transform().find("BallSpawn")->gameObject();
+        g.scene.ballPrefab = arenaBall();
+        g.scene.paddles.emplace_back(paddleObj);
+        g.scene.ballSpawnLocation = &paddleObj->transform().find("BallSpawn")->gameObject();
         tw::MatchRequest r;
         r.level = tw::LevelData{};
         tw::PaddleData pd;
         pd.runeIds = std::move(skills);
         r.loadout = pd;
-        g.request = r;
+        g.scene.request = r;
         frames(1);
         return g;
     }
@@ -103,7 +104,7 @@ protected:
         return arena(std::move(skills));
     }
     tw::GameManage& gm() { return *tw::GameManage::instance(); }
-    tw::Ball& ball(size_t i = 0) { return *gm().ballInstances.at(i).get(); }
+    tw::Ball& ball(size_t i = 0) { return *gm().getBallInstances().at(i).get(); }
     tw::Paddle& paddle() { return *paddleObj->getComponent<tw::Paddle>(); }
 
     // A ball in play at a point, moving with a velocity, as if launched at launchSpeed.

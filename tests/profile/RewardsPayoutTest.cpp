@@ -1,5 +1,6 @@
 // What a won level pays and records: the arithmetic, the first-coins essence rule, the bests.
 #include "ProfileFixture.h"
+#include "engine/Engine.h"
 #include "profile/EssenceIcons.h"
 #include "profile/RewardsPayout.h"
 
@@ -18,6 +19,7 @@ TEST(RewardsArithmetic, TimeFigureAndCoins) {
 }
 
 TEST(RewardsArithmetic, EssenceIconsFallBackToFire) {
+    eng::Engine engine;  // sprites load into an engine's cache
     EssenceIcons icons;
     icons.FireIcon = eng::Sprite::load("essence/Fire");
     icons.ShadowIcon = eng::Sprite::load("essence/Shadow");

@@ -1,6 +1,8 @@
 // The Game screen opened by the screen flow: the match reads its level from the bag, its loadout
 // from the profile, and plays the same level again through the flow.
+#include "dialogue/Elementalist.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "match/GameManage.h"
 #include "profile/MasterPlayerData.h"
@@ -17,6 +19,13 @@ namespace {
 
 class GameScreenFlowTest : public twtest::EngineFixture {
 protected:
+    // A key pressed in one frame and let go in the next.
+    void press(eng::Key k) {
+        eng::Input::get().keyDown(k);
+        frames(1);
+        eng::Input::get().keyUp(k);
+        frames(1);
+    }
     void runUntilIdle() {
         for (int i = 0; i < 600; ++i) {
             tw::MasterManager* m = tw::MasterManager::instance();
@@ -35,9 +44,9 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GetLevelId(), 1);
     EXPECT_EQ(g->GetBiomeType(), tw::BiomeType::Fire);
-    EXPECT_EQ(g->destructibleHexes, 22);
-    EXPECT_EQ(g->paddleData.runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
-    EXPECT_EQ(g->lives, 4);
+    EXPECT_EQ(g->getDestructibleHexes(), 22);
+    EXPECT_EQ(g->getPaddleData().runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
+    EXPECT_EQ(g->getLives(), 4);
 
     // Retry goes through the flow with the same bag: a fresh match of the same level.
     eng::Ref<tw::GameManage> first(g);
@@ -47,8 +56,8 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     tw::GameManage* again = tw::GameManage::instance();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(first);
-    EXPECT_EQ(again->destructibleHexes, 22);
-    EXPECT_EQ(again->numHexesDestroyed, 0);
+    EXPECT_EQ(again->getDestructibleHexes(), 22);
+    EXPECT_EQ(again->getNumHexesDestroyed(), 0);
 }
 
 // A "Game" request always carries its level; one that does not is a caller's mistake that
@@ -67,7 +76,7 @@ TEST_F(GameScreenFlowTest, AMatchOpenedWithoutItsLevelSaysSoAndBuildsNothing) {
         runUntilIdle();
         frames(1);
         ASSERT_NE(tw::GameManage::instance(), nullptr) << what;
-        EXPECT_EQ(tw::GameManage::instance()->hexes.size(), 0u) << what;
+        EXPECT_EQ(tw::GameManage::instance()->getHexes().size(), 0u) << what;
         EXPECT_TRUE(log.contains(eng::LogLevel::Error, "there is no level to play")) << what;
     }
 }
@@ -84,7 +93,7 @@ TEST_F(GameScreenFlowTest, PauseMenuLeavesTheMatchForTheLevelSelectOrTheMainMenu
         ASSERT_NE(g, nullptr);
         g->OnPauseClicked();
         ASSERT_EQ(eng::time().timeScale(), 0.f);
-        eng::Transform* button = g->pauseMenu->transform().find("Card")->find(target);
+        eng::Transform* button = g->scene.pauseMenu->transform().find("Card")->find(target);
         ASSERT_NE(button, nullptr);
         button->gameObject().getComponent<eng::ui::Button>()->press();
         tw::MasterManager* m = tw::MasterManager::instance();
@@ -96,6 +105,35 @@ TEST_F(GameScreenFlowTest, PauseMenuLeavesTheMatchForTheLevelSelectOrTheMainMenu
         engine.reset();
         engine = std::make_unique<eng::Engine>();
     }
+}
+
+// Escape over a match: while the guide speaks it goes on with her (and does not pause); then it
+// pauses, and from the pause menu it resumes.
+TEST_F(GameScreenFlowTest, EscapeGoesOnWithTheGuideThenPausesAndResumes) {
+    tw::scenes::registerScreens(*engine, {"Game", tw::GenericDictionary::forLevel(1, tw::BiomeType::Fire)});
+    ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
+    runUntilIdle();
+    tw::GameManage* g = tw::GameManage::instance();
+    ASSERT_NE(g, nullptr);
+    tw::Elementalist* guide = tw::Elementalist::instance();
+    ASSERT_NE(guide, nullptr);
+    // A new player's first match: she explains the basics.
+    for (int i = 0; i < 120 && !guide->getIsShowing(); ++i) frames(1);
+    ASSERT_TRUE(guide->getIsShowing());
+    for (int i = 0; i < 40 && guide->getIsShowing(); ++i) {
+        press(eng::Key::Escape);
+        EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
+        frames(30);
+    }
+    ASSERT_FALSE(guide->getIsShowing()) << "Escape did not take her through her lines";
+    frames(30);
+    press(eng::Key::Escape);
+    EXPECT_TRUE(g->scene.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    press(eng::Key::Escape);
+    EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    EXPECT_EQ(tw::MasterManager::instance()->currentScene, "Game");
 }
 
 }  // namespace

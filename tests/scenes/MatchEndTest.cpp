@@ -9,6 +9,8 @@
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
 
+#include "support/GameManageTestAccess.h"
+
 #include <gtest/gtest.h>
 
 using namespace twtest;
@@ -46,13 +48,13 @@ protected:
         return p;
     }
     void breakBlock(size_t i) {
-        tw::Hex& h = *gm().hexes.at(i);
+        tw::Hex& h = *gm().getHexes().at(i);
         h.removeHealth(h.getHealth());
         frames(1);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
     void loseLastLife() {
-        gm().lives = 1;
+        tw::GameManageTestAccess::lives(gm()) = 1;
         doubleTap();
         loseBall(ball());
     }
@@ -62,38 +64,38 @@ protected:
 TEST_F(MatchEndTest, BreakingTheLastThreeWithinTheDelayWinsAtOnce) {
     GameManage& g = startMatch(fourBlocks());
     int autoEnds = 0;
-    g.HexAutoEndEvent.subscribe([&] { ++autoEnds; });
+    g.listenToEnd([&] { ++autoEnds; }, [] {});
     breakBlock(0);
-    EXPECT_TRUE(g.countingDown) << "three left: the countdown routine is on its way";
+    EXPECT_TRUE(g.isCountingDown()) << "three left: the countdown routine is on its way";
     seconds(2.f);
     for (size_t i = 1; i < 4; ++i) breakBlock(i);
-    EXPECT_TRUE(g.gameWon);
+    EXPECT_TRUE(g.isGameWon());
     seconds(5.f);
     EXPECT_EQ(autoEnds, 0) << "the countdown ends at its first check";
-    EXPECT_FALSE(g.countDownUI);
-    EXPECT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_FALSE(g.getCountDownUI());
+    EXPECT_TRUE(g.scene.WinPanel->activeSelf());
 }
 
 TEST_F(MatchEndTest, BlocksLeftWhenTheCountdownEndsDoNotStopTheWin) {
     GameManage& g = startMatch(fourBlocks());
     int autoEnds = 0;
-    g.HexAutoEndEvent.subscribe([&] { ++autoEnds; });
+    g.listenToEnd([&] { ++autoEnds; }, [] {});
     breakBlock(0);
     seconds(5.2f);
     EXPECT_EQ(autoEnds, 1);
-    ASSERT_TRUE(g.countDownUI);
-    EXPECT_EQ(text(g.countDownUI), "5");
+    ASSERT_TRUE(g.getCountDownUI());
+    EXPECT_EQ(text(g.getCountDownUI()), "5");
     seconds(2.f);
-    EXPECT_EQ(text(g.countDownUI), "3");
-    EXPECT_FALSE(g.gameWon);
+    EXPECT_EQ(text(g.getCountDownUI()), "3");
+    EXPECT_FALSE(g.isGameWon());
     seconds(3.f);
-    EXPECT_FALSE(g.countDownUI) << "the number goes when the count is over";
-    EXPECT_FALSE(g.gameWon) << "one more second for the balls to pop";
+    EXPECT_FALSE(g.getCountDownUI()) << "the number goes when the count is over";
+    EXPECT_FALSE(g.isGameWon()) << "one more second for the balls to pop";
     seconds(1.5f);
-    EXPECT_TRUE(g.gameWon);
-    EXPECT_EQ(g.numHexesDestroyed, 1);
-    EXPECT_TRUE(g.WinPanel->activeSelf());
-    EXPECT_EQ(text(g.winLevelLabel), "Level 3");
+    EXPECT_TRUE(g.isGameWon());
+    EXPECT_EQ(g.getNumHexesDestroyed(), 1);
+    EXPECT_TRUE(g.scene.WinPanel->activeSelf());
+    EXPECT_EQ(text(g.scene.winLevelLabel), "Level 3");
 }
 
 TEST_F(MatchEndTest, TheLastBlocksDropIsPaidWithTheWin) {
@@ -103,32 +105,32 @@ TEST_F(MatchEndTest, TheLastBlocksDropIsPaidWithTheWin) {
     engine->beginBuild();
     auto& killer = eng::createObject("Killer").addComponent<KillInPhysicsStep>();
     engine->endBuild();
-    killer.target = g.hexes.at(0);
-    for (int i = 0; i < 600 && !g.WinPanel->activeSelf(); ++i) frames(1);
-    ASSERT_TRUE(g.WinPanel->activeSelf());
-    EXPECT_EQ(g.essenceCollected[BiomeType::Water], 1) << "the drop of the winning block reaches the tally first";
+    killer.target = g.getHexes().at(0);
+    for (int i = 0; i < 600 && !g.scene.WinPanel->activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(g.scene.WinPanel->activeSelf());
+    EXPECT_EQ(g.getEssence().at(BiomeType::Water), 1) << "the drop of the winning block reaches the tally first";
     EXPECT_EQ(profile.getEssence(BiomeType::Water), before + 1);
 }
 
 TEST_F(MatchEndTest, ABallLostInTheWinningStepCostsNoLife) {
     GameManage& g = startMatch(threeBlocks());
-    g.lives = 1;
+    tw::GameManageTestAccess::lives(g) = 1;
     doubleTap();
-    ASSERT_FALSE(g.readyToLaunchBall);
-    const eng::Ref<tw::Ball> inPlay = g.ballInstances.at(0);
+    ASSERT_FALSE(g.isReadyToLaunchBall());
+    const eng::Ref<tw::Ball> inPlay = g.getBallInstances().at(0);
     for (size_t i = 0; i < 3; ++i) {
-        tw::Hex& h = *g.hexes.at(i);
+        tw::Hex& h = *g.getHexes().at(i);
         h.removeHealth(h.getHealth());
     }
-    ASSERT_TRUE(g.gameWon);
+    ASSERT_TRUE(g.isGameWon());
     // The win destroys the balls at the end of the frame; a death-line contact of the same
     // step still reaches this one.
     ASSERT_TRUE(inPlay);
     inPlay->onDeath();
     frames(30);
-    EXPECT_EQ(g.lives, 1);
-    EXPECT_FALSE(g.LosePanel->activeSelf());
-    EXPECT_TRUE(g.ballInstances.empty()) << "no new ball after a win";
+    EXPECT_EQ(g.getLives(), 1);
+    EXPECT_FALSE(g.scene.LosePanel->activeSelf());
+    EXPECT_TRUE(g.getBallInstances().empty()) << "no new ball after a win";
     EXPECT_EQ(eng::time().timeScale(), 1.f);
 }
 
@@ -136,28 +138,28 @@ TEST_F(MatchEndTest, OneContinuePerMatchAlwaysWithThreeLives) {
     tw::MasterPlayerData& profile = startProfile();
     profile.addCoins(600);
     GameManage& g = startMatch(threeBlocks(), {PowerUps::WaterExtraLife1, PowerUps::WaterExtraLife2, PowerUps::WaterExtraLife3});
-    EXPECT_EQ(g.lives, 6);
+    EXPECT_EQ(g.getLives(), 6);
     loseLastLife();
-    ASSERT_TRUE(g.LosePanel->activeSelf());
-    EXPECT_TRUE(g.coinsContinueButton->activeSelf());
-    EXPECT_TRUE(g.rewardedButton->activeSelf());
+    ASSERT_TRUE(g.scene.LosePanel->activeSelf());
+    EXPECT_TRUE(g.scene.coinsContinueButton->activeSelf());
+    EXPECT_TRUE(g.scene.rewardedButton->activeSelf());
 
     g.ContinueWithCoins();
-    EXPECT_EQ(g.lives, 3) << "a continue gives 3 lives whatever the match began with";
+    EXPECT_EQ(g.getLives(), 3) << "a continue gives 3 lives whatever the match began with";
     EXPECT_EQ(profile.getCoins(), 100);
-    EXPECT_FALSE(g.LosePanel->activeSelf());
+    EXPECT_FALSE(g.scene.LosePanel->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 1.f);
-    EXPECT_TRUE(g.adLaunch) << "the clock waits for the next launch";
+    EXPECT_TRUE(g.isAdLaunch()) << "the clock waits for the next launch";
     g.ContinueWithCoins();
     EXPECT_EQ(profile.getCoins(), 100) << "no second continue while playing";
 
     frames(30);
-    g.lives = 1;
+    tw::GameManageTestAccess::lives(g) = 1;
     doubleTap();
     loseBall(ball());
-    ASSERT_TRUE(g.LosePanel->activeSelf());
-    EXPECT_FALSE(g.coinsContinueButton->activeSelf()) << "the second loss offers no continue";
-    EXPECT_FALSE(g.rewardedButton->activeSelf());
+    ASSERT_TRUE(g.scene.LosePanel->activeSelf());
+    EXPECT_FALSE(g.scene.coinsContinueButton->activeSelf()) << "the second loss offers no continue";
+    EXPECT_FALSE(g.scene.rewardedButton->activeSelf());
 }
 
 TEST_F(MatchEndTest, TooFewCoinsLeaveTheLosePanelUp) {
@@ -166,9 +168,9 @@ TEST_F(MatchEndTest, TooFewCoinsLeaveTheLosePanelUp) {
     GameManage& g = startMatch(threeBlocks());
     loseLastLife();
     g.ContinueWithCoins();
-    EXPECT_EQ(g.lives, 0);
+    EXPECT_EQ(g.getLives(), 0);
     EXPECT_EQ(profile.getCoins(), 499);
-    EXPECT_TRUE(g.LosePanel->activeSelf());
+    EXPECT_TRUE(g.scene.LosePanel->activeSelf());
 }
 
 TEST_F(MatchEndTest, NothingIsWrittenToTheProfileAtALoss) {
@@ -177,7 +179,7 @@ TEST_F(MatchEndTest, NothingIsWrittenToTheProfileAtALoss) {
     const std::string before = profile.saveText();
     breakBlock(0);
     loseLastLife();
-    ASSERT_EQ(g.lives, 0);
+    ASSERT_EQ(g.getLives(), 0);
     frames(60);
     EXPECT_EQ(profile.saveText(), before);
     EXPECT_EQ(eng::files::readText(tw::MasterPlayerData::saveFilePath()).value_or(""), before);
@@ -187,7 +189,7 @@ TEST_F(MatchEndTest, TheNextLevelIsOpenBeforeTheFirstConversation) {
     tw::MasterPlayerData& profile = startProfile();
     GameManage& g = startMatch(fourBlocks(3));
     std::vector<bool> openWhenSpoken;
-    g.guideSaysHappy = [&](std::string) -> eng::Routine {
+    g.scene.guideSaysHappy = [&](std::string) -> eng::Routine {
         openWhenSpoken.push_back(profile.checkIfLevelUnlocked(BiomeType::Fire, 4));
         co_return;
     };
@@ -196,7 +198,7 @@ TEST_F(MatchEndTest, TheNextLevelIsOpenBeforeTheFirstConversation) {
     ASSERT_FALSE(openWhenSpoken.empty()) << "the auto-end explanation plays on a first win";
     EXPECT_TRUE(openWhenSpoken.front());
     EXPECT_TRUE(profile.checkSeenHint(tw::HintIds::AutoEnd));
-    EXPECT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_TRUE(g.scene.WinPanel->activeSelf());
 }
 
 TEST_F(MatchEndTest, TheBiomesLastLevelPaysItsConversationRewardEvenWithoutAGuide) {
@@ -205,7 +207,7 @@ TEST_F(MatchEndTest, TheBiomesLastLevelPaysItsConversationRewardEvenWithoutAGuid
     ASSERT_FALSE(g.hasNextLevel());
     for (size_t i = 0; i < 4; ++i) breakBlock(i);
     frames(10);
-    EXPECT_EQ(g.essenceCollected[BiomeType::Fire], 100);
+    EXPECT_EQ(g.getEssence().at(BiomeType::Fire), 100);
     EXPECT_TRUE(profile.checkSeenConvo(tw::ConvoIds::Fire));
     EXPECT_FALSE(profile.checkIfLevelUnlocked(BiomeType::Fire, 11));
 }
@@ -220,7 +222,7 @@ TEST_F(MatchEndTest, GeneratedLevelsAreTitledRandomAndFollowedByAnother) {
     EXPECT_EQ(next->GetValue<int32_t>(tw::BagKeys::levelId), -1);
     EXPECT_EQ(next->GetValue<BiomeType>(tw::BagKeys::biome), BiomeType::Fire);
     loseLastLife();
-    EXPECT_EQ(text(g.loseLevelLabel), "Random Level");
+    EXPECT_EQ(text(g.scene.loseLevelLabel), "Random Level");
 
     // In the screen flow the next generated level is played from the very same bag.
     engine->beginBuild();
@@ -228,7 +230,7 @@ TEST_F(MatchEndTest, GeneratedLevelsAreTitledRandomAndFollowedByAnother) {
     mm.startScene.clear();
     engine->endBuild();
     mm.message = tw::GenericDictionary::forLevel(-1, BiomeType::Fire);
-    g.request.reset();
+    g.scene.request.reset();
     EXPECT_EQ(g.getNextLevel(), mm.message);
 }
 
@@ -274,15 +276,15 @@ TEST_F(MatchEndTest, VideoEndsDecideTheContinue) {
         ads.setOutcome(c.outcome);
         GameManage& g = startMatch(threeBlocks());
         loseLastLife();
-        ASSERT_EQ(g.lives, 0);
+        ASSERT_EQ(g.getLives(), 0);
         frames(12);
         eng::LogCapture log;
         g.ShowAd();
         frames(2);
         EXPECT_TRUE(log.contains(c.log));
-        EXPECT_EQ(g.lives, c.continues ? 3 : 0);
-        EXPECT_EQ(g.LosePanel->activeSelf(), !c.continues);
-        EXPECT_EQ(g.rewardedButton->activeSelf(), c.offerStays || c.continues);
+        EXPECT_EQ(g.getLives(), c.continues ? 3 : 0);
+        EXPECT_EQ(g.scene.LosePanel->activeSelf(), !c.continues);
+        EXPECT_EQ(g.scene.rewardedButton->activeSelf(), c.offerStays || c.continues);
     }
 }
 
@@ -290,13 +292,13 @@ TEST_F(MatchEndTest, OtherPlacementsAndLateVideosDoNotContinue) {
     GameManage& g = startMatch(threeBlocks());
     loseLastLife();
     g.onAdFinished("randomessence", eng::ads::ShowResult::Finished);
-    EXPECT_EQ(g.lives, 0);
-    g.onAdFinished(g.placementId, eng::ads::ShowResult::Finished);
-    EXPECT_EQ(g.lives, 3);
+    EXPECT_EQ(g.getLives(), 0);
+    g.onAdFinished(g.getPlacementId(), eng::ads::ShowResult::Finished);
+    EXPECT_EQ(g.getLives(), 3);
     frames(10);
-    g.onAdFinished(g.placementId, eng::ads::ShowResult::Finished);
+    g.onAdFinished(g.getPlacementId(), eng::ads::ShowResult::Finished);
     EXPECT_EQ(eng::time().timeScale(), 1.f) << "a second finished video must not resume twice";
-    EXPECT_EQ(g.prevTimeScaleStack.size(), 1u);
+    EXPECT_EQ(g.getTimeScaleStack().size(), 1u);
 }
 
 TEST_F(MatchEndTest, LeavingGoesThroughTheScreenFlowWithTheRightBags) {
@@ -313,7 +315,7 @@ TEST_F(MatchEndTest, LeavingGoesThroughTheScreenFlowWithTheRightBags) {
     engine->endBuild();
     engine->dontDestroyOnLoad(master);
     mm.message = tw::GenericDictionary::forLevel(4, BiomeType::Fire);
-    g.request.reset();
+    g.scene.request.reset();
 
     g.OnSkillTreeClicked();
     ASSERT_TRUE(mm.message);

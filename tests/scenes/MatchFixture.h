@@ -14,6 +14,7 @@
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 #include "support/EngineFixture.h"
+#include "support/GameManageTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,9 @@ protected:
         frames(20);
     }
 
-    tw::Ball& ball(size_t i = 0) { return *gm().ballInstances.at(i).get(); }
+    tw::Ball& ball(size_t i = 0) { return *gm().getBallInstances().at(i).get(); }
     eng::Rigidbody2D& body(tw::Ball& b) { return *b.rb.get(); }
-    eng::GameObject& paddle(size_t i = 0) { return *gm().paddles.at(i).get(); }
+    eng::GameObject& paddle(size_t i = 0) { return *gm().scene.paddles.at(i).get(); }
 };
 
 }  // namespace twtest

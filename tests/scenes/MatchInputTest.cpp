@@ -11,7 +11,16 @@ namespace {
 using namespace twtest;
 using tw::GameManage;
 
-class MatchInputTest : public MatchFixture {};
+class MatchInputTest : public MatchFixture {
+protected:
+    // Holds keys down for some frames, then lets them go.
+    void holdKeys(std::initializer_list<eng::Key> keys, int frameCount) {
+        for (eng::Key k : keys) eng::Input::get().keyDown(k);
+        frames(frameCount);
+        for (eng::Key k : keys) eng::Input::get().keyUp(k);
+        frames(1);
+    }
+};
 
 TEST_F(MatchInputTest, DoubleTapWindowIsRealTime) {
     struct Case {
@@ -32,28 +41,28 @@ TEST_F(MatchInputTest, DoubleTapWindowIsRealTime) {
         GameManage& g = startMatch(threeBlocks());
         g.setTimeScale(c.timeScale);
         doubleTap(c.gapFrames);
-        EXPECT_EQ(!g.readyToLaunchBall, c.launches);
+        EXPECT_EQ(!g.isReadyToLaunchBall(), c.launches);
         EXPECT_EQ(body(ball()).bodyType() == eng::RigidbodyType2D::Dynamic, c.launches);
-        EXPECT_EQ(g.firstLaunch, !c.launches);
+        EXPECT_EQ(g.isFirstLaunch(), !c.launches);
     }
 }
 
 TEST_F(MatchInputTest, ThirdTapSoonAfterTheSecondIsAnotherDoubleTap) {
     GameManage& g = startMatch(fixtureLevel({}), {PowerUps::ShadowMultipleBalls});
     doubleTap(6);
-    ASSERT_FALSE(g.readyToLaunchBall);
+    ASSERT_FALSE(g.isReadyToLaunchBall());
     // The extra-ball skill is first ready 20 s after the first launch; then a tap 0.2 s after
     // the previous one fires it.
     frames(21 * 60);
-    ASSERT_EQ(g.lives, 3);
-    const size_t before = g.ballInstances.size();
+    ASSERT_EQ(g.getLives(), 3);
+    const size_t before = g.getBallInstances().size();
     tap();
     frames(10);
     tap();
-    EXPECT_EQ(g.ballInstances.size(), before + 1);
+    EXPECT_EQ(g.getBallInstances().size(), before + 1);
     frames(10);
     tap();
-    EXPECT_EQ(g.ballInstances.size(), before + 1) << "not ready again for another 10 s";
+    EXPECT_EQ(g.getBallInstances().size(), before + 1) << "not ready again for another 10 s";
 }
 
 TEST_F(MatchInputTest, LaunchSpeedFollowsTheSpeedSkillsAndTheHeavyBall) {
@@ -91,7 +100,7 @@ TEST_F(MatchInputTest, DragSteersThePaddleAndTheRestingBallGoesWithIt) {
     EXPECT_NEAR(paddle().transform().position().x, 3.f, 0.02f);
     EXPECT_NEAR(paddle().transform().position().y, -8.5f, 1e-4f);
     EXPECT_NEAR(ball().transform().position().x, 3.f, 0.02f);
-    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_TRUE(g.isReadyToLaunchBall());
 }
 
 TEST_F(MatchInputTest, TwoPaddlesKeepTheirSpacingUnderTheFinger) {
@@ -106,20 +115,20 @@ TEST_F(MatchInputTest, BallsRestSpacedOnThePaddle) {
     GameManage& g = startMatch(threeBlocks());
     g.spawnBall(false, true);
     g.spawnBall(false, true);
-    const float spawnX = g.ballSpawnLocation->transform().position().x;
-    ASSERT_EQ(g.ballInstances.size(), 3u);
+    const float spawnX = g.scene.ballSpawnLocation->transform().position().x;
+    ASSERT_EQ(g.getBallInstances().size(), 3u);
     EXPECT_NEAR(ball(0).transform().position().x - spawnX, -0.75f, 1e-5f);
     EXPECT_NEAR(ball(1).transform().position().x - spawnX, 0.f, 1e-5f);
     EXPECT_NEAR(ball(2).transform().position().x - spawnX, 0.75f, 1e-5f);
-    EXPECT_EQ(g.numBalls, 3);
+    EXPECT_EQ(g.getNumBalls(), 3);
 }
 
 TEST_F(MatchInputTest, ShadowLaunchSendsTheTwinsAtFortyFiveDegrees) {
     GameManage& g = startMatch(fixtureLevel({}), {PowerUps::ShadowLaunch});
-    ASSERT_EQ(g.ballInstances.size(), 2u);
+    ASSERT_EQ(g.getBallInstances().size(), 2u);
     EXPECT_FALSE(ball(0).isShadowBall);
     EXPECT_TRUE(ball(1).isShadowBall);
-    EXPECT_EQ(g.numBalls, 1);
+    EXPECT_EQ(g.getNumBalls(), 1);
     // Both rest on the spawn point.
     EXPECT_NEAR(ball(0).transform().position().x, ball(1).transform().position().x, 1e-5f);
     doubleTap();
@@ -135,7 +144,7 @@ TEST_F(MatchInputTest, BallOutsideTheLaunchAreaIsNotLaunched) {
     frames(2);
     ASSERT_GT(ball().transform().position().x, 5.4f);
     doubleTap();
-    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_TRUE(g.isReadyToLaunchBall());
     EXPECT_TRUE(body(ball()).isKinematic());
 }
 
@@ -144,15 +153,15 @@ TEST_F(MatchInputTest, LosingTheLastBallCostsALifeAndTheCombo) {
     doubleTap();
     g.setCurrentCombo(3.5f);
     loseBall(ball());
-    EXPECT_EQ(g.lives, 2);
-    EXPECT_FLOAT_EQ(g.currentCombo, 2.f);
-    EXPECT_EQ(g.ComboText->text(), "Combo: 2");
-    ASSERT_EQ(g.ballInstances.size(), 1u);
-    EXPECT_TRUE(g.readyToLaunchBall);
+    EXPECT_EQ(g.getLives(), 2);
+    EXPECT_FLOAT_EQ(g.getCurrentCombo(), 2.f);
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 2");
+    ASSERT_EQ(g.getBallInstances().size(), 1u);
+    EXPECT_TRUE(g.isReadyToLaunchBall());
     EXPECT_TRUE(body(ball()).isKinematic());
-    EXPECT_EQ(g.numBalls, 1);
+    EXPECT_EQ(g.getNumBalls(), 1);
     frames(30);
-    EXPECT_EQ(g.LivesText->text(), "x2");
+    EXPECT_EQ(g.scene.LivesText->text(), "x2");
 }
 
 TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
@@ -161,9 +170,9 @@ TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
     eng::Ref<tw::Ball> shadow(&ball(1));
     loseBall(*shadow);
     EXPECT_FALSE(shadow);
-    EXPECT_EQ(g.lives, 3);
-    ASSERT_EQ(g.ballInstances.size(), 1u);
-    EXPECT_FALSE(g.readyToLaunchBall);
+    EXPECT_EQ(g.getLives(), 3);
+    ASSERT_EQ(g.getBallInstances().size(), 1u);
+    EXPECT_FALSE(g.isReadyToLaunchBall());
 
     // Again, but this time the ordinary ball goes while its twin is in play.
     restart();
@@ -171,21 +180,21 @@ TEST_F(MatchInputTest, ShadowBallsCostNothingButGoWithTheLastOrdinaryBall) {
     doubleTap();
     eng::Ref<tw::Ball> twin(&ball(1));
     loseBall(ball(0));
-    EXPECT_EQ(h.lives, 2);
+    EXPECT_EQ(h.getLives(), 2);
     EXPECT_FALSE(twin);
     // A fresh pair waits on the paddle.
-    ASSERT_EQ(h.ballInstances.size(), 2u);
-    EXPECT_TRUE(h.readyToLaunchBall);
+    ASSERT_EQ(h.getBallInstances().size(), 2u);
+    EXPECT_TRUE(h.isReadyToLaunchBall());
 }
 
 TEST_F(MatchInputTest, LastLifeEndsTheMatchAndRetryStartsTheLevelAgain) {
     GameManage& g = startMatch(threeBlocks());
-    g.lives = 1;
+    tw::GameManageTestAccess::lives(g) = 1;
     doubleTap();
     loseBall(ball());
-    EXPECT_EQ(g.lives, 0);
+    EXPECT_EQ(g.getLives(), 0);
     EXPECT_EQ(eng::time().timeScale(), 0.f);
-    EXPECT_TRUE(g.LosePanel->activeSelf());
+    EXPECT_TRUE(g.scene.LosePanel->activeSelf());
     // The lose panel waits for the player; Retry plays the same level again, fresh.
     frames(200);
     EXPECT_EQ(GameManage::instance(), &g);
@@ -195,40 +204,97 @@ TEST_F(MatchInputTest, LastLifeEndsTheMatchAndRetryStartsTheLevelAgain) {
     GameManage* again = GameManage::instance();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(first) << "the old match is gone";
-    EXPECT_EQ(again->lives, 3);
-    EXPECT_EQ(again->hexes.size(), 3u);
+    EXPECT_EQ(again->getLives(), 3);
+    EXPECT_EQ(again->getHexes().size(), 3u);
     EXPECT_EQ(eng::time().timeScale(), 1.f);
 }
 
 TEST_F(MatchInputTest, ClockRunsOnlyOnceLaunched) {
     GameManage& g = startMatch(threeBlocks());
     frames(60);
-    EXPECT_EQ(g.timeUsed, 0.f);
-    EXPECT_EQ(g.TimeText->text(), "0:00.00");
+    EXPECT_EQ(g.getTime(), 0.f);
+    EXPECT_EQ(g.scene.TimeText->text(), "0:00.00");
     doubleTap();
     frames(70);
-    EXPECT_NEAR(g.timeUsed, 70.f / 60.f, 0.05f);
-    EXPECT_EQ(g.TimeText->text().substr(0, 5), "0:01.");
+    EXPECT_NEAR(g.getTime(), 70.f / 60.f, 0.05f);
+    EXPECT_EQ(g.scene.TimeText->text().substr(0, 5), "0:01.");
     g.OnPauseClicked();
-    const float paused = g.timeUsed;
+    const float paused = g.getTime();
     frames(60);
-    EXPECT_EQ(g.timeUsed, paused);
+    EXPECT_EQ(g.getTime(), paused);
 }
 
 TEST_F(MatchInputTest, GeyserLaunchAimsWithTheFingerAndKeepsThePaddleStill) {
     GameManage& g = startMatch(fixtureLevel({}), {PowerUps::WaterGeyserLaunch});
-    ASSERT_TRUE(g.geyserLaunching);
+    ASSERT_TRUE(g.isGeyserLaunching());
     EXPECT_TRUE(ball().geyserDirection->activeSelf());
     // A finger up and to the right of the paddle, at 45 degrees.
     drag({1.f, -7.5f}, {3.f, -5.5f});
     EXPECT_NEAR(paddle().transform().position().x, 0.f, 1e-5f);
-    EXPECT_NEAR(g.geyserAngle, 45.f, 0.5f);
+    EXPECT_NEAR(g.getGeyserAngle(), 45.f, 0.5f);
     EXPECT_NEAR(ball().geyserDirection->transform().localRotation(), -45.f, 0.5f);
     doubleTap(6, {3.f, -5.5f});
-    EXPECT_FALSE(g.geyserLaunching);
+    EXPECT_FALSE(g.isGeyserLaunching());
     EXPECT_FALSE(ball().geyserDirection->activeSelf());
     const eng::Vector2 v = body(ball()).velocity();
     EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, 45.f, 0.5f);
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(MatchInputTest, TheArrowsSteerAsADragAndSpaceLaunchesAsADoubleTap) {
+    using eng::Key;
+    struct Case {
+        const char* name;
+        std::vector<PowerUps> skills;
+        std::initializer_list<Key> keys;
+        int frames;
+        float x0, x1;  // where the paddles end
+        bool launches = true;
+    };
+    // 16 units a second: a quarter of a second is 4 units; the walls stop the steering.
+    const Case cases[] = {
+        {"right arrow", {}, {Key::Right}, 15, 4.f, 0.f},
+        {"A", {}, {Key::A}, 15, -4.f, 0.f},
+        {"left and right together", {}, {Key::Left, Key::Right}, 15, 0.f, 0.f},
+        // Past the launch area's edge, as a drag there, Space launches nothing.
+        {"held to the wall", {}, {Key::D}, 60, 6.1f, 0.f, false},
+        {"two paddles keep their spacing", {PowerUps::WaterAdditionalPaddle}, {Key::Right}, 15, 2.f, 6.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(threeBlocks(), c.skills);
+        holdKeys(c.keys, c.frames);
+        EXPECT_NEAR(paddle(0).transform().position().x, c.x0, 0.3f);
+        if (c.skills.empty()) {
+            EXPECT_NEAR(ball().transform().position().x, c.x0, 0.3f) << "the resting ball goes with the paddle";
+        } else {
+            EXPECT_NEAR(paddle(1).transform().position().x, c.x1, 0.3f);
+        }
+        EXPECT_TRUE(g.isReadyToLaunchBall());
+        holdKeys({Key::Space}, 1);
+        EXPECT_EQ(!g.isReadyToLaunchBall(), c.launches);
+        EXPECT_EQ(body(ball()).bodyType() == eng::RigidbodyType2D::Dynamic, c.launches);
+    }
+}
+
+TEST_F(MatchInputTest, TheArrowsTurnTheGeyserAimAndTheOpenPauseMenuTakesNoKeys) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::WaterGeyserLaunch});
+    // 120 degrees a second: half a second of the left arrow turns the aim from straight up to 150.
+    holdKeys({eng::Key::Left}, 30);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
+    EXPECT_NEAR(paddle().transform().position().x, 0.f, 1e-5f);
+    g.OnPauseClicked();
+    holdKeys({eng::Key::Right}, 30);
+    holdKeys({eng::Key::Space}, 1);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
+    EXPECT_TRUE(g.isGeyserLaunching());
+    g.OnResumeClicked();
+    holdKeys({eng::Key::Space}, 1);
+    EXPECT_FALSE(g.isGeyserLaunching());
+    const eng::Vector2 v = body(ball()).velocity();
+    EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, g.getGeyserAngle(), 0.5f);
 }
 
 TEST_F(MatchInputTest, DragTipComesToANewPlayerWhoDoesNotTouch) {
@@ -238,11 +304,11 @@ TEST_F(MatchInputTest, DragTipComesToANewPlayerWhoDoesNotTouch) {
         frames(100);
         tap();
     }
-    EXPECT_FALSE(g.dragTipInstance);
+    EXPECT_FALSE(g.getDragTipInstance());
     frames(5 * 60 + 30);
-    ASSERT_TRUE(g.dragTipInstance);
+    ASSERT_TRUE(g.getDragTipInstance());
     // It plays out and removes itself.
-    eng::Ref<eng::GameObject> tip = g.dragTipInstance;
+    eng::Ref<eng::GameObject> tip = g.getDragTipInstance();
     frames(6 * 60);
     EXPECT_FALSE(tip);
 }
@@ -252,8 +318,8 @@ TEST_F(MatchInputTest, NoDragTipForAPlayerWithCoins) {
     profile.addComponent<tw::MasterPlayerData>().addCoins(5);
     GameManage& g = startMatch(threeBlocks());
     frames(7 * 60);
-    EXPECT_FALSE(g.dragTipInstance);
-    EXPECT_EQ(g.paddleData.runeIds.size(), 0u) << "the match's own loadout is used";
+    EXPECT_FALSE(g.getDragTipInstance());
+    EXPECT_EQ(g.getPaddleData().runeIds.size(), 0u) << "the match's own loadout is used";
 }
 
 }  // namespace

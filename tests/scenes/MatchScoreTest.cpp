@@ -35,54 +35,54 @@ TEST_F(MatchScoreTest, AwardsAreSinglePrecisionAndRoundedUp) {
         } else {
             g.setCurrentCombo(c.combo);
         }
-        g.poisonHexPowerActive = c.doubled;
-        const int before = g.score;
+        tw::GameManageTestAccess::poisonHexPowerActive(g) = c.doubled;
+        const int before = g.getScore();
         g.addPointsAt(c.points, {});
-        EXPECT_EQ(g.score - before, c.award);
+        EXPECT_EQ(g.getScore() - before, c.award);
     }
 }
 
 TEST_F(MatchScoreTest, ComboLabelAndCeiling) {
     GameManage& g = startMatch(threeBlocks());
     g.increaseCurrentCombo();
-    EXPECT_EQ(g.ComboText->text(), "Combo: 1.1");
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 1.1");
     for (int i = 0; i < 29; ++i) g.increaseCurrentCombo();
-    EXPECT_EQ(g.ComboText->text(), "Combo: 4");
-    EXPECT_LT(g.currentCombo, 4.f);
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 4");
+    EXPECT_LT(g.getCurrentCombo(), 4.f);
     g.increaseCurrentCombo();
-    EXPECT_EQ(g.currentCombo, 4.f);
+    EXPECT_EQ(g.getCurrentCombo(), 4.f);
     g.increaseCurrentCombo(2.f);
-    EXPECT_EQ(g.currentCombo, 4.f);
+    EXPECT_EQ(g.getCurrentCombo(), 4.f);
     // The doubled window's mark shows from the next change of the combo.
-    g.poisonHexPowerActive = true;
-    EXPECT_EQ(g.ComboText->text(), "Combo: 4");
+    tw::GameManageTestAccess::poisonHexPowerActive(g) = true;
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 4");
     g.setCurrentCombo(2.5f);
-    EXPECT_EQ(g.ComboText->text(), "Combo: 2.5 x2");
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 2.5 x2");
 }
 
 TEST_F(MatchScoreTest, ScoreReadOutPopsOnlyWhenTheScoreChanges) {
     GameManage& g = startMatch(threeBlocks());
     frames(5);
-    EXPECT_FALSE(g.popText.isActive());
+    EXPECT_FALSE(g.getPopText().isActive());
     g.hexHit({});
     frames(1);
-    ASSERT_TRUE(g.popText.isActive());
+    ASSERT_TRUE(g.getPopText().isActive());
     // The text changes in the middle of the pop, after 0.2 s.
-    EXPECT_EQ(g.ScoreText->text(), "Score: 0");
+    EXPECT_EQ(g.scene.ScoreText->text(), "Score: 0");
     frames(20);
-    EXPECT_EQ(g.ScoreText->text(), "Score: 10");
+    EXPECT_EQ(g.scene.ScoreText->text(), "Score: 10");
     frames(5);
-    EXPECT_FALSE(g.popText.isActive());
-    EXPECT_EQ(g.lastScore, 10);
+    EXPECT_FALSE(g.getPopText().isActive());
+    EXPECT_EQ(g.getLastScore(), 10);
     // A second award during a pop shows at once and starts a new pop.
     g.hexHit({});
     frames(3);
     g.hexHit({});
     frames(1);
-    EXPECT_EQ(g.ScoreText->text(), "Score: 30");
+    EXPECT_EQ(g.scene.ScoreText->text(), "Score: 30");
     // The new pop starts again from white and normal size.
-    EXPECT_GT(g.ScoreText->color.r, 0.9f);
-    EXPECT_LT(g.ScoreText->gameObject().transform().localScale().x, 1.05f);
+    EXPECT_GT(g.scene.ScoreText->color.r, 0.9f);
+    EXPECT_LT(g.scene.ScoreText->gameObject().transform().localScale().x, 1.05f);
 }
 
 TEST_F(MatchScoreTest, ClockTexts) {
@@ -99,16 +99,16 @@ TEST_F(MatchScoreTest, ClockTexts) {
     GameManage& g = startMatch(threeBlocks());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        g.timeUsed = c.t;
-        g.lastTimeUpdate = -1.f;
+        tw::GameManageTestAccess::timeUsed(g) = c.t;
+        tw::GameManageTestAccess::lastTimeUpdate(g) = -1.f;
         g.updateTime(c.final);
-        EXPECT_EQ(g.TimeText->text(), c.text);
+        EXPECT_EQ(g.scene.TimeText->text(), c.text);
     }
     // Rebuilt at most every 0.04 s of clock time.
-    g.timeUsed = 10.f;
-    g.lastTimeUpdate = 9.97f;
+    tw::GameManageTestAccess::timeUsed(g) = 10.f;
+    tw::GameManageTestAccess::lastTimeUpdate(g) = 9.97f;
     g.updateTime(false);
-    EXPECT_EQ(g.TimeText->text(), "1:15.50");
+    EXPECT_EQ(g.scene.TimeText->text(), "1:15.50");
 }
 
 TEST_F(MatchScoreTest, EssenceTally) {
@@ -116,65 +116,65 @@ TEST_F(MatchScoreTest, EssenceTally) {
     g.CollectedEssence(BiomeType::Fire);
     g.CollectedEssence(BiomeType::Water, 2);
     g.CollectedEssence(BiomeType::Fire, 2);
-    EXPECT_EQ(g.essenceCollectedCount, 5);
+    EXPECT_EQ(g.getEssenceCollectedCount(), 5);
     EXPECT_EQ(g.getEssence(), (std::map<BiomeType, int32_t>{{BiomeType::Fire, 3}, {BiomeType::Water, 2}}));
-    EXPECT_EQ(g.EssenceText->text(), "Essence: 5");
+    EXPECT_EQ(g.scene.EssenceText->text(), "Essence: 5");
 }
 
 TEST_F(MatchScoreTest, LeftoverDropsArePulledToThePaddleAndBanked) {
     GameManage& g = startMatch(threeBlocks());
     // Two blocks of an element, so each drops its essence when it dies.
     for (int i = 0; i < 2; ++i) {
-        tw::Hex& h = *g.hexes[static_cast<size_t>(i)];
+        tw::Hex& h = *g.getHexes()[static_cast<size_t>(i)];
         h.setHexType(HexType::Water);
         h.removeHealth(h.getHealth());
     }
     frames(2);
-    ASSERT_EQ(g.essenceInstances.size(), 2u);
-    g.collectingEssence = true;
-    for (int i = 0; i < 600 && g.collectingEssence; ++i) frames(1);
-    EXPECT_FALSE(g.collectingEssence);
-    EXPECT_TRUE(g.essenceInstances.empty());
-    EXPECT_EQ(g.essenceCollected[BiomeType::Water], 2);
+    ASSERT_EQ(g.getEssenceInstances().size(), 2u);
+    tw::GameManageTestAccess::collectingEssence(g) = true;
+    for (int i = 0; i < 600 && g.isCollectingEssence(); ++i) frames(1);
+    EXPECT_FALSE(g.isCollectingEssence());
+    EXPECT_TRUE(g.getEssenceInstances().empty());
+    EXPECT_EQ(g.getEssence().at(BiomeType::Water), 2);
 }
 
 TEST_F(MatchScoreTest, DropsStillInTheAirWhenThePullGivesUpAreAllBanked) {
     GameManage& g = startMatch(threeBlocks());
-    g.maxEssencePullSeconds = 0.f;
+    g.scene.maxEssencePullSeconds = 0.f;
     // One drop of each of three elements, so a drop skipped or banked twice shows.
     const HexType kinds[] = {HexType::Water, HexType::Fire, HexType::Earth};
     for (size_t i = 0; i < 3; ++i) {
-        tw::Hex& h = *g.hexes.at(i);
+        tw::Hex& h = *g.getHexes().at(i);
         h.setHexType(kinds[i]);
         h.removeHealth(h.getHealth());
     }
-    for (int i = 0; i < 600 && !g.WinPanel->activeSelf(); ++i) frames(1);
-    ASSERT_TRUE(g.WinPanel->activeSelf());
-    EXPECT_EQ(g.essenceCollected, (std::map<BiomeType, int32_t>{{BiomeType::Fire, 1}, {BiomeType::Earth, 1}, {BiomeType::Water, 1}}));
-    EXPECT_TRUE(g.essenceInstances.empty());
+    for (int i = 0; i < 600 && !g.scene.WinPanel->activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(g.scene.WinPanel->activeSelf());
+    EXPECT_EQ(g.getEssence(), (std::map<BiomeType, int32_t>{{BiomeType::Fire, 1}, {BiomeType::Earth, 1}, {BiomeType::Water, 1}}));
+    EXPECT_TRUE(g.getEssenceInstances().empty());
 }
 
 TEST_F(MatchScoreTest, BlocksBreakAndScoreWhenTheBallHitsThem) {
     GameManage& g = startMatch(threeBlocks());
     doubleTap();
     // Straight up into the middle block and back.
-    for (int i = 0; i < 240 && g.numHexesDestroyed == 0; ++i) frames(1);
-    EXPECT_GE(g.numHexesDestroyed, 1);
+    for (int i = 0; i < 240 && g.getNumHexesDestroyed() == 0; ++i) frames(1);
+    EXPECT_GE(g.getNumHexesDestroyed(), 1);
     EXPECT_GE(g.getBallHitCount(), 1);
-    EXPECT_GE(g.score, 50);
-    EXPECT_GT(g.currentCombo, 1.f);
+    EXPECT_GE(g.getScore(), 50);
+    EXPECT_GT(g.getCurrentCombo(), 1.f);
 }
 
 TEST_F(MatchScoreTest, LastBlockWinsAndTheClockStops) {
     GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::FireBiome}}));
     doubleTap();
-    for (int i = 0; i < 240 && !g.gameWon; ++i) frames(1);
-    ASSERT_TRUE(g.gameWon);
-    EXPECT_TRUE(g.ballInstances.empty());
-    const std::string finalTime = g.TimeText->text();
+    for (int i = 0; i < 240 && !g.isGameWon(); ++i) frames(1);
+    ASSERT_TRUE(g.isGameWon());
+    EXPECT_TRUE(g.getBallInstances().empty());
+    const std::string finalTime = g.scene.TimeText->text();
     frames(30);
-    EXPECT_EQ(g.TimeText->text(), finalTime) << "the clock stops at the win";
-    EXPECT_TRUE(g.WinPanel->activeSelf());
+    EXPECT_EQ(g.scene.TimeText->text(), finalTime) << "the clock stops at the win";
+    EXPECT_TRUE(g.scene.WinPanel->activeSelf());
 }
 
 }  // namespace

@@ -46,32 +46,32 @@ TEST_F(MatchSetUpTest, PassiveSkillsShapeTheStart) {
         SCOPED_TRACE(c.name);
         restart();
         GameManage& g = startMatch(threeBlocks(), c.skills);
-        EXPECT_EQ(g.lives, c.lives);
-        EXPECT_FLOAT_EQ(g.currentCombo, c.combo);
-        EXPECT_FLOAT_EQ(g.baseCombo, c.combo);
-        ASSERT_EQ(g.paddles.size(), c.paddleX.size());
+        EXPECT_EQ(g.getLives(), c.lives);
+        EXPECT_FLOAT_EQ(g.getCurrentCombo(), c.combo);
+        EXPECT_FLOAT_EQ(g.getBaseCombo(), c.combo);
+        ASSERT_EQ(g.scene.paddles.size(), c.paddleX.size());
         for (size_t i = 0; i < c.paddleX.size(); ++i) {
             EXPECT_NEAR(paddle(i).transform().position().x, c.paddleX[i], 1e-5f);
             EXPECT_NEAR(paddle(i).getComponent<tw::Paddle>()->box->size().x, c.paddleWidth, 1e-5f);
         }
-        EXPECT_EQ(static_cast<int>(g.ballInstances.size()), c.balls);
-        EXPECT_EQ(g.numBalls, 1);
-        EXPECT_TRUE(g.readyToLaunchBall);
-        EXPECT_TRUE(g.firstLaunch);
+        EXPECT_EQ(static_cast<int>(g.getBallInstances().size()), c.balls);
+        EXPECT_EQ(g.getNumBalls(), 1);
+        EXPECT_TRUE(g.isReadyToLaunchBall());
+        EXPECT_TRUE(g.isFirstLaunch());
     }
 }
 
 TEST_F(MatchSetUpTest, BuildsOneBlockPerRecordInItsCellAndCountsThem) {
     GameManage& g = startMatch(threeBlocks());
-    EXPECT_EQ(g.destructibleHexes, 3);
-    ASSERT_EQ(g.hexes.size(), 3u);
-    const eng::Transform& grid = g.gridInstance->transform();
+    EXPECT_EQ(g.getDestructibleHexes(), 3);
+    ASSERT_EQ(g.getHexes().size(), 3u);
+    const eng::Transform& grid = g.scene.gridInstance->transform();
     EXPECT_EQ(grid.childCount(), 3);
     // Cell (0, 12): an even row, 0.75 of a cell height per row.
-    EXPECT_NEAR(g.hexes[0]->transform().position().x, 0.f, 1e-4f);
-    EXPECT_NEAR(g.hexes[0]->transform().position().y, 9.f, 1e-4f);
-    EXPECT_NEAR(g.hexes[2]->transform().position().x, 1.2f, 1e-4f);
-    EXPECT_NEAR(g.hexes[0]->transform().localScale().x, 1.2f, 1e-5f);
+    EXPECT_NEAR(g.getHexes()[0]->transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(g.getHexes()[0]->transform().position().y, 9.f, 1e-4f);
+    EXPECT_NEAR(g.getHexes()[2]->transform().position().x, 1.2f, 1e-4f);
+    EXPECT_NEAR(g.getHexes()[0]->transform().localScale().x, 1.2f, 1e-5f);
     EXPECT_EQ(eng::physics().gravity(), eng::Vector2(0.f, 0.f));
 }
 
@@ -93,17 +93,17 @@ TEST_F(MatchSetUpTest, CollisionMatrixKeepsEachLayerToItsPartners) {
 
 TEST_F(MatchSetUpTest, ReadOutsStartAtZeroAndLivesCountUp) {
     GameManage& g = startMatch(threeBlocks(), {PowerUps::PoisonIncreaseBaseCombo});
-    EXPECT_EQ(g.ScoreText->text(), "Score: 0");
-    EXPECT_EQ(g.ComboText->text(), "Combo: 2");
-    EXPECT_EQ(g.TimeText->text(), "0:00.00");
-    EXPECT_EQ(g.EssenceText->text(), "Essence: 0");
+    EXPECT_EQ(g.scene.ScoreText->text(), "Score: 0");
+    EXPECT_EQ(g.scene.ComboText->text(), "Combo: 2");
+    EXPECT_EQ(g.scene.TimeText->text(), "0:00.00");
+    EXPECT_EQ(g.scene.EssenceText->text(), "Essence: 0");
     // One step of the count-up every 0.55 s: x1, x2, x3.
     frames(20);
-    EXPECT_EQ(g.LivesText->text(), "x1");
+    EXPECT_EQ(g.scene.LivesText->text(), "x1");
     frames(33);
-    EXPECT_EQ(g.LivesText->text(), "x2");
+    EXPECT_EQ(g.scene.LivesText->text(), "x2");
     frames(60);
-    EXPECT_EQ(g.LivesText->text(), "x3");
+    EXPECT_EQ(g.scene.LivesText->text(), "x3");
 }
 
 TEST_F(MatchSetUpTest, BarrierOnlyWithItsSkillAndGoneAtItsFirstBall) {
@@ -155,8 +155,8 @@ TEST_F(MatchSetUpTest, GuideHintsHoldThePlayUntilTheyAreRead) {
     // Touches go to the guide: no launch, and the clock does not start.
     doubleTap();
     frames(60);
-    EXPECT_TRUE(g.readyToLaunchBall);
-    EXPECT_EQ(g.timeUsed, 0.f);
+    EXPECT_TRUE(g.isReadyToLaunchBall());
+    EXPECT_EQ(g.getTime(), 0.f);
     // The basics and the biome's hint, each tapped through.
     for (int i = 0; i < 60 && guide->getIsShowing(); ++i) {
         tap();
@@ -165,23 +165,23 @@ TEST_F(MatchSetUpTest, GuideHintsHoldThePlayUntilTheyAreRead) {
     ASSERT_FALSE(guide->getIsShowing());
     frames(30);
     doubleTap();
-    EXPECT_FALSE(g.readyToLaunchBall);
+    EXPECT_FALSE(g.isReadyToLaunchBall());
 }
 
 TEST_F(MatchSetUpTest, TimeScaleStackPopsWhateverIsOnTop) {
     GameManage& g = startMatch(threeBlocks());
-    EXPECT_EQ(g.prevTimeScaleStack, std::vector<float>{1.f});
+    EXPECT_EQ(g.getTimeScaleStack(), std::vector<float>{1.f});
     // Slow time pushes 0.5; a pause on top of it resumes to half speed.
     g.setTimeScale(0.5f);
     g.OnPauseClicked();
     EXPECT_EQ(eng::time().timeScale(), 0.f);
-    EXPECT_TRUE(g.pauseMenu->activeSelf());
-    EXPECT_FALSE(g.pauseButton->activeSelf());
+    EXPECT_TRUE(g.scene.pauseMenu->activeSelf());
+    EXPECT_FALSE(g.scene.pauseButton->activeSelf());
     g.OnResumeClicked();
     EXPECT_EQ(eng::time().timeScale(), 0.5f);
-    EXPECT_EQ(g.prevTimeScaleStack, (std::vector<float>{1.f, 0.5f}));
-    EXPECT_FALSE(g.pauseMenu->activeSelf());
-    EXPECT_TRUE(g.pauseButton->activeSelf());
+    EXPECT_EQ(g.getTimeScaleStack(), (std::vector<float>{1.f, 0.5f}));
+    EXPECT_FALSE(g.scene.pauseMenu->activeSelf());
+    EXPECT_TRUE(g.scene.pauseButton->activeSelf());
     g.goToPrevTimeScale();
     EXPECT_EQ(eng::time().timeScale(), 1.f);
     // An unbalanced pop runs the game at normal speed instead of freezing it.
@@ -193,16 +193,16 @@ TEST_F(MatchSetUpTest, GoingToTheBackgroundPausesOnlyDuringPlay) {
     GameManage& g = startMatch(threeBlocks());
     engine->setApplicationPaused(true);
     engine->setApplicationPaused(false);
-    EXPECT_FALSE(g.pauseMenu->activeSelf());
+    EXPECT_FALSE(g.scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 1.f);
     doubleTap();
-    ASSERT_FALSE(g.firstLaunch);
+    ASSERT_FALSE(g.isFirstLaunch());
     engine->setApplicationPaused(true);
-    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    EXPECT_TRUE(g.scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 0.f);
     // Coming back leaves the menu up.
     engine->setApplicationPaused(false);
-    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    EXPECT_TRUE(g.scene.pauseMenu->activeSelf());
 }
 
 TEST_F(MatchSetUpTest, MissingLevelLeavesAnEmptyFieldAndSaysSo) {
@@ -215,7 +215,7 @@ TEST_F(MatchSetUpTest, MissingLevelLeavesAnEmptyFieldAndSaysSo) {
     engine->loadSceneNow("Game");
     frames(2);
     ASSERT_NE(GameManage::instance(), nullptr);
-    EXPECT_EQ(GameManage::instance()->hexes.size(), 0u);
+    EXPECT_EQ(GameManage::instance()->getHexes().size(), 0u);
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "No level 99 in biome Water"));
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "MasterPlayerData is null"));
 }
@@ -241,17 +241,17 @@ protected:
 TEST_F(MatchPauseTest, PauseButtonAndMenuButtonsWorkAndTheirTapsLaunchNothing) {
     tw::GameManage& g = startMatch(threeBlocks());
     frames(30);
-    tapElement(*g.pauseButton);
-    EXPECT_TRUE(g.pauseMenu->activeSelf());
+    tapElement(*g.scene.pauseButton);
+    EXPECT_TRUE(g.scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 0.f);
-    eng::GameObject& resume = g.pauseMenu->transform().find("Card")->find("Resume")->gameObject();
+    eng::GameObject& resume = g.scene.pauseMenu->transform().find("Card")->find("Resume")->gameObject();
     tapElement(resume);
-    EXPECT_FALSE(g.pauseMenu->activeSelf());
+    EXPECT_FALSE(g.scene.pauseMenu->activeSelf());
     EXPECT_EQ(eng::time().timeScale(), 1.f);
     // Two quick taps on the pause button pause; they are no double tap for the ball.
-    tapElement(*g.pauseButton);
-    EXPECT_TRUE(g.readyToLaunchBall);
-    EXPECT_TRUE(g.firstLaunch);
+    tapElement(*g.scene.pauseButton);
+    EXPECT_TRUE(g.isReadyToLaunchBall());
+    EXPECT_TRUE(g.isFirstLaunch());
 }
 
 }  // namespace

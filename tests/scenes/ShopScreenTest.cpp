@@ -40,8 +40,7 @@ constexpr double kNow = 1767225600.375;
 
 class ShopScreenTest : public twtest::EngineFixture {
 protected:
-    ShopScreenTest() { eng::Time::setUtcOverride(kNow); }
-    ~ShopScreenTest() override { eng::Time::setUtcOverride(-1.0); }
+    ShopScreenTest() { engine->time().setUtcOverride(kNow); }
 
     // A player with these coins (and paddles, and the coins hint seen unless told) opens the
     // game on the shop; the stored preferences are written first when given.
@@ -69,6 +68,7 @@ protected:
     void restart() {
         engine.reset();
         engine = std::make_unique<eng::Engine>();
+        engine->time().setUtcOverride(kNow);
     }
     void settle() {
         for (int i = 0; i < 900; ++i) {
@@ -226,7 +226,7 @@ TEST_F(ShopScreenTest, TheFreePackCountsDownOnTheUtcClockAndIsOfferedAgainAfterT
     // Once a real second, as the clock runs on: 9:59 half a second after, ... 1:0, 59, ... 0.
     std::vector<std::string> shown;
     for (int k = 1; k <= 600; ++k) {
-        eng::Time::setUtcOverride(kNow + k - 0.5);
+        engine->time().setUtcOverride(kNow + k - 0.5);
         engine->stepFrames(4, 0.25);
         shown.push_back(freePackText());
         ASSERT_FALSE(freePackButton().interactable()) << k;
@@ -238,7 +238,7 @@ TEST_F(ShopScreenTest, TheFreePackCountsDownOnTheUtcClockAndIsOfferedAgainAfterT
     EXPECT_EQ(shown[540], "59");
     EXPECT_EQ(shown[599], "0");
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "one step per second at " << i;
-    eng::Time::setUtcOverride(kNow + 600.5);
+    engine->time().setUtcOverride(kNow + 600.5);
     engine->stepFrames(4, 0.25);
     EXPECT_EQ(freePackText(), "Advert");
     EXPECT_TRUE(freePackButton().interactable());
@@ -276,7 +276,7 @@ TEST_F(ShopScreenTest, AClockSetBackStartsTheWaitAgainInsteadOfHoldingThePackFor
     openShop(0, fmt::format(R"({{"lastRandPurchase":"{}"}})", kNow + 86400));
     EXPECT_FALSE(freePackButton().interactable());
     EXPECT_EQ(Shop::readLastRandPurchase(), kNow);
-    eng::Time::setUtcOverride(kNow + 300);
+    engine->time().setUtcOverride(kNow + 300);
     frames(61);
     EXPECT_EQ(freePackText(), "5:0");
 }

@@ -8,6 +8,8 @@
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
 
+#include "support/GameManageTestAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,13 +33,13 @@ protected:
         tw::LevelData l = threeBlocks();
         l.levelId = levelId;
         GameManage& g = startMatch(l);
-        g.score = score;
-        g.timeUsed = time;
-        if (fireEssence > 0) g.essenceCollected[BiomeType::Fire] = fireEssence;
+        tw::GameManageTestAccess::score(g) = score;
+        tw::GameManageTestAccess::timeUsed(g) = time;
+        if (fireEssence > 0) tw::GameManageTestAccess::essenceCollected(g)[BiomeType::Fire] = fireEssence;
         g.OnWinGame();
-        for (int i = 0; i < 10 && !g.WinPanel->activeSelf(); ++i) frames(1);
-        EXPECT_TRUE(g.WinPanel->activeSelf());
-        return *g.WinPanel->getComponent<tw::FinalRewards>();
+        for (int i = 0; i < 10 && !g.scene.WinPanel->activeSelf(); ++i) frames(1);
+        EXPECT_TRUE(g.scene.WinPanel->activeSelf());
+        return *g.scene.WinPanel->getComponent<tw::FinalRewards>();
     }
     // The texts a counter shows over the next frames, without repeats.
     std::vector<std::string> watch(const eng::Ref<eng::ui::Text>& t, int n) {
@@ -75,9 +77,9 @@ TEST_F(WinPanelTest, APanelShownAgainPaysNothingMore) {
     frames(5);
     const size_t badges = r.essenceCountLayout->transform().children().size();
     EXPECT_EQ(badges, 1u);
-    GameManage::instance()->WinPanel->setActive(false);
+    GameManage::instance()->scene.WinPanel->setActive(false);
     frames(1);
-    GameManage::instance()->WinPanel->setActive(true);
+    GameManage::instance()->scene.WinPanel->setActive(true);
     frames(60 * 6);
     EXPECT_EQ(profile->getCoins(), 62);
     EXPECT_EQ(profile->getEssence(BiomeType::Fire), 5);
@@ -103,15 +105,15 @@ TEST_F(WinPanelTest, AWinLeftBeforeItsPanelShowsStillPaysOnce) {
         tw::LevelData l = threeBlocks();
         l.levelId = 3;
         GameManage& g = startMatch(l);
-        g.score = 1000;
-        g.timeUsed = 45.f;
-        g.essenceCollected[BiomeType::Fire] = 2;
+        tw::GameManageTestAccess::score(g) = 1000;
+        tw::GameManageTestAccess::timeUsed(g) = 45.f;
+        tw::GameManageTestAccess::essenceCollected(g)[BiomeType::Fire] = 2;
         g.OnWinGame();
         if (way == Way::AfterThePanel) {
-            for (int i = 0; i < 10 && !g.WinPanel->activeSelf(); ++i) frames(1);
-            ASSERT_TRUE(g.WinPanel->activeSelf());
+            for (int i = 0; i < 10 && !g.scene.WinPanel->activeSelf(); ++i) frames(1);
+            ASSERT_TRUE(g.scene.WinPanel->activeSelf());
         } else {
-            ASSERT_FALSE(g.WinPanel->activeSelf());
+            ASSERT_FALSE(g.scene.WinPanel->activeSelf());
         }
         if (way == Way::GameClosed) {
             engine->shutdown();
@@ -180,7 +182,7 @@ TEST_F(WinPanelTest, AfterTheBiomesLastLevelContinueLeadsToTheLevelSelect) {
     engine->dontDestroyOnLoad(master);
 
     tw::FinalRewards& r = win(1000, 45.f, 0, 10);
-    GameManage::instance()->request.reset();
+    GameManage::instance()->scene.request.reset();
     r.continueButton->press();
     frames(120);
     EXPECT_EQ(mm.currentScene, "LevelSelect");

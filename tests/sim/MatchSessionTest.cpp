@@ -9,6 +9,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "support/EngineFixture.h"
+#include "support/GameManageTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,10 @@ TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
     ASSERT_TRUE(s) << error;
     for (int i = 0; i < 120; ++i) s->step(1.0 / 60.0);
     GameManage& gm = *s->match();
-    gm.lives = 1;
+    tw::GameManageTestAccess::lives(gm) = 1;
     // A miss: the ball in play is put on the death line.
-    for (int i = 0; i < 60 && gm.lives > 0; ++i) {
-        for (auto& b : gm.ballInstances) {
+    for (int i = 0; i < 60 && gm.getLives() > 0; ++i) {
+        for (auto& b : gm.getBallInstances()) {
             if (b && !b->rb->isKinematic()) b->transform().setPosition({4.f, -10.1f, 0.f}), b->rb->setVelocity({0.f, -9.f});
         }
         s->step(1.0 / 60.0);
@@ -126,9 +127,9 @@ TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
     ASSERT_EQ(s->outcome(), "lost");
     for (int i = 0; i < 600; ++i) s->step(1.0 / 60.0);
     EXPECT_TRUE(s->bot()->gaveUp());
-    EXPECT_EQ(gm.lives, 0);
-    EXPECT_FALSE(gm.usedContinue);
-    EXPECT_TRUE(gm.LosePanel->activeSelf());
+    EXPECT_EQ(gm.getLives(), 0);
+    EXPECT_FALSE(gm.hasUsedContinue());
+    EXPECT_TRUE(gm.scene.LosePanel->activeSelf());
     EXPECT_TRUE(eng::Input::get().touches().empty()) << "the finger is off the screen";
 }
 
@@ -161,7 +162,7 @@ TEST(SessionFile, BadFilesSayWhatIsWrong) {
         {replace("EarthQuake", "Earthquake"), "unknown skill"},
         {replace("view 540 960", "view 540"), "line 6"},
         {good.substr(0, good.find("tarnwick-input")), "no input recording"},
-        {replace("down 0 0 7", "down x 0 7"), "line 7"},
+        {replace("down 0 0 7", "down x 0 7"), "line 9"},
     };
     for (const auto& [text, says] : bad) {
         sim::SessionFile g;

@@ -3,7 +3,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +16,11 @@ protected:
     EngineFixture() {
         eng::files::setPersistentDataPath(saveDir.str());
         eng::files::setDataPath(TW_TEST_DATA_DIR);
-        eng::prefs::reload();
+        // Made after the folders are set: it starts from them, with preferences of its own.
         engine = std::make_unique<eng::Engine>();
     }
     ~EngineFixture() override {
         engine.reset();
-        eng::prefs::reload();
         eng::files::resetPaths();
     }
     // Runs n headless frames of 1/60 s.

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace eng {
@@ -23,7 +22,7 @@ float safeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; }
 }  // namespace
 
 void Grid::setCellSize(Vector3 size) {
-    assert(size.x > 0.f && size.y > 0.f);
+    // No assert: the size comes from the level file, whose bad values are caught here.
     if (!(size.x > 0.f) || !(size.y > 0.f)) {
         log::error("Grid cell size must be positive, got ({}, {}); keeping ({}, {})", size.x, size.y, cellSize_.x, cellSize_.y);
         return;

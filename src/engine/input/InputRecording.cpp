@@ -1,11 +1,12 @@
 #include "engine/input/InputRecording.h"
 
 #include "engine/Files.h"
+#include "engine/input/LineReader.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
-#include <sstream>
+#include <optional>
 #include <string_view>
 
 namespace eng {
@@ -19,6 +20,9 @@ std::string_view typeName(PointerEventType t) {
         case PointerEventType::Move: return "move";
         case PointerEventType::Up: return "up";
         case PointerEventType::Cancel: return "cancel";
+        case PointerEventType::KeyDown: return "keydown";
+        case PointerEventType::KeyUp: return "keyup";
+        case PointerEventType::Wheel: return "wheel";
     }
     return "?";
 }
@@ -28,6 +32,9 @@ bool parseType(std::string_view s, PointerEventType& t) {
     else if (s == "move") t = PointerEventType::Move;
     else if (s == "up") t = PointerEventType::Up;
     else if (s == "cancel") t = PointerEventType::Cancel;
+    else if (s == "keydown") t = PointerEventType::KeyDown;
+    else if (s == "keyup") t = PointerEventType::KeyUp;
+    else if (s == "wheel") t = PointerEventType::Wheel;
     else return false;
     return true;
 }
@@ -55,65 +62,58 @@ std::string InputRecording::toText() const {
         i = j;
     }
     for (const RecordedEvent& r : events) {
-        out += fmt::format("{} {} {} {} {} {}\n", typeName(r.event.type), r.frame, num(r.time), r.event.pointer,
-                           num(r.event.position.x), num(r.event.position.y));
+        const PointerEvent& e = r.event;
+        out += fmt::format("{} {} {}", typeName(e.type), r.frame, num(r.time));
+        if (e.isKey()) {
+            out += fmt::format(" {}\n", keyName(e.key()));
+        } else if (e.type == PointerEventType::Wheel) {
+            out += fmt::format(" {} {}\n", num(e.position.x), num(e.position.y));
+        } else {
+            out += fmt::format(" {} {} {}\n", e.pointer, num(e.position.x), num(e.position.y));
+        }
     }
     return out;
 }
 
 bool InputRecording::fromText(const std::string& text, std::string& error) {
+    LineReader in(text);
+    in.next();
+    return read(in, error);
+}
+
+bool InputRecording::read(LineReader& in, std::string& error) {
     frameDeltas.clear();
     events.clear();
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    bool headerSeen = false;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        if (!headerSeen) {
-            if (line != kHeader) {
-                error = fmt::format("line {}: expected \"{}\"", lineNo, kHeader);
-                return false;
-            }
-            headerSeen = true;
-            continue;
-        }
-        std::istringstream ls(line);
-        std::string word;
-        ls >> word;
+    if (in.line() != kHeader) return in.fail(error, fmt::format("expected \"{}\"", kHeader));
+    while (in.next()) {
+        std::string_view word;
+        in.word(word);
         if (word == "frames") {
             double dt = 0.0;
-            long long count = 0;
-            if (!(ls >> dt >> count) || dt < 0.0 || count < 0 || count > 100000000) {
-                error = fmt::format("line {}: expected \"frames <seconds> <count>\"", lineNo);
-                return false;
+            int64_t count = 0;
+            if (!in.number(dt) || !in.number(count) || dt < 0.0 || count < 0 || count > 100000000) {
+                return in.fail(error, "expected \"frames <seconds> <count>\"");
             }
             frameDeltas.insert(frameDeltas.end(), static_cast<size_t>(count), dt);
             continue;
         }
         RecordedEvent r;
-        if (!parseType(word, r.event.type)) {
-            error = fmt::format("line {}: unknown entry \"{}\"", lineNo, word);
-            return false;
+        if (!parseType(word, r.event.type)) return in.fail(error, fmt::format("unknown entry \"{}\"", word));
+        bool ok = in.number(r.frame) && in.number(r.time) && r.frame >= 0;
+        if (r.event.isKey()) {
+            std::string_view name;
+            const std::optional<Key> key = ok && in.word(name) ? keyFromName(name) : std::nullopt;
+            if (!key) return in.fail(error, fmt::format("expected \"{} <frame> <time> <key>\" with a known key", word));
+            r.event.pointer = static_cast<int64_t>(*key);
+        } else if (r.event.type == PointerEventType::Wheel) {
+            ok = ok && in.number(r.event.position.x) && in.number(r.event.position.y);
+            if (!ok) return in.fail(error, "expected \"wheel <frame> <time> <dx> <dy>\"");
+        } else {
+            ok = ok && in.number(r.event.pointer) && in.number(r.event.position.x) && in.number(r.event.position.y);
+            if (!ok) return in.fail(error, fmt::format("expected \"{} <frame> <time> <pointer> <x> <y>\"", word));
         }
-        long long frame = 0, pointer = 0;
-        if (!(ls >> frame >> r.time >> pointer >> r.event.position.x >> r.event.position.y) || frame < 0) {
-            error = fmt::format("line {}: expected \"{} <frame> <time> <pointer> <x> <y>\"", lineNo, word);
-            return false;
-        }
-        r.frame = frame;
-        r.event.pointer = pointer;
-        if (!events.empty() && events.back().frame > r.frame) {
-            error = fmt::format("line {}: events must be in frame order", lineNo);
-            return false;
-        }
+        if (!events.empty() && events.back().frame > r.frame) return in.fail(error, "events must be in frame order");
         events.push_back(r);
-    }
-    if (!headerSeen) {
-        error = fmt::format("line {}: expected \"{}\"", lineNo + 1, kHeader);
-        return false;
     }
     return true;
 }
@@ -121,17 +121,7 @@ bool InputRecording::fromText(const std::string& text, std::string& error) {
 bool InputRecording::save(const std::string& path) const { return files::writeAtomic(path, toText()); }
 
 bool InputRecording::load(const std::string& path, std::string& error) {
-    auto text = files::readText(path);
-    if (!text) {
-        error = fmt::format("{}: cannot be read", path);
-        return false;
-    }
-    std::string why;
-    if (!fromText(*text, why)) {
-        error = fmt::format("{}: {}", path, why);
-        return false;
-    }
-    return true;
+    return readTextFile(path, [this](const std::string& text, std::string& why) { return fromText(text, why); }, error);
 }
 
 }  // namespace eng

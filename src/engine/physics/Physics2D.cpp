@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace eng {
@@ -67,7 +66,7 @@ void Physics2D::setIterations(int velocityIterations, int positionIterations) {
 // ---------------------------------------------------------------- layers and ignores
 
 void Physics2D::setLayerCollision(int a, int b, bool collide) {
-    assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
+    TW_ASSERT(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
         log::error("Physics layer out of range: {} / {}", a, b);
         return;

@@ -13,25 +13,30 @@ struct Entry {
     SdlEvents::Token token;
     SdlEvents::Listener fn;
 };
+// One engine's listeners.
 struct State {
     std::vector<Entry> listeners;
     SdlEvents::Token next = 1;
     int dispatching = 0;
 };
-State& state() {
-    static State s;
-    return s;
+State* state() {
+    Engine* e = Engine::currentOrNull();
+    return e ? &e->state<State>() : nullptr;
 }
 }  // namespace
 
 SdlEvents::Token SdlEvents::addListener(Listener l) {
-    auto& s = state();
-    s.listeners.push_back({s.next, std::move(l)});
-    return s.next++;
+    State* s = state();
+    TW_ASSERT(s);
+    if (!s) return 0;
+    s->listeners.push_back({s->next, std::move(l)});
+    return s->next++;
 }
 
 void SdlEvents::removeListener(Token t) {
-    auto& s = state();
+    State* st = state();
+    if (!st || t == 0) return;
+    auto& s = *st;
     for (auto& e : s.listeners) {
         if (e.token == t) e.token = 0;
     }
@@ -41,20 +46,20 @@ void SdlEvents::removeListener(Token t) {
 }
 
 void SdlEvents::dispatch(const SDL_Event& e) {
-    if (Engine::exists()) {
-        Engine& eng = Engine::current();
-        if (e.type == SDL_QUIT) eng.quit();
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                eng.setApplicationPaused(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
-                eng.setApplicationPaused(false);
-            }
+    State* st = state();
+    if (!st) return;
+    Engine& eng = Engine::current();
+    if (e.type == SDL_QUIT) eng.quit();
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            eng.setApplicationPaused(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            eng.setApplicationPaused(false);
         }
     }
     // Index loop over the count at the start: listeners added now wait for the next event, and
     // removed ones are only marked until the outermost dispatch ends.
-    auto& s = state();
+    auto& s = *st;
     ++s.dispatching;
     const size_t n = s.listeners.size();
     for (size_t i = 0; i < n; ++i) {
@@ -68,7 +73,7 @@ void SdlEvents::dispatch(const SDL_Event& e) {
 }
 
 void SdlEvents::pump() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !Engine::exists()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Screen.h"
 
@@ -8,10 +9,11 @@
 namespace eng {
 
 namespace {
-std::vector<Camera*>& registry() {
-    static std::vector<Camera*> cams;
-    return cams;
-}
+// The engine's enabled cameras in drawing order.
+struct Cameras {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>& registry() { return Engine::current().state<Cameras>().list; }
 }  // namespace
 
 Camera* Camera::main() {

@@ -19,9 +19,9 @@ public:
     Color backgroundColor{0.02f, 0.02f, 0.03f, 1.f};
     int depth = 0;
 
-    // The first enabled camera (lowest depth, then oldest); null when there is none.
+    // The current engine's first enabled camera (lowest depth, then oldest); null when there is none.
     static Camera* main();
-    // Every enabled camera in drawing order.
+    // Every enabled camera of the current engine in drawing order.
     static const std::vector<Camera*>& allCameras();
 
     // Size of the screen this camera draws to, in pixels.

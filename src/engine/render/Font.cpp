@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -49,10 +50,7 @@ struct FontStore {
     std::vector<FontEntry> fonts;
     std::set<std::string> reported;
 };
-FontStore& store() {
-    static FontStore s;
-    return s;
-}
+FontStore& store() { return Engine::current().cache<FontStore>(); }
 }  // namespace
 
 Font::~Font() {

@@ -73,7 +73,7 @@ void FramePacer::render() {
     if (!want) {
         const Input* input = Input::find();
         const TweenSystem* tweens = TweenSystem::find();
-        want = (input && input->touchCount() > 0) || (tweens && tweens->movedLastFrame() > 0) ||
+        want = (input && input->activeThisFrame()) || (tweens && tweens->movedLastFrame() > 0) ||
                e.routines().activity() != routineActivity_;
     }
     routineActivity_ = e.routines().activity();

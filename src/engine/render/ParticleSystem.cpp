@@ -12,12 +12,21 @@
 namespace eng {
 
 namespace {
-uint32_t g_seed = 0x9e3779b9u;
-}
+// Where the engine's next particle system starts its stream.
+struct Seeds {
+    uint32_t next = 0x9e3779b9u;
+};
+// The soft dot, made once for the sprite library beside it.
+struct DotArt {
+    const SpriteAsset* asset = nullptr;
+    uint64_t generation = 0;
+};
+}  // namespace
 
 Sprite defaultParticleSprite() {
-    static const SpriteAsset* asset = nullptr;
-    static uint64_t generation = 0;
+    DotArt& art = Engine::current().cache<DotArt>();
+    const SpriteAsset*& asset = art.asset;
+    uint64_t& generation = art.generation;
     if (!asset || generation != SpriteLibrary::instance().generation()) {
         Image img(32, 32);
         for (int y = 0; y < 32; ++y) {
@@ -54,7 +63,7 @@ void ParticleSystem::reserve() {
 }
 
 void ParticleSystem::awake() {
-    rng_ = (g_seed += 0x6d2b79f5u) | 1u;
+    rng_ = (Engine::current().state<Seeds>().next += 0x6d2b79f5u) | 1u;
     reserve();
 }
 

@@ -1,28 +1,31 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 
 namespace eng {
 
 namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> r;
-    return r;
-}
-uint64_t g_nextSeq = 1;
+// The engine's enabled renderers, and the count that orders renderers by creation.
+struct Registry {
+    std::vector<Renderer*> enabled;
+    uint64_t nextSeq = 1;
+};
+Registry& registry() { return Engine::current().state<Registry>(); }
 }  // namespace
 
-Renderer::Renderer() : seq_(g_nextSeq++) {}
+Renderer::Renderer() : seq_(registry().nextSeq++) {}
 
 void Renderer::onEnable() {
     if (registered_) return;
-    registry().push_back(this);
+    registry().enabled.push_back(this);
     registered_ = true;
 }
 
 void Renderer::onDisable() {
     if (!registered_) return;
-    auto& r = registry();
+    auto& r = registry().enabled;
     auto it = std::find(r.begin(), r.end(), this);
     if (it != r.end()) {
         *it = r.back();
@@ -33,6 +36,6 @@ void Renderer::onDisable() {
     visible_ = false;
 }
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return registry(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return registry().enabled; }
 
 }  // namespace eng

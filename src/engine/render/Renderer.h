@@ -31,7 +31,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Every enabled renderer (unordered).
+    // Every enabled renderer of the current engine (unordered).
     static const std::vector<Renderer*>& enabledRenderers();
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -57,10 +58,7 @@ struct SpriteLibrary::Impl {
 SpriteLibrary::SpriteLibrary() : impl_(std::make_unique<Impl>()) {}
 SpriteLibrary::~SpriteLibrary() = default;
 
-SpriteLibrary& SpriteLibrary::instance() {
-    static SpriteLibrary lib;
-    return lib;
-}
+SpriteLibrary& SpriteLibrary::instance() { return Engine::current().cache<SpriteLibrary>(); }
 
 Sprite SpriteLibrary::get(std::string_view name) {
     if (auto it = impl_->made.find(name); it != impl_->made.end()) return Sprite(it->second);

@@ -1,5 +1,5 @@
-// Sprites: named pictures from the built art (data/art/<name>.png), loaded once per process and
-// shared. A Sprite is a cheap value handle; a missing or broken file gives a checkered marker
+// Sprites: named pictures from the built art (data/art/<name>.png), loaded once into the current
+// engine's cache store and shared from there. A Sprite is a cheap value handle; a missing or broken file gives a checkered marker
 // sprite (reported once per name) so a bad asset shows on screen instead of crashing.
 //
 // Loading reads only a file's size: its pixels are decoded when it is first drawn (a simulation
@@ -73,10 +73,16 @@ private:
     const SpriteAsset* asset_ = nullptr;
 };
 
-// The process-wide store behind Sprite::load. Images do not depend on a window, so sprites load
-// headless and before any renderer exists.
+// The store behind Sprite::load, one per cache store (Engine::cache). Images do not depend on a
+// window, so sprites load headless and before any renderer exists.
 class SpriteLibrary {
 public:
+    SpriteLibrary();
+    ~SpriteLibrary();
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+    // The current engine's library.
     static SpriteLibrary& instance();
     // Loads (once) the sprite for name from the current packed-data folder.
     Sprite get(std::string_view name);
@@ -115,8 +121,6 @@ public:
 
 private:
     struct Impl;
-    SpriteLibrary();
-    ~SpriteLibrary();
     void decodeNow(SpriteAsset& a);
     void adopt(SpriteAsset& a, Image image, bool ok, const std::string& error);
     std::unique_ptr<Impl> impl_;

@@ -11,6 +11,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/SurfacePresenter.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,12 +29,27 @@ enum class PresentPath {
 };
 
 struct WindowOptions {
+    static constexpr int kCentered = INT32_MIN;
+
     int width = 540;
     int height = 960;
+    // The top-left corner's place on the desktop; centred when not given or when no screen shows
+    // that place now (a monitor since unplugged). A window larger than its screen is shrunk to fit.
+    int x = kCentered;
+    int y = kCentered;
     bool fullscreen = false;
     bool vsync = true;
     PresentPath present = PresentPath::Auto;
     std::string title = "Tarnwick";
+    // The window's icon, a PNG under the packed-data folder; none when it cannot be read.
+    std::string icon = "art/app/icon.png";
+};
+
+// Where the window is when it is not fullscreen, and whether it is fullscreen now: what a next
+// start needs to open it the same way.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 class Window {
@@ -62,6 +78,9 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // Whether a window manager frames the window (none on a bare X server).
+    bool hasWindowManager() const;
+    WindowPlacement placement() const;
     // Recomputes the sizes (the window calls it on resize events).
     void refreshSize();
 
@@ -81,7 +100,8 @@ public:
 private:
     Window() = default;
     bool openRenderer(const WindowOptions& o, std::string& error);
-
+    // Follows the window's place while it is not fullscreen.
+    void noteWindowedPlace();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -90,6 +110,10 @@ private:
     int winW_ = 0, winH_ = 0;
     int drawW_ = 0, drawH_ = 0;
     IntRect view_;
+    // The window's place while not fullscreen, kept through fullscreen to go back to.
+    IntRect windowed_;
+    // Fullscreen was made by sizing the window to the screen (no window manager did it).
+    bool fullscreenByHand_ = false;
     bool vsync_ = false;
     int refreshRate_ = 60;
     std::string rendererName_;

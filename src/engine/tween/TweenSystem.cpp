@@ -44,8 +44,8 @@ uint32_t TweenSystem::create(Kind kind) {
         nodes_.push_back(std::make_unique<Node>());
     }
     Node& n = *nodes_[slot];
-    n.gen = nextGen_++;
-    if (nextGen_ == 0) nextGen_ = 1;
+    // Unique in the program, so a tween handle kept from another engine reads as gone here.
+    n.gen = detail::nextGeneration();
     n.alive = true;
     n.kind = kind;
     // Whole timelines and punches run evenly unless told otherwise; their parts carry the easing.

@@ -110,7 +110,6 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> running_;  // top-level tweens in creation order
     std::vector<uint32_t> dead_;     // killed, waiting to be recycled
-    uint32_t nextGen_ = 1;
     int live_ = 0;
     int moved_ = 0;
     int stepping_ = 0;

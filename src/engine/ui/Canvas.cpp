@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Screen.h"
@@ -13,19 +14,14 @@
 namespace eng::ui {
 
 namespace {
+// The engine's enabled canvases.
 struct Registry {
     std::vector<Canvas*> canvases;
     uint64_t seq = 0;
+    // Reused by every canvas, so drawing allocates nothing once warmed up.
+    std::vector<Graphic*> graphicsScratch;
 };
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-// Scratch lists reused by every canvas, so drawing allocates nothing once warmed up.
-std::vector<Graphic*>& graphicsScratch() {
-    static std::vector<Graphic*> v;
-    return v;
-}
+Registry& registry() { return Engine::current().state<Registry>(); }
 }  // namespace
 
 GroupState groupStateOf(const GameObject& g) {
@@ -177,7 +173,7 @@ void Canvas::drawNode(GameObject& g, DrawContext& dc, float alpha, int clipDepth
         s.ty = half.y;
         toScreen = s * rt->canvasMatrix();
     }
-    auto& graphics = graphicsScratch();
+    auto& graphics = registry().graphicsScratch;
     const size_t mark = graphics.size();
     g.getComponents<Graphic>(graphics);
     for (size_t i = mark; i < graphics.size(); ++i) {

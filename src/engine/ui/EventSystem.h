@@ -3,6 +3,7 @@
 // then what is drawn last), bubbling up to the nearest object that takes presses, and its touch
 // is marked overUI. A touch that no UI element takes goes to the collider under it in the world,
 // if any (every behaviour on that object gets onPointerDown, onPointerUp and onPointerClick).
+// The mouse wheel goes to the scroll receiver under the mouse pointer.
 // Runs after input and before the game's update, so handlers run in the same frame as the touch.
 #pragma once
 
@@ -20,6 +21,7 @@ class GameObject;
 namespace eng::ui {
 
 class Canvas;
+class Graphic;
 
 class EventSystem final : public EngineSystem {
 public:
@@ -59,11 +61,14 @@ private:
     void began(const Touch& t);
     void moved(Pointer& p, const Touch& t);
     void ended(Pointer& p, const Touch& t, bool canceled);
+    void scrolled(Vector2 at, Vector2 steps);
     GameObject* worldHit(Vector2 screen, Vector3& world) const;
     PointerEventData data(const Pointer& p, const Touch& t) const;
 
     std::vector<Pointer> pointers_;
+    // Reused by every hit test.
     std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace eng::ui

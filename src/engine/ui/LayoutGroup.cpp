@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,10 +21,11 @@ Vector2 alignmentOf(TextAnchor a) {
     return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
 }
 
-std::vector<Child>& scratch() {
-    static std::vector<Child> v;
-    return v;
-}
+// Reused by every layout of the engine (a layout never nests another).
+struct Scratch {
+    std::vector<Child> kids;
+};
+std::vector<Child>& scratch() { return Engine::current().state<Scratch>().kids; }
 }  // namespace
 
 void LayoutGroup::arrange(bool vertical) {

@@ -1,5 +1,6 @@
 #include "shell/sound/GameSounds.h"
 
+#include "engine/Engine.h"
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
@@ -33,10 +34,7 @@ std::vector<float> tone(Wave w, float hz, float slide, float sustain, float deca
 
 }  // namespace
 
-GameSounds& GameSounds::instance() {
-    static GameSounds library;
-    return library;
-}
+GameSounds& GameSounds::instance() { return eng::Engine::current().cache<GameSounds>(); }
 
 GameSounds::GameSounds() {
     namespace sy = eng::synth;

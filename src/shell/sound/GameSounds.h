@@ -34,8 +34,10 @@ class GameSounds {
 public:
     static constexpr int kBallHits = 4;
 
-    // The one library of this run.
+    // The library of the current engine's cache store: made once, and shared by the engines that
+    // share the store.
     static GameSounds& instance();
+    GameSounds();
     ~GameSounds();
     GameSounds(const GameSounds&) = delete;
     GameSounds& operator=(const GameSounds&) = delete;
@@ -67,7 +69,6 @@ public:
     static const char* themeName(MusicTheme theme);
 
 private:
-    GameSounds();
     eng::ClipRef ballHits_[kBallHits];
     eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_, purchase_;
     std::vector<std::pair<std::string, eng::ClipRef>> all_;

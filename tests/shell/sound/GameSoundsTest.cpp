@@ -1,5 +1,6 @@
 // The game's synthesised sound: every effect present and clean at its edges; every piece with an
 // intro and a loop of whole bars that join without a click and repeat without a seam.
+#include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "shell/sound/GameSounds.h"
 
@@ -31,7 +32,14 @@ float largestStep(const std::vector<float>& s) {
     return m;
 }
 
-TEST(GameSoundsEffects, EveryEffectIsAudibleShortAndStartsAndEndsQuietly) {
+// The library lives in an engine's cache store: each test has an engine of its own.
+class GameSoundsEffects : public ::testing::Test {
+protected:
+    eng::Engine engine;
+};
+class GameSoundsMusic : public GameSoundsEffects {};
+
+TEST_F(GameSoundsEffects, EveryEffectIsAudibleShortAndStartsAndEndsQuietly) {
     const auto& fx = GameSounds::instance().effects();
     ASSERT_EQ(fx.size(), 11u);
     for (auto& [name, clip] : fx) {
@@ -52,7 +60,10 @@ TEST(GameSoundsEffects, EveryEffectIsAudibleShortAndStartsAndEndsQuietly) {
     EXPECT_EQ(lib.ballHit(-1), lib.ballHit(3));
 }
 
-class GameSoundsPieceTest : public ::testing::TestWithParam<int> {};
+class GameSoundsPieceTest : public ::testing::TestWithParam<int> {
+protected:
+    eng::Engine engine;
+};
 
 TEST_P(GameSoundsPieceTest, IntroAndLoopAreWholeBarsThatJoinAndRepeatSeamlessly) {
     const auto theme = static_cast<MusicTheme>(GetParam());
@@ -82,7 +93,7 @@ TEST_P(GameSoundsPieceTest, IntroAndLoopAreWholeBarsThatJoinAndRepeatSeamlessly)
 INSTANTIATE_TEST_SUITE_P(Themes, GameSoundsPieceTest, ::testing::Range(0, kMusicThemes),
                          [](const auto& info) { return std::string(GameSounds::themeName(static_cast<MusicTheme>(info.param))); });
 
-TEST(GameSoundsMusic, EachBiomeHasItsOwnPieceAndOtherValuesNone) {
+TEST_F(GameSoundsMusic, EachBiomeHasItsOwnPieceAndOtherValuesNone) {
     const auto& lib = GameSounds::instance();
     const BiomeAudioList& list = lib.biomeAudioList();
     using B = DataTypes::BiomeType;
@@ -103,7 +114,7 @@ TEST(GameSoundsMusic, EachBiomeHasItsOwnPieceAndOtherValuesNone) {
 
 namespace {
 
-TEST(GameSoundsMusic, PiecesMadeInTheBackgroundAreTheSameAsPiecesMadeOnDemand) {
+TEST_F(GameSoundsMusic, PiecesMadeInTheBackgroundAreTheSameAsPiecesMadeOnDemand) {
     auto& lib = GameSounds::instance();
     lib.prepareInBackground();
     // Asked for at once: the caller waits for the worker making it instead of making it twice.

@@ -1,5 +1,6 @@
 // The guide's conversations, which mark milestones. The values are stored in the save file's
-// seenConvo list and must never be renumbered.
+// seenConvo list and must never be renumbered. They sit below the profile that remembers them and
+// the dialogue that says them.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,9 @@ enum class ConvoIds : int32_t {
     Reward = 9,
 };
 
-// Number of conversation values (0 to kConvoCount - 1).
-inline constexpr int32_t kConvoCount = 10;
+// Number of conversation values (0 to kConvoCount - 1): one past the last id, which must stay
+// Reward. The conversation texts check their count against it when they compile.
+inline constexpr int32_t kConvoCount = static_cast<int32_t>(ConvoIds::Reward) + 1;
 
 // True for a value the enumeration names (a hand-edited save file can hold any integer).
 constexpr bool isKnownConvo(int32_t value) { return value >= 0 && value < kConvoCount; }

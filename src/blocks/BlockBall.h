@@ -1,0 +1,29 @@
+// The side of a ball that a block's contact rules read and change: its poison, its heavy-ball
+// strength, its shadow-ball age and where it is. The ball's behaviour implements it; a block finds
+// it on the body that touched it, so the block layer needs nothing of the ball's own class.
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace tw {
+
+class BlockBall : public eng::Behaviour {
+public:
+    // Where the ball is now (the quaking hit strikes away from it).
+    virtual eng::Vector3 ballPosition() const = 0;
+    // True while the ball is poisonous (it poisons the blocks it hits).
+    virtual bool carriesPoison() const = 0;
+    // Makes the ball poisonous; returns the poison duration in seconds.
+    virtual float poison() = 0;
+    // The heavy ball spends one unit of its pass-through strength; returns what is left, below 0
+    // when there was none to spend.
+    virtual int spendPassThroughStrength() = 0;
+    // The ball carries on through a crushed block at this share of its velocity before the step.
+    virtual void passThrough(float velocityShare) = 0;
+    // A shadow ball ages by one block contact and goes once it reaches its lifetime; any other
+    // ball is unchanged.
+    virtual void ageShadowBall() = 0;
+};
+
+}  // namespace tw
