@@ -38,7 +38,7 @@ alive_or_fail() {  # alive_or_fail PID LOG
 
 mkdir -p "$scratch/save" "$scratch/home"
 # ---- The game: straight into the match, the bot playing.
-run_alone "$scratch/game.log" build/release/tarnwick --save-dir "$scratch/save" play --window "$size" --level Fire:5 --autoplay
+run_alone "$scratch/game.log" build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay
 game_pid=$pid
 sleep "$settle"
 alive_or_fail "$game_pid" "$scratch/game.log"
@@ -92,7 +92,7 @@ stop "$ref_pid"
 # ---- The whole session, recorded, then replayed from a fresh save folder.
 mkdir -p "$scratch/rec" "$scratch/replay"
 record_session build/release/tarnwick "$scratch/rec" "$scratch/session" "$scratch/rec.log"
-run_alone "$scratch/replay.log" build/release/tarnwick --save-dir "$scratch/replay" play --window 540x960 \
+run_alone "$scratch/replay.log" build/release/tarnwick --save-dir "$scratch/replay" play --verbose --window 540x960 \
   --replay-session "$scratch/session" --frame-stats "$scratch/frames"
 replay_pid=$pid
 for _ in $(seq 600); do

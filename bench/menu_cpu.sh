@@ -23,7 +23,7 @@ measure() {
 }
 
 mkdir -p "$scratch/save" "$scratch/home"
-game=$(measure build/release/tarnwick --save-dir "$scratch/save" play --window "$size")
+game=$(measure build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size")
 renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/out.log" | head -1 || true)
 game_geometry=$(cat "$scratch/geometry")
 # The reference writes its settings into HOME; a scratch one keeps it on its defaults.

@@ -7,7 +7,7 @@
 # record_session BIN SAVE_DIR SESSION_FILE LOG: records the session; fails with the log's end.
 record_session() {
   local bin=$1 save=$2 out=$3 log=$4 win= pid
-  "$bin" --save-dir "$save" play --window 540x960 --record-session "$out" --autoplay >"$log" 2>&1 &
+  "$bin" --save-dir "$save" play --verbose --window 540x960 --record-session "$out" --autoplay >"$log" 2>&1 &
   pid=$!
   started_pids+=("$pid")
   session_fail() { echo "session: $*" >&2; tail -n 20 "$log" >&2; kill "$pid" 2>/dev/null; exit 1; }
