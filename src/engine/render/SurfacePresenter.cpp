@@ -68,6 +68,12 @@ void SurfacePresenter::present(const Image& frame, IntRect view, Image* capture)
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     if (!valid_ || !(view == lastView_) || !direct_) {
         sendAll(view, frame);
+    } else if (sendWhole_ > 0) {
+        --sendWhole_;
+        copyRows(frame, view, 0, view.h);
+        const SDL_Rect all{view.x, view.y, view.w, view.h};
+        SDL_UpdateWindowSurfaceRects(window_, &all, 1);
+        lastRows_ = view.h;
     } else {
         // Compare band by band with what the surface shows; copy and list the bands that differ.
         rects_.clear();
@@ -95,6 +101,7 @@ void SurfacePresenter::present(const Image& frame, IntRect view, Image* capture)
             }
         }
         if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        if (lastRows_ * 4 > view.h * 3) sendWhole_ = kWholeFrames;
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     valid_ = true;

@@ -1,7 +1,9 @@
 // Shows frames through the window's own surface (SDL's framebuffer: shared memory on X11), with
 // no renderer and no GL at all. Only the bands of rows that differ from what the surface already
 // holds are copied and sent to the display; a match changes a ball, a paddle and a clock, not the
-// whole picture. Used where the only GL would be a software one.
+// whole picture. Where most of the picture changes frame after frame the comparing would cost
+// more than it saves: the whole frame is then sent for a while without it. Used where the only
+// GL would be a software one.
 #pragma once
 
 #include "engine/render/Image.h"
@@ -20,6 +22,8 @@ public:
     static constexpr int kBandRows = 8;
     // Past this many separate rectangles the rest go as one.
     static constexpr int kMaxRects = 32;
+    // Frames sent whole, without comparing, after one in which most rows changed.
+    static constexpr int kWholeFrames = 30;
 
     // Opens the window's surface (false with SDL's reason in error).
     bool open(SDL_Window* window, std::string& error);
@@ -46,6 +50,7 @@ private:
     bool direct_ = false;  // the surface is XRGB/ARGB8888: rows are copied as they are
     std::vector<SDL_Rect> rects_;
     int lastRows_ = 0;
+    int sendWhole_ = 0;
 };
 
 }  // namespace eng
