@@ -310,3 +310,5 @@ if __name__ == "__main__":
     explosion()
     import backdrops  # noqa: E402  (the six biome backdrops live in their own file)
     backdrops.main(write)
+    import field_effects  # noqa: E402  (the element deaths' and the boss's effects, likewise)
+    field_effects.main(write)

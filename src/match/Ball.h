@@ -7,6 +7,7 @@
 #pragma once
 
 #include "blocks/BlockBall.h"
+#include "blocks/HexDeathEffect.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -29,7 +30,8 @@ namespace tw {
 // Physics layers of the match.
 namespace MatchLayers {
 inline constexpr int BallInPlay = 8;
-inline constexpr int EarthChunk = 11;
+inline constexpr int StunShot = 10;
+inline constexpr int EarthChunk = kEarthChunkLayer;
 inline constexpr int BallResting = 12;
 }  // namespace MatchLayers
 
@@ -114,6 +116,9 @@ public:
     int spendPassThroughStrength() override { return --passThroughStrengthLeft; }
     void passThrough(float velocityShare) override;
     void ageShadowBall() override;
+    bool inPlay() const override;
+    void setCaptured(bool captured) override { captured_ = captured; }
+    bool isCaptured() const override { return captured_; }
 
 private:
     eng::Routine poisonTimer(float seconds);
@@ -121,6 +126,8 @@ private:
     void paddleContact(const eng::Collision2D& c);
     void borderContact(const eng::Collision2D& c);
     bool dead_ = false;
+    // Held by a water spin, which places the ball itself.
+    bool captured_ = false;
 };
 
 // On the ball's trigger area: spends the heavy-ball strength on blocks the area enters.

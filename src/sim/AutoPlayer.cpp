@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "match/Paddle.h"
+#include "skills/StunShot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,13 @@ constexpr float kLaunchReach = 4.6f;
 constexpr float kAimShare = 0.7f;
 // Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
 constexpr float kBusyBeforeArrival = 0.45f;
+// Stun shots landing within this many seconds are side-stepped, by this much room beside the
+// paddle; a shot landing later than this before the ball leaves no time to come back.
+constexpr float kShotLookAhead = 1.f;
+constexpr float kShotClearance = 0.45f;
+constexpr float kShotReturnTime = 0.2f;
+// How far under the paddle's upper face a falling shot can still touch it.
+constexpr float kShotPassDepth = 1.f;
 
 bool inPlay(const Ball& b) {
     const eng::Rigidbody2D* rb = b.rb.get();
@@ -112,6 +120,58 @@ void AutoPlayer::readBlocks(GameManage& gm) {
     }
 }
 
+void AutoPlayer::readShots() {
+    shots_.clear();
+    shotScratch_.clear();
+    eng::engine().findObjectsOfType<StunShot>(shotScratch_);
+    for (const StunShot* shot : shotScratch_) {
+        const eng::Rigidbody2D* rb = shot->rb.get();
+        const float vy = rb ? rb->velocity().y : 0.f;
+        const Vector2 p = shot->transform().position().xy();
+        // A shot still passing the paddle's height counts until it is clear below it.
+        if (vy >= -1e-3f || p.y < field_.paddleTop - kShotPassDepth) continue;
+        shots_.push_back({p.x, std::max(0.f, (p.y - field_.paddleTop) / -vy)});
+    }
+}
+
+float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before) const {
+    const float horizon = std::min(before, kShotLookAhead);
+    const bool several = gm.scene.paddles.size() > 1;
+    // True when some paddle, with the finger at x, stands under a shot landing in time.
+    auto hit = [&](float x) {
+        for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+            const GameObject* p = gm.scene.paddles[i].get();
+            if (!p) continue;
+            const float sx = p->transform().localScale().x;
+            const float centre = x + (several ? sx * (i == 0 ? -2.f : 2.f) : 0.f);
+            for (const FallingShot& s : shots_) {
+                if (s.t <= horizon && std::fabs(s.x - centre) < halfWidth(*p) + kShotClearance) return true;
+            }
+        }
+        return false;
+    };
+    if (shots_.empty() || !hit(fingerX)) return fingerX;
+    // The nearest spot either side of a shot that every shot leaves clear.
+    float best = fingerX;
+    float bestMove = 1e9f;
+    for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+        const GameObject* p = gm.scene.paddles[i].get();
+        if (!p) continue;
+        const float sx = p->transform().localScale().x;
+        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
+        const float half = halfWidth(*p);
+        for (const FallingShot& s : shots_) {
+            if (s.t > horizon) continue;
+            for (float side : {-1.f, 1.f}) {
+                const float paddleX = std::clamp(s.x + side * (half + kShotClearance + 0.05f), field_.left + half, field_.right - half);
+                const float x = paddleX - offset;
+                if (!hit(x) && std::fabs(x - fingerX) < bestMove) bestMove = std::fabs(x - fingerX), best = x;
+            }
+        }
+    }
+    return best;
+}
+
 Vector2 AutoPlayer::blocksCentre() const {
     if (targets_.empty()) return {0.f, 5.f};
     Vector2 sum;
@@ -126,8 +186,9 @@ bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
 
 // ---------------------------------------------------------------- deciding
 
-float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
+float AutoPlayer::interceptX(GameManage& gm, bool& urgent, float& arrival) {
     urgent = false;
+    arrival = 1e9f;
     const float line = field_.contactY();
     // The ball that comes down first; ordinary balls before shadow balls, whose loss costs nothing.
     const InPlay* chosen = nullptr;
@@ -140,6 +201,7 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
         }
     }
     if (!chosen) return finger_.x;
+    arrival = best.t;
     urgent = best.t < kBusyBeforeArrival;
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
     if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
@@ -207,6 +269,7 @@ void AutoPlayer::update() {
     readField(*gm);
     readBalls(*gm);
     readBlocks(*gm);
+    readShots();
 
     if (!down_) {
         const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
@@ -234,7 +297,8 @@ void AutoPlayer::update() {
 
     const bool waiting = gm->isReadyToLaunchBall() || gm->isBallStuckToPaddle();
     bool urgent = false;
-    const float interceptAt = interceptX(*gm, urgent);
+    float arrival = 1e9f;
+    const float interceptAt = interceptX(*gm, urgent, arrival);
     if (waiting && !urgent) {
         if (gm->isGeyserLaunching()) {
             // The launch is aimed by the finger's direction from the paddle.
@@ -251,8 +315,9 @@ void AutoPlayer::update() {
             }
             return;
         }
-        const Vector2 want{launchX(*gm), fingerY};
-        if (std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
+        const float launchAt = launchX(*gm);
+        const Vector2 want{dodgeX(*gm, launchAt, kShotLookAhead), fingerY};
+        if (want.x != launchAt || std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
             moveToward(want);
             settleFrames_ = 0;
         } else if (++settleFrames_ > 2 && tapAllowed) {
@@ -261,7 +326,9 @@ void AutoPlayer::update() {
         return;
     }
 
-    moveToward({interceptAt, fingerY});
+    // A shot that lands before the ball (with time to come back) is stepped round.
+    const float playAt = urgent ? interceptAt : dodgeX(*gm, interceptAt, arrival - kShotReturnTime);
+    moveToward({playAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }
 

@@ -4,7 +4,8 @@
 // paddle first (wall bounces predicted), at the point of the paddle that bounces it on towards
 // blocks. It double-taps to launch a waiting ball and to fire the active skill once the skill
 // reports itself available, aims the geyser launch and the water block's spin the same way, and
-// when the match is lost it lets go: it never takes a continue.
+// when the match is lost it lets go: it never takes a continue. A boss's stun shot coming down on
+// the paddle before the ball does is side-stepped, as a player would.
 //
 // Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
 #pragma once
@@ -20,6 +21,7 @@
 
 namespace tw {
 class GameManage;
+class StunShot;
 }
 
 namespace tw::sim {
@@ -55,8 +57,13 @@ private:
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
-    // Finger x that puts the paddles where the match wants them.
-    float interceptX(GameManage& gm, bool& urgent);
+    void readShots();
+    // Finger x that puts the paddles where the match wants them; arrival is the seconds until
+    // the ball it meets gets there (a large number when none is coming).
+    float interceptX(GameManage& gm, bool& urgent, float& arrival);
+    // The finger x nearest fingerX at which no paddle stands under a stun shot that lands within
+    // `before` seconds (fingerX itself when none threatens).
+    float dodgeX(GameManage& gm, float fingerX, float before) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
     bool activeSkillReady(const GameManage& gm) const;
@@ -71,6 +78,13 @@ private:
     Playfield field_;
     std::vector<InPlay> balls_;
     std::vector<Target> targets_;
+    // Stun shots falling: where they will cross the paddle's line and in how many seconds.
+    struct FallingShot {
+        float x = 0.f;
+        float t = 0.f;
+    };
+    std::vector<FallingShot> shots_;
+    std::vector<StunShot*> shotScratch_;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;
