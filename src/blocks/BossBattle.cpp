@@ -60,7 +60,10 @@ eng::Routine BossBattle::CheckShot() {
             if (eng::random().value() >= shotChance || !stunShot) continue;
             // Made under the block and let go at once, so it starts there and falls on its own.
             eng::GameObject* shot = eng::instantiate(stunShot, h->transform().position(), 0.f, &h->gameObject());
-            if (shot) shot->transform().setParent(nullptr, true);
+            if (!shot) continue;
+            const eng::Vector3 ownScale = shot->transform().localScale();
+            shot->transform().setParent(nullptr, true);
+            shot->transform().setLocalScale(ownScale);
         }
         co_await eng::WaitForSeconds{timeBetweenShots};
     }

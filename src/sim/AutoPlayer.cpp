@@ -134,7 +134,7 @@ void AutoPlayer::readShots() {
     }
 }
 
-float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before) const {
+float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const float* meetX) const {
     const float horizon = std::min(before, kShotLookAhead);
     const bool several = gm.scene.paddles.size() > 1;
     // True when some paddle, with the finger at x, stands under a shot landing in time.
@@ -151,6 +151,18 @@ float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before) const {
         return false;
     };
     if (shots_.empty() || !hit(fingerX)) return fingerX;
+    // A paddle at the spot still takes the ball, with a little of its width to spare.
+    auto meets = [&](float x) {
+        if (!meetX) return true;
+        for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+            const GameObject* p = gm.scene.paddles[i].get();
+            if (!p) continue;
+            const float sx = p->transform().localScale().x;
+            const float centre = x + (several ? sx * (i == 0 ? -2.f : 2.f) : 0.f);
+            if (std::fabs(centre - *meetX) < 0.8f * halfWidth(*p)) return true;
+        }
+        return false;
+    };
     // The nearest spot either side of a shot that every shot leaves clear.
     float best = fingerX;
     float bestMove = 1e9f;
@@ -165,7 +177,7 @@ float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before) const {
             for (float side : {-1.f, 1.f}) {
                 const float paddleX = std::clamp(s.x + side * (half + kShotClearance + 0.05f), field_.left + half, field_.right - half);
                 const float x = paddleX - offset;
-                if (!hit(x) && std::fabs(x - fingerX) < bestMove) bestMove = std::fabs(x - fingerX), best = x;
+                if (!hit(x) && meets(x) && std::fabs(x - fingerX) < bestMove) bestMove = std::fabs(x - fingerX), best = x;
             }
         }
     }
@@ -186,9 +198,8 @@ bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
 
 // ---------------------------------------------------------------- deciding
 
-float AutoPlayer::interceptX(GameManage& gm, bool& urgent, float& arrival) {
-    urgent = false;
-    arrival = 1e9f;
+float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
+    incoming = {};
     const float line = field_.contactY();
     // The ball that comes down first; ordinary balls before shadow balls, whose loss costs nothing.
     const InPlay* chosen = nullptr;
@@ -201,8 +212,9 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent, float& arrival) {
         }
     }
     if (!chosen) return finger_.x;
-    arrival = best.t;
-    urgent = best.t < kBusyBeforeArrival;
+    incoming.arrival = best.t;
+    incoming.meetX = best.x;
+    incoming.urgent = best.t < kBusyBeforeArrival;
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
     if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
     lastArrival_ = best.t;
@@ -296,9 +308,9 @@ void AutoPlayer::update() {
     }
 
     const bool waiting = gm->isReadyToLaunchBall() || gm->isBallStuckToPaddle();
-    bool urgent = false;
-    float arrival = 1e9f;
-    const float interceptAt = interceptX(*gm, urgent, arrival);
+    Incoming incoming;
+    const float interceptAt = interceptX(*gm, incoming);
+    const bool urgent = incoming.urgent;
     if (waiting && !urgent) {
         if (gm->isGeyserLaunching()) {
             // The launch is aimed by the finger's direction from the paddle.
@@ -326,8 +338,10 @@ void AutoPlayer::update() {
         return;
     }
 
-    // A shot that lands before the ball (with time to come back) is stepped round.
-    const float playAt = urgent ? interceptAt : dodgeX(*gm, interceptAt, arrival - kShotReturnTime);
+    // A shot that lands before the ball (with time to come back) is stepped round; one landing
+    // with the ball, by meeting the ball with another part of the paddle.
+    const float playAt = urgent ? dodgeX(*gm, interceptAt, kShotLookAhead, &incoming.meetX)
+                                : dodgeX(*gm, interceptAt, incoming.arrival - kShotReturnTime);
     moveToward({playAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }

@@ -58,12 +58,19 @@ private:
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
     void readShots();
-    // Finger x that puts the paddles where the match wants them; arrival is the seconds until
-    // the ball it meets gets there (a large number when none is coming).
-    float interceptX(GameManage& gm, bool& urgent, float& arrival);
+    // The ball the paddles go to meet: in how many seconds (a large number when none is coming),
+    // where on the paddles' line, and whether it is too close to do anything else first.
+    struct Incoming {
+        float arrival = 1e9f;
+        float meetX = 0.f;
+        bool urgent = false;
+    };
+    // Finger x that puts the paddles where the match wants them.
+    float interceptX(GameManage& gm, Incoming& incoming);
     // The finger x nearest fingerX at which no paddle stands under a stun shot that lands within
-    // `before` seconds (fingerX itself when none threatens).
-    float dodgeX(GameManage& gm, float fingerX, float before) const;
+    // `before` seconds (fingerX itself when none threatens, or when no such spot is found). With
+    // meetX, only spots where a paddle still meets the ball there will do.
+    float dodgeX(GameManage& gm, float fingerX, float before, const float* meetX = nullptr) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
     bool activeSkillReady(const GameManage& gm) const;
