@@ -53,7 +53,7 @@ def fire(write):
         a = rnd.uniform(0, math.tau)
         r = rnd.uniform(95, 140)
         embers.append(f'<circle cx="{c + math.cos(a) * r:.1f}" cy="{c + math.sin(a) * r:.1f}" r="{rnd.uniform(2.5, 5):.1f}" fill="#fff3b0"/>')
-    write("effects/fire_blast", S, S, f"""
+    write("effects/fire_burst", S, S, f"""
 <circle cx="{c}" cy="{c}" r="148" fill="url(#heat)"/>
 <g filter="url(#soft)">{"".join(tongues)}</g>
 <circle cx="{c}" cy="{c}" r="120" fill="none" stroke="#ffe08a" stroke-width="10" opacity="0.7" filter="url(#soft)"/>

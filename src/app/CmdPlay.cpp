@@ -4,9 +4,12 @@
 // records it for `tarnwick replay`.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
+#include "app/WindowPlace.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
@@ -32,6 +35,7 @@ struct PlayOptions {
     std::string level;
     std::string record;
     SessionOptions session;
+    CLI::Option* windowGiven = nullptr;
 };
 
 // "Fire:3" to a bag for the match; false for a biome or id that does not parse.
@@ -49,7 +53,8 @@ Command playCommand() {
     auto p = std::make_shared<PlayOptions>();
     return {"play", "Play the game (the default command)",
             [p](CLI::App& sub) {
-                sub.add_option("--window", p->window, "Window size in points, WxH (default 540x960)");
+                p->windowGiven = sub.add_option("--window", p->window,
+                                                "Window size in points, WxH (default: as it was left, first 540x960)");
                 sub.add_flag("--fullscreen", p->fullscreen, "Start fullscreen (F11 toggles)");
                 sub.add_option("--level", p->level, "Start straight in a level, as BIOME:ID");
                 sub.add_option("--record", p->record,
@@ -62,6 +67,10 @@ Command playCommand() {
             },
             [p](const CommonOptions& o) {
                 applyCommonOptions(o);
+                // The whole log of the session stays beside the save, the last few sessions with it.
+                eng::log::openSessionFile(eng::files::persistentDataPath());
+                eng::log::info("Tarnwick {}: data from {}, progress in {}", TW_VERSION, eng::files::dataPath(),
+                               eng::files::persistentDataPath());
                 eng::WindowOptions wo;
                 if (std::sscanf(p->window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
                     wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
@@ -96,6 +105,9 @@ Command playCommand() {
                 // Until the game's own screens exist the developer screen stands in.
                 const bool gameScreens = scenes::hasScreen(start.scene);
                 auto engine = std::make_unique<eng::Engine>();
+                // The stored preferences are the engine's: read once it exists.
+                restoreWindowPlace(wo, p->windowGiven && *p->windowGiven);
+                wo.fullscreen = wo.fullscreen || p->fullscreen;
                 std::string error;
                 if (!eng::RenderSystem::addWindowed(*engine, wo, error)) {
                     std::fprintf(stderr, "tarnwick: cannot open the game window: %s\n", error.empty() ? "no display" : error.c_str());
@@ -106,9 +118,16 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
-                if (p->session.any()) return runSession(*engine, p->session);
-                eng::apploop::runRealtime(*engine);
-                return 0;
+                int code = 0;
+                if (p->session.any()) {
+                    code = runSession(*engine, p->session);
+                } else {
+                    eng::apploop::runRealtime(*engine);
+                }
+                if (const eng::RenderSystem* rs = engine->getSystem<eng::RenderSystem>(); rs && rs->window()) {
+                    rememberWindowPlace(*rs->window());
+                }
+                return code;
             }};
 }
 

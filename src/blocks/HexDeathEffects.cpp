@@ -50,7 +50,7 @@ void makeFire(GameObject& effect, Hex&) {
     eng::tween::fade(ember, 1.f, kDeathEffectNumbers.fireDelay);
     auto& fire = effect.addComponent<FireDeathEffect>();
     fire.ember = &ember;
-    fire.blastSprite = eng::Sprite::load("effects/fire_blast");
+    fire.blastSprite = eng::Sprite::load("effects/fire_burst");
     fire.explosionSound = GameSounds::instance().fireExplosion();
 }
 

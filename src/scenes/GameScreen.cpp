@@ -8,6 +8,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/MatchEndPanels.h"
 #include "scenes/MatchTemplates.h"
+#include "scenes/SkillTemplates.h"
 #include "scenes/Screens.h"
 
 #include "blocks/Background.h"
@@ -29,6 +30,8 @@
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/DrawLayers.h"
 #include "shell/PoolManager.h"
+#include "skills/BouncePredictor.h"
+#include "skills/PowerUpsIcons.h"
 
 
 namespace tw::scenes {
@@ -58,8 +61,8 @@ GameObject& staticBox(const char* name, const char* label, Vector3 centre, eng::
 
 
 // Balls in play pass through each other; a resting ball touches nothing; falling earth chunks
-// crush blocks and stun the paddle but never meet a ball; stun shots meet only what stands on the
-// default layer (the paddle, the death line, blocks they pass through).
+// crush blocks and stun the paddle but never meet a ball; stun shots meet only the paddles and
+// what stands on the default layer (the death line, and blocks they pass through).
 void setCollisionMatrix() {
     eng::Physics2D& ph = eng::physics();
     for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) {
@@ -69,10 +72,18 @@ void setCollisionMatrix() {
     ph.setLayerCollision(MatchLayers::BallInPlay, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::EarthChunk, false);
-    for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) ph.setLayerCollision(MatchLayers::StunShot, l, l == 0);
+    for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) {
+        ph.setLayerCollision(MatchLayers::StunShot, l, l == 0 || l == MatchLayers::Paddle);
+    }
     // Essence drops meet only the paddle and the death line.
     for (int l : {MatchLayers::BallInPlay, MatchLayers::EarthChunk, BlockTemplates::kEssenceLayer}) {
         ph.setLayerCollision(BlockTemplates::kEssenceLayer, l, false);
+    }
+    // The skill actors and the bounce predictors meet only what stands on the default layer:
+    // walls, blocks and the death line; never the paddle, a ball, a drop or each other.
+    for (int l = 1; l < eng::Physics2D::kLayerCount; ++l) {
+        ph.setLayerCollision(MatchLayers::SkillActor, l, false);
+        ph.setLayerCollision(MatchLayers::Predictor, l, false);
     }
 }
 
@@ -156,6 +167,12 @@ void buildGameScreen(eng::Scene&) {
     settings.pauseButton = hud.pauseButton;
     settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
+    settings.fireBlastPrefab = SkillTemplates::fireBlastTemplate();
+    settings.poisonSprayPrefab = SkillTemplates::poisonSprayTemplate();
+    settings.bouncePredictorPrefab = SkillTemplates::bouncePredictorTemplate();
+    settings.bouncePredictors = &BouncePredictorPool::current();
+    eng::Ref<PowerUpsIcons> icons = &SkillTemplates::buildSkillIcons(*hud.canvasRoot);
+    settings.popIcons = [icons] { return PowerUpsIcons::popIcons(icons); };
     settings.dragTipPrefab = mt::dragTipTemplate();
     settings.WorldCanvasPanel = &tipPanel;
     settings.request = request;

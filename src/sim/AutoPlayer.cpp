@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "match/Paddle.h"
+#include "skills/BouncePredictor.h"
 #include "skills/StunShot.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ constexpr float kShotClearance = 0.45f;
 constexpr float kShotReturnTime = 0.2f;
 // How far under the paddle's upper face a falling shot can still touch it.
 constexpr float kShotPassDepth = 1.f;
+// With the bounce prediction: the contacts of the trace the bot looks at before it launches, and
+// the frames it waits for them at most.
+constexpr int kPredictedContactsRead = 4;
+constexpr int kMaxPredictionWait = 40;
 
 bool inPlay(const Ball& b) {
     const eng::Rigidbody2D* rb = b.rb.get();
@@ -60,14 +65,7 @@ void AutoPlayer::start() {
             break;
         }
     }
-    if (activeSkill_ != PowerUps::Placeholder) {
-        listenToken_ = GameManage::StartListening(enumName(activeSkill_), [this](PowerUps, PowerUpState s, float) { skillState_ = s; });
-    }
-}
-
-void AutoPlayer::onDestroy() {
-    if (listenToken_ != 0 && GameManage::instance()) GameManage::StopListening(enumName(activeSkill_), listenToken_);
-    listenToken_ = 0;
+    readsPredictions_ = gm->hasSkill(PowerUps::WaterBouncePredictor);
 }
 
 // ---------------------------------------------------------------- looking at the match
@@ -192,8 +190,19 @@ Vector2 AutoPlayer::blocksCentre() const {
 }
 
 bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    return activeSkill_ != PowerUps::Placeholder && skillState_ == PowerUpState::Available && !gm.isReadyToLaunchBall() &&
+    // The match's own readiness, which its double tap obeys: no guess of the bot's.
+    return activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) && !gm.isReadyToLaunchBall() &&
            !gm.isBallStuckToPaddle();
+}
+
+bool AutoPlayer::predictionsSettled() const {
+    // A player with the prediction looks at where it goes before launching.
+    if (!readsPredictions_) return true;
+    for (const eng::Ref<BouncePredictor>& r : BouncePredictorPool::current().predictors()) {
+        const BouncePredictor* p = r.get();
+        if (p && !p->isAvailable && !p->isStopped() && p->numCollisions < kPredictedContactsRead) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- deciding
@@ -332,7 +341,7 @@ void AutoPlayer::update() {
         if (want.x != launchAt || std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
             moveToward(want);
             settleFrames_ = 0;
-        } else if (++settleFrames_ > 2 && tapAllowed) {
+        } else if (++settleFrames_ > 2 && tapAllowed && (predictionsSettled() || settleFrames_ > kMaxPredictionWait)) {
             doubleTap();
         }
         return;

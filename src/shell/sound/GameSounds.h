@@ -57,6 +57,11 @@ public:
     const eng::ClipRef& buttonClick() const { return buttonClick_; }
     // The shop's ring when something is bought.
     const eng::ClipRef& purchase() const { return purchase_; }
+    // The skills' effects: a fire blast leaving, a quake, time slowing down, a poison spray.
+    const eng::ClipRef& fireBlast() const { return fireBlast_; }
+    const eng::ClipRef& quake() const { return quake_; }
+    const eng::ClipRef& slowDown() const { return slowDown_; }
+    const eng::ClipRef& spray() const { return spray_; }
     // The field's own effects: a Fire block's burst, an Earth chunk breaking loose, a spun ball
     // shot out of the water, the shadow fog falling, a boss's stun shot leaving and striking.
     const eng::ClipRef& fireExplosion() const { return fireExplosion_; }
@@ -82,6 +87,7 @@ private:
 
     eng::ClipRef ballHits_[kBallHits];
     eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_, purchase_;
+    eng::ClipRef fireBlast_, quake_, slowDown_, spray_;
     eng::ClipRef fireExplosion_, earthRumble_, waterRelease_, shadowFall_, stunShot_, paddleStun_;
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
