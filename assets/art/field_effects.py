@@ -119,13 +119,15 @@ def shadow(write):
 
 def stun(write):
     # The shot: a crackling bolt of yellow light, white at its heart, pointing down.
-    W, H = 50, 70
+    k = 1.5
+    W, H = 50 * k, 70 * k
     bolt = [(28, 2), (10, 36), (23, 36), (16, 68), (40, 26), (27, 26), (36, 2)]
+    core = [(28, 10), (17, 33), (26, 33), (21, 56), (34, 30), (25, 30), (31, 10)]
     write("effects/stun_shot", W, H, f"""
-<ellipse cx="25" cy="35" rx="23" ry="33" fill="url(#aura)"/>
-<polygon points="{pts(bolt)}" fill="#ffd93b" stroke="#fff7c4" stroke-width="2.5" stroke-linejoin="round"/>
-<polygon points="{pts([(28, 10), (17, 33), (26, 33), (21, 56), (34, 30), (25, 30), (31, 10)])}" fill="#ffffff" opacity="0.9"/>""",
-          radial("aura", [(0, "#fff3a0", 0.8), (0.6, "#ffc400", 0.35), (1, "#ff9d00", 0)]))
+<ellipse cx="{25 * k}" cy="{35 * k}" rx="{23 * k}" ry="{33 * k}" fill="url(#aura)"/>
+<polygon points="{pts([(x * k, y * k) for x, y in bolt])}" fill="#ffd93b" stroke="#fff7c4" stroke-width="3.5" stroke-linejoin="round"/>
+<polygon points="{pts([(x * k, y * k) for x, y in core])}" fill="#ffffff" opacity="0.9"/>""",
+          radial("aura", [(0, "#fff3a0", 0.85), (0.6, "#ffc400", 0.4), (1, "#ff9d00", 0)]))
 
     # The strike on a paddle: a jagged star of sparks.
     S, c = 120, 60

@@ -67,14 +67,14 @@ void makeEarth(GameObject& effect, Hex& block) {
     auto& p = dust.addComponent<eng::ParticleSystem>();
     p.sortingLayer = DrawLayers::Balls;
     p.sortingOrder = -3;
-    p.rateOverTime = 18.f;
-    p.startLifetime = 0.7f;
-    p.startSpeed = 0.35f;
-    p.startSize = 0.16f;
-    p.endSize = 2.2f;
-    p.startColor = eng::Color{0.62f, 0.47f, 0.3f, 0.75f};
-    p.emitRadius = 0.3f;
-    p.maxParticles = 16;
+    p.rateOverTime = 34.f;
+    p.startLifetime = 0.9f;
+    p.startSpeed = 0.45f;
+    p.startSize = 0.24f;
+    p.endSize = 2.6f;
+    p.startColor = eng::Color{0.58f, 0.43f, 0.27f, 0.9f};
+    p.emitRadius = 0.32f;
+    p.maxParticles = 32;
 
     effect.addComponent<EarthDeathEffect>().look = &r;
 }

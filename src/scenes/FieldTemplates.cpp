@@ -64,12 +64,12 @@ eng::Template stunShotTemplate() {
                 rb.setFreezeRotation(true);
                 rb.setMass(1.f);
                 auto& c = root.addComponent<eng::CircleCollider2D>();
-                c.setRadius(0.22f);
+                c.setRadius(0.25f);
                 c.setTrigger(true);
                 root.addComponent<eng::SpriteRenderer>(eng::Sprite::load("effects/stun_shot"), DrawLayers::Effects, 1);
 
                 GameObject& glow = eng::createObject("Glow", &root);
-                glow.transform().setLocalScale({1.6f, 1.6f, 1.f});
+                glow.transform().setLocalScale({2.2f, 2.2f, 1.f});
                 auto& g = glow.addComponent<eng::SpriteRenderer>(eng::Sprite::load("drops/glow"), DrawLayers::Effects, 0);
                 g.color = eng::Color{1.f, 0.9f, 0.35f, 0.8f};
                 auto& pulse = glow.addComponent<HexPulseColor>();
