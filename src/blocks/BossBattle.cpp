@@ -69,11 +69,6 @@ eng::Routine BossBattle::CheckShot() {
     }
 }
 
-bool BossBattle::isFormationMoving() const {
-    if (rotating_) return true;
-    return std::any_of(groups_.begin(), groups_.end(), [](const auto& g) { return g->isMoving; });
-}
-
 BossBattle::Group& BossBattle::newGroup() {
     groups_.push_back(std::make_unique<Group>());
     return *groups_.back();
@@ -95,9 +90,10 @@ void BossBattle::Group::dropDestroyed() {
     if (originPos.size() > w) originPos.resize(w);
 }
 
-eng::Routine BossBattle::Group::moveToPos(Vector2 deltaPos, float seconds) {
+void BossBattle::Group::beginMove(Vector2 deltaPos, float seconds) {
     TW_ASSERT(seconds > 0.f);
-    if (seconds <= 0.f) seconds = 1e-3f;
+    moveSeconds_ = seconds > 0.f ? seconds : 1e-3f;
+    moveElapsed_ = 0.f;
     isMoving = true;
     dropDestroyed();
     futurePos.resize(hexes.size());
@@ -107,30 +103,38 @@ eng::Routine BossBattle::Group::moveToPos(Vector2 deltaPos, float seconds) {
         originPos[i] = p;
         futurePos[i] = p + deltaPos;
     }
-    float elapsed = 0.f;
-    while (true) {
-        dropDestroyed();
-        if (hexes.empty()) break;
-        // The move ends by time as well as by distance: with a long frame the first block can
-        // step past the window round its target, and would then never stop. The last step is cut
-        // to the time left, so a move by time lands exactly on its offset.
-        const float dt = eng::time().deltaTime();
-        const float step = std::min(dt, seconds - elapsed);
-        for (size_t i = 0; i < hexes.size(); ++i) {
-            Hex& h = *hexes[i];
-            if (bodyTypeOf(h) != eng::RigidbodyType2D::Kinematic) continue;
-            const Vector2 by = (futurePos[i] - originPos[i]) / seconds * step;
-            h.transform().setPosition(h.transform().position() + Vector3{by.x, by.y, 0.f});
-        }
-        elapsed += dt;
-        const Vector2 first = hexes[0]->transform().position().xy();
-        if (elapsed >= seconds || Vector2::distance(first, futurePos[0]) <= kArrivedDistance) break;
-        co_await eng::nextFrame();
-    }
-    isMoving = false;
 }
 
-eng::Routine BossBattle::Group::rotateAround(Vector3 center, float seconds) {
+bool BossBattle::Group::stepMove() {
+    if (!isMoving) return false;
+    dropDestroyed();
+    if (hexes.empty()) {
+        isMoving = false;
+        return false;
+    }
+    // The move ends by time as well as by distance: with a long frame the first block can step
+    // past the window round its target, and would then never stop. The last step is cut to the
+    // time left, so a move that ends by time lands exactly on its offset.
+    const float dt = eng::time().deltaTime();
+    const float step = std::min(dt, moveSeconds_ - moveElapsed_);
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        Hex& h = *hexes[i];
+        if (bodyTypeOf(h) != eng::RigidbodyType2D::Kinematic) continue;
+        const Vector2 by = (futurePos[i] - originPos[i]) / moveSeconds_ * step;
+        h.transform().setPosition(h.transform().position() + Vector3{by.x, by.y, 0.f});
+    }
+    moveElapsed_ += dt;
+    const Vector2 first = hexes[0]->transform().position().xy();
+    if (moveElapsed_ >= moveSeconds_ || Vector2::distance(first, futurePos[0]) <= kArrivedDistance) isMoving = false;
+    return isMoving;
+}
+
+eng::Routine BossBattle::Group::moveToPos(Vector2 deltaPos, float seconds) {
+    beginMove(deltaPos, seconds);
+    while (stepMove()) co_await eng::nextFrame();
+}
+
+void BossBattle::Group::rotateAround(Vector3 center, float seconds) {
     dropDestroyed();
     const float degrees = 360.f / seconds * eng::time().deltaTime();
     const float a = degrees * eng::mathf::Deg2Rad;
@@ -143,30 +147,46 @@ eng::Routine BossBattle::Group::rotateAround(Vector3 center, float seconds) {
         t.setPosition(center + Vector3{p.x * c - p.y * s, p.x * s + p.y * c, p.z});
         t.setRotation(t.rotation() + degrees);
     }
-    co_await eng::nextFrame();
 }
 
 // ---------------------------------------------------------------- the routines per group
-
-eng::Routine BossBattle::translate(Group& group, Vector2 delta, float seconds) {
-    const uint64_t frame = eng::time().frameCount();
-    co_await group.moveToPos(delta, seconds);
-    if (eng::time().frameCount() == frame) co_await eng::nextFrame();
-}
+// Each translation is stepped in place rather than run as a routine of its own: a formation of a
+// hundred and more groups would otherwise make a routine every few frames.
 
 eng::Routine BossBattle::moveRightLeft(Group& group, float secondsDelay, float seconds) {
-    if (secondsDelay > 0.f) co_await eng::WaitForSeconds{secondsDelay};
-    while (!group.empty()) {
-        co_await translate(group, {1.f, 0.f}, seconds);
-        co_await translate(group, {-1.f, 0.f}, seconds);
-    }
+    return moveLegs(group, secondsDelay, seconds, Legs::RightLeft);
 }
 
 eng::Routine BossBattle::moveUpDown(Group& group, float secondsDelay, float seconds) {
+    return moveLegs(group, secondsDelay, seconds, Legs::UpDown);
+}
+
+eng::Routine BossBattle::moveRelativeToCenter(Group& group, float seconds) {
+    return moveLegs(group, 0.f, seconds, Legs::Breathe);
+}
+
+eng::Routine BossBattle::moveLegs(Group& group, float secondsDelay, float seconds, Legs legs) {
+    group.dropDestroyed();
+    if (group.empty()) co_return;
+    const Vector2 start = group.hexes[0]->transform().position().xy();
     if (secondsDelay > 0.f) co_await eng::WaitForSeconds{secondsDelay};
-    while (!group.empty()) {
-        co_await translate(group, {0.f, 1.f}, seconds);
-        co_await translate(group, {0.f, -1.f}, seconds);
+    for (int leg = 0;; leg ^= 1) {
+        group.dropDestroyed();
+        if (group.empty()) co_return;
+        const Vector2 here = group.hexes[0]->transform().position().xy();
+        Vector2 delta;
+        switch (legs) {
+            case Legs::RightLeft: delta = {leg == 0 ? 1.f : -1.f, 0.f}; break;
+            case Legs::UpDown: delta = {0.f, leg == 0 ? 1.f : -1.f}; break;
+            // Out along the line from the world's origin through the block, then back to the start.
+            case Legs::Breathe: delta = leg == 0 ? here.normalized() : start - here; break;
+        }
+        group.beginMove(delta, seconds);
+        // A move that ends in the frame it began still gives the frame back, so a group with
+        // nowhere to go never holds it.
+        bool waited = false;
+        for (; group.stepMove(); waited = true) co_await eng::nextFrame();
+        if (!waited) co_await eng::nextFrame();
     }
 }
 
@@ -175,22 +195,9 @@ eng::Routine BossBattle::rotate(Group& group, float secondsDelay, float seconds)
     if (group.empty()) co_return;
     const Vector3 center = group.hexes[0]->transform().position();
     if (secondsDelay > 0.f) co_await eng::WaitForSeconds{secondsDelay};
-    rotating_ = true;
-    while (!group.empty()) co_await group.rotateAround(center, seconds);
-}
-
-eng::Routine BossBattle::moveRelativeToCenter(Group& group, float seconds) {
-    group.dropDestroyed();
-    if (group.empty()) co_return;
-    const Vector3 start = group.hexes[0]->transform().position();
-    const Vector3 startPos{start.x, start.y, 0.f};
-    while (true) {
-        group.dropDestroyed();
-        if (group.empty()) co_return;
-        co_await translate(group, group.hexes[0]->transform().position().xy().normalized(), seconds);
-        group.dropDestroyed();
-        if (group.empty()) co_return;
-        co_await translate(group, (startPos - group.hexes[0]->transform().position()).xy(), seconds);
+    while (!group.empty()) {
+        group.rotateAround(center, seconds);
+        co_await eng::nextFrame();
     }
 }
 

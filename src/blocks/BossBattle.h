@@ -35,10 +35,19 @@ public:
         // Drops the blocks that have died.
         void dropDestroyed();
         bool empty() const { return hexes.empty(); }
-        // One translation by deltaPos over seconds of game time (routine).
+        // One translation by deltaPos over seconds of game time, a frame at a time: beginMove
+        // notes each block's start and target, stepMove moves them by one frame and says whether
+        // the translation goes on (it ends once the first block is within 0.1 of its target, or
+        // its time is up). moveToPos is the two as one routine.
+        void beginMove(eng::Vector2 deltaPos, float seconds);
+        bool stepMove();
         eng::Routine moveToPos(eng::Vector2 deltaPos, float seconds);
-        // One frame's turn about center: a full turn takes seconds (routine).
-        eng::Routine rotateAround(eng::Vector3 center, float seconds);
+        // One frame's turn about center: a full turn takes seconds.
+        void rotateAround(eng::Vector3 center, float seconds);
+
+    private:
+        float moveSeconds_ = 1.f;
+        float moveElapsed_ = 0.f;
     };
 
     // ---- Scene settings
@@ -77,10 +86,6 @@ public:
     eng::Routine rotate(Group& group, float secondsDelay, float seconds);
     eng::Routine moveRelativeToCenter(Group& group, float seconds);
 
-    // The groups of the running pattern (made once, when it starts).
-    const std::vector<std::unique_ptr<Group>>& getGroups() const { return groups_; }
-    // True while some group of the pattern is in a translation or turning.
-    bool isFormationMoving() const;
 
 private:
     // The live blocks of the match's list, in its order.
@@ -90,13 +95,13 @@ private:
     std::vector<Group*> groupByCell(bool byColumn);
     // ColumnsRightLeft's one routine over all columns.
     eng::Routine moveColumns();
-    // A group's translation that lasts at least one frame: a loop of moves that end at once (a
-    // group with nowhere to go) would otherwise never give the frame back.
-    static eng::Routine translate(Group& group, eng::Vector2 delta, float seconds);
+    // How a group's looping routine moves it: right and left, up and down, or out from the
+    // world's origin and back.
+    enum class Legs { RightLeft, UpDown, Breathe };
+    eng::Routine moveLegs(Group& group, float secondsDelay, float seconds, Legs legs);
     // Groups live as long as the boss; a routine holds its group by reference, which stays valid
     // because the routine ends with the boss.
     std::vector<std::unique_ptr<Group>> groups_;
-    bool rotating_ = false;
 };
 
 }  // namespace tw

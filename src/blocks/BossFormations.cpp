@@ -63,18 +63,20 @@ void BossBattle::moveRightLeftColumns() {
 }
 
 eng::Routine BossBattle::moveColumns() {
-    // Every group of this pattern is a column, already in ascending order.
+    // Every group of this pattern is a column, already in ascending order: the left-most goes
+    // left first, then the right-most goes right first.
+    const size_t n = groups_.size();
     while (true) {
         bool any = false;
-        for (auto& col : groups_) {
-            if (col->empty()) continue;
+        for (size_t k = 0; k < 2 * n; ++k) {
+            Group& column = *groups_[k < n ? k : 2 * n - 1 - k];
+            column.dropDestroyed();
+            if (column.empty()) continue;
             any = true;
-            co_await translate(*col, {-1.f, 0.f}, 2.f);
-        }
-        for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) {
-            if ((*it)->empty()) continue;
-            any = true;
-            co_await translate(**it, {1.f, 0.f}, 2.f);
+            column.beginMove({k < n ? -1.f : 1.f, 0.f}, 2.f);
+            bool waited = false;
+            for (; column.stepMove(); waited = true) co_await eng::nextFrame();
+            if (!waited) co_await eng::nextFrame();
         }
         if (!any) co_return;
     }
