@@ -16,8 +16,6 @@
 #include "engine/grid/Tilemap.h"
 #include "match/GameManage.h"
 #include "match/Paddle.h"
-#include "scenes/GameScreen.h"
-#include "scenes/Screens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,17 +47,7 @@ struct Field {
         tw::LevelData level = twbench::fullField(kinds);
         level.isBossLevel = boss;
         level.movementType = movement;
-        tw::scenes::registerScreens(*engine);
-        tw::MatchRequest r;
-        r.level = level;
-        tw::PaddleData loadout;
-        loadout.runeIds = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2};
-        r.loadout = loadout;
-        r.withGuide = false;
-        tw::scenes::setNextMatch(r);
-        engine->loadSceneNow("Game");
-        engine->stepFrames(2);
-        gm = tw::GameManage::instance();
+        gm = twbench::startMatch(*engine, level, {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2});
         // Widened across the field, so no ball is lost and the play stays the same.
         gm->scene.paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
         for (int b = 1; b < kBalls; ++b) gm->spawnBall(false, true);

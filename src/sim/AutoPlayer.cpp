@@ -46,6 +46,13 @@ bool inPlay(const Ball& b) {
     return rb && rb->simulated() && rb->bodyType() == eng::RigidbodyType2D::Dynamic;
 }
 
+// Where paddle i stands from the finger: the match's touch offsets (none with one paddle).
+float paddleOffset(const GameManage& gm, size_t i) {
+    const GameObject* p = gm.scene.paddles[i].get();
+    if (!p || gm.scene.paddles.size() < 2) return 0.f;
+    return p->transform().localScale().x * (i == 0 ? -2.f : 2.f);
+}
+
 float halfWidth(const GameObject& paddle) {
     if (const Paddle* p = paddle.getComponent<Paddle>(); p && p->box) {
         return 0.5f * p->box->size().x * std::fabs(paddle.transform().lossyScale().x);
@@ -134,32 +141,26 @@ void AutoPlayer::readShots() {
 
 float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const float* meetX) const {
     const float horizon = std::min(before, kShotLookAhead);
-    const bool several = gm.scene.paddles.size() > 1;
-    // True when some paddle, with the finger at x, stands under a shot landing in time.
-    auto hit = [&](float x) {
+    // Calls f(paddle centre, half width) for every paddle with the finger at x, until f says true.
+    auto anyPaddle = [&](float x, auto&& f) {
         for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
             const GameObject* p = gm.scene.paddles[i].get();
-            if (!p) continue;
-            const float sx = p->transform().localScale().x;
-            const float centre = x + (several ? sx * (i == 0 ? -2.f : 2.f) : 0.f);
-            for (const FallingShot& s : shots_) {
-                if (s.t <= horizon && std::fabs(s.x - centre) < halfWidth(*p) + kShotClearance) return true;
-            }
+            if (p && f(x + paddleOffset(gm, i), halfWidth(*p))) return true;
         }
         return false;
+    };
+    // Some paddle stands under a shot landing in time.
+    auto hit = [&](float x) {
+        return anyPaddle(x, [&](float centre, float half) {
+            return std::any_of(shots_.begin(), shots_.end(), [&](const FallingShot& s) {
+                return s.t <= horizon && std::fabs(s.x - centre) < half + kShotClearance;
+            });
+        });
     };
     if (shots_.empty() || !hit(fingerX)) return fingerX;
     // A paddle at the spot still takes the ball, with a little of its width to spare.
     auto meets = [&](float x) {
-        if (!meetX) return true;
-        for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
-            const GameObject* p = gm.scene.paddles[i].get();
-            if (!p) continue;
-            const float sx = p->transform().localScale().x;
-            const float centre = x + (several ? sx * (i == 0 ? -2.f : 2.f) : 0.f);
-            if (std::fabs(centre - *meetX) < 0.8f * halfWidth(*p)) return true;
-        }
-        return false;
+        return !meetX || anyPaddle(x, [&](float centre, float half) { return std::fabs(centre - *meetX) < 0.8f * half; });
     };
     // The nearest spot either side of a shot that every shot leaves clear.
     float best = fingerX;
@@ -167,14 +168,12 @@ float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const floa
     for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
         const GameObject* p = gm.scene.paddles[i].get();
         if (!p) continue;
-        const float sx = p->transform().localScale().x;
-        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
         const float half = halfWidth(*p);
         for (const FallingShot& s : shots_) {
             if (s.t > horizon) continue;
             for (float side : {-1.f, 1.f}) {
                 const float paddleX = std::clamp(s.x + side * (half + kShotClearance + 0.05f), field_.left + half, field_.right - half);
-                const float x = paddleX - offset;
+                const float x = paddleX - paddleOffset(gm, i);
                 if (!hit(x) && meets(x) && std::fabs(x - fingerX) < bestMove) bestMove = std::fabs(x - fingerX), best = x;
             }
         }
@@ -229,14 +228,13 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
-    const bool several = gm.scene.paddles.size() > 1;
     float bestFinger = finger_.x;
     float bestMove = 1e9f;
     for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
         const GameObject* p = gm.scene.paddles[i].get();
         if (!p) continue;
         const float sx = p->transform().localScale().x;
-        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
+        const float offset = paddleOffset(gm, i);
         const float half = halfWidth(*p);
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
