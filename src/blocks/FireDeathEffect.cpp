@@ -30,7 +30,7 @@ void FireDeathEffect::ExplodeDelayed() {
 
     const float scale = (bigger ? 5.f : 3.f) * Hex::getGridScaleMag() / kBlastPictureSpan;
     EffectFlash::show({blastSprite, eng::Color::white(), 0.35f * scale, scale, kBlastSeconds, 2}, here);
-    if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && explosionSound) fx->PlayOneShot(explosionSound);
+    MasterEffectsSound::play(explosionSound);
 
     for (const eng::Vector3& p : near) ExplodeCell(p);
     for (const eng::Vector3& p : far) ExplodeCell(p);

@@ -26,10 +26,6 @@ namespace {
 using eng::GameObject;
 using eng::SpriteRenderer;
 
-void playSound(const eng::ClipRef& clip) {
-    if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && clip) fx->PlayOneShot(clip);
-}
-
 // A sprite child that keeps its own proportions whatever the block's (non-uniform) scale.
 SpriteRenderer& lookChild(GameObject& effect, const char* name, const char* sprite, int layer, int order, float size,
                           eng::Color color) {
@@ -84,7 +80,7 @@ void beginEarth(GameObject& effect, Hex& block) {
     if (!earth) return;
     const SpriteRenderer* body = block.bodyRenderer();
     earth->SetInits(block.earthPhysicsMaterial, body ? body->sprite : eng::Sprite{});
-    playSound(GameSounds::instance().earthRumble());
+    MasterEffectsSound::play(GameSounds::instance().earthRumble());
 }
 
 void makeWater(GameObject& effect, Hex&) {

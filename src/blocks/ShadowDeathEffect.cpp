@@ -14,7 +14,7 @@ void ShadowDeathEffect::shadowDeath() {
     MatchLink* match = MatchLink::current();
     if (match && !match->hasSkill(PowerUps::ShadowDisableShadow)) {
         match->showShadow();
-        if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && fogSound) fx->PlayOneShot(fogSound);
+        MasterEffectsSound::play(fogSound);
     }
     // Its work is done; its cloud goes with it.
     eng::destroy(&gameObject());

@@ -20,11 +20,6 @@ namespace {
 constexpr eng::Color kSplashColor{1.f, 1.f, 1.f, 0.95f};
 
 BlockBall* ballSide(eng::GameObject* g) { return g ? g->getComponent<BlockBall>() : nullptr; }
-
-void play(const eng::ClipRef& clip) {
-    if (!clip) return;
-    if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(clip);
-}
 }  // namespace
 
 float WaterDeathEffect::easeInQuart(float t, float b, float c, float d) { return (t / d) * ((t / d) * c) + b; }
@@ -55,7 +50,7 @@ void WaterDeathEffect::waterDeath() {
     MatchLink* match = MatchLink::current();
     if (match && match->hasSkill(PowerUps::WaterPickElementDirection) && match->pickWaterElementDirection(*b, *this)) return;
     spin = true;
-    play(waterSpinSound);
+    MasterEffectsSound::play(waterSpinSound);
 }
 
 void WaterDeathEffect::start() { numSpins += eng::random().value(); }
@@ -103,7 +98,7 @@ void WaterDeathEffect::shootWaterSpunBall(eng::Vector2 shootVector) {
             body->addForce(shootVector.normalized() * kDeathEffectNumbers.waterRelease, eng::ForceMode2D::Impulse);
         }
         EffectFlash::show({splashSprite, kSplashColor, 0.4f, 1.3f, 0.35f, 1}, b->transform().position());
-        play(releaseSound);
+        MasterEffectsSound::play(releaseSound);
     }
     eng::destroy(&gameObject());
 }

@@ -230,9 +230,8 @@ public:
     bool isGeyserLaunching() const { return geyserLaunching; }
     float getGeyserAngle() const { return geyserAngle; }
     bool isPickingWaterElementDirection() const { return pickingWaterElementDirection; }
-    // The ball whose water spin is being aimed (null when none is), and the effect it waits in.
+    // The ball whose water spin is being aimed (null when none is), and the aim's angle.
     const eng::Ref<Ball>& getWaterElementPickingBall() const { return waterElementPickingBall; }
-    const eng::Ref<WaterDeathEffect>& getWaterDeathEffect() const { return waterDeathEffect; }
     float getWaterElementAngle() const { return waterElementAngle; }
     // The drag tip while it is shown.
     const eng::Ref<eng::GameObject>& getDragTipInstance() const { return dragTipInstance; }
@@ -378,7 +377,6 @@ public:
     static bool checkForCellEmptyAt(eng::Vector3 worldPos);
     // A fresh block record (health 1, 50 points) of the type for the cell, at the level's size.
     HexData freshHexRecord(HexType type, eng::Vector3Int cell) const;
-    const eng::Vector3Int& getLargeVec() const { return largeVec; }
 
     // ======================================================================================
     // Shadow fog

@@ -10,17 +10,10 @@
 
 namespace tw {
 
-namespace {
-void play(const eng::ClipRef& clip) {
-    if (!clip) return;
-    if (MasterEffectsSound* fx = MasterEffectsSound::instance()) fx->PlayOneShot(clip);
-}
-}  // namespace
-
 void StunShot::start() {
     if (!rb) rb = gameObject().getComponent<eng::Rigidbody2D>();
     if (eng::Rigidbody2D* body = rb.get()) body->addForce({0.f, -launchImpulse}, eng::ForceMode2D::Impulse);
-    play(launchSound);
+    MasterEffectsSound::play(launchSound);
     eng::destroy(&gameObject(), lifetime);
 }
 
@@ -31,7 +24,7 @@ void StunShot::onTriggerEnter2D(eng::Collider2D& other) {
     if (other.gameObject().compareLabel("Paddle")) {
         spent_ = true;
         if (Paddle* p = body.getComponent<Paddle>()) p->stunThePaddle();
-        play(hitSound);
+        MasterEffectsSound::play(hitSound);
         EffectFlash::show({hitSprite, eng::Color::white(), 0.6f, 1.6f, 0.35f, 3}, transform().position());
         eng::destroy(&gameObject());
     } else if (other.gameObject().compareLabel("DeathBase")) {
