@@ -7,7 +7,6 @@
 #include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -35,6 +34,7 @@ void BossBattle::start() {
     // The match makes the boss; a boss on its own has no blocks to move.
     TW_ASSERT(match);
     if (!match) return;
+    match_ = MatchLink::currentHandle();
     hexes = &match->getHexes();
     movementType = match->getMovementType();
     startCoroutine(CheckShot());
@@ -66,6 +66,10 @@ eng::Routine BossBattle::CheckShot() {
             shot->transform().setLocalScale(ownScale);
         }
         co_await eng::WaitForSeconds{timeBetweenShots};
+        // The list is the match's: found again through it after every wait.
+        MatchLink* match = match_.get();
+        if (!match) co_return;
+        hexes = &match->getHexes();
     }
 }
 

@@ -8,6 +8,7 @@
 // BossBattle.cpp holds the shots and the group moves, BossFormations.cpp the eight patterns.
 #pragma once
 
+#include "blocks/MatchLink.h"
 #include "core/DataTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -90,11 +91,17 @@ public:
 private:
     // The live blocks of the match's list, in its order.
     std::vector<eng::Ref<Hex>> liveHexes() const;
+    // How a pattern splits the blocks into groups, and how each of its groups moves.
+    enum class Grouping { All, Columns, Rows, TopBlocksAtRandom, ElementRings, EachBlock };
+    enum class Motion { RightLeft, UpDown, ColumnsInTurn, Turn, Breathe };
+    // One pattern's row of the formation table (BossFormations.cpp).
+    struct Formation;
+    static const Formation* formationOf(BossMovement movement);
+    void startFormation(const Formation& f);
+    std::vector<Group*> makeGroups(Grouping grouping);
     Group& newGroup();
-    // One group per column (or row) of cells, in ascending order.
-    std::vector<Group*> groupByCell(bool byColumn);
     // ColumnsRightLeft's one routine over all columns.
-    eng::Routine moveColumns();
+    eng::Routine moveColumns(float seconds);
     // How a group's looping routine moves it: right and left, up and down, or out from the
     // world's origin and back.
     enum class Legs { RightLeft, UpDown, Breathe };
@@ -102,6 +109,7 @@ private:
     // Groups live as long as the boss; a routine holds its group by reference, which stays valid
     // because the routine ends with the boss.
     std::vector<std::unique_ptr<Group>> groups_;
+    MatchLink::Handle match_;
 };
 
 }  // namespace tw

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "shell/MasterEffectsSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
