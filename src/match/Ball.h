@@ -30,9 +30,10 @@ namespace tw {
 // Physics layers of the match. Every pair meets unless the Game screen's matrix says otherwise.
 namespace MatchLayers {
 inline constexpr int BallInPlay = 8;
-inline constexpr int StunShot = 10;
 // The paddles and their sticky zones, apart from the walls so the skill actors can pass them.
 inline constexpr int Paddle = 9;
+// The boss's stun shots: they meet the paddles and the death line, and pass everything else.
+inline constexpr int StunShot = 10;
 inline constexpr int EarthChunk = kEarthChunkLayer;
 inline constexpr int BallResting = 12;
 // Fire blasts, poison sprays and the balls' death trails: they meet only walls and blocks.

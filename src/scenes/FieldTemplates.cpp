@@ -17,7 +17,7 @@
 #include "shell/sound/GameSounds.h"
 #include "skills/StunShot.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace tw::FieldTemplates {
 
@@ -35,8 +35,8 @@ eng::Template shadowFogTemplate(std::shared_ptr<const eng::Tile> tile) {
     return {"Shadow Fog", [tile](GameObject& root) {
                 auto& layer = root.addComponent<eng::Tilemap>();
                 root.addComponent<eng::TilemapRenderer>().sortingLayer = DrawLayers::Fog;
-                const eng::Grid* grid = layer.layoutGrid();
-                if (!grid || !tile) return;
+                // Made under the grid, whose cells it takes; anywhere else it stays empty.
+                if (!layer.layoutGrid() || !tile) return;
                 const float left = -MatchTemplates::kWallInnerX - kFogMargin;
                 const float right = MatchTemplates::kWallInnerX + kFogMargin;
                 const float top = MatchTemplates::kTopInnerY + kFogMargin;
