@@ -108,7 +108,7 @@ public:
     // object destroyed at the end of the frame.
     void startDeathAnimThenDestroy();
     void SpawnDeathAnimation();
-    // Hook for the element death effects (Earth, Fire, Water, Shadow); biome blocks have none.
+    // Leaves the element death effect of an Earth, Fire, Water or Shadow block; others have none.
     void SpawnHexDeathEffect();
     void givePoints();
 
