@@ -11,6 +11,11 @@ void configure() {
     // A fixed threshold: glibc otherwise raises it to the largest block freed so far, after which
     // backdrop-sized blocks stay in the heap once freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // One heap for every thread: the workers (picture decoding, music) would otherwise each get
+    // an arena of their own, whose small leftovers stay resident beside the main heap (about
+    // 5 MB over a session). Their big buffers are mapped one by one anyway, and they allocate
+    // rarely, so sharing costs no waiting worth measuring.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
