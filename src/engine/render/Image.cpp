@@ -73,7 +73,7 @@ inline uint32_t premultiplied(uint32_t p) {
 
 enum class PngRead { Done, NotThisKind, Failed };
 
-// Reads an 8-bit RGBA PNG (what the art build writes) row by row straight into the picture's own
+// Reads an 8-bit RGBA or RGB PNG (what the art build writes) row by row straight into the picture's own
 // buffer: SDL_image would hold its surface and a converted copy beside ours, three pictures' worth
 // at once, which for a backdrop made the peak of a whole session. Other kinds are left to SDL_image.
 // No object with a destructor lives in this frame: libpng reports errors by longjmp.
@@ -98,11 +98,16 @@ PngRead readRgbaPng(std::FILE* f, Image& out, std::string& error) {
     }
     png_init_io(png, f);
     png_read_info(png, info);
-    if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA ||
+    const int type = png_get_color_type(png, info);
+    // A colour key (tRNS) on an RGB file is SDL_image's to apply.
+    const bool rgb = type == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS);
+    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB_ALPHA && !rgb) ||
         png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
         png_destroy_read_struct(&png, &info, nullptr);
         return PngRead::NotThisKind;
     }
+    // An opaque picture gets its alpha byte added as it is read.
+    if (rgb) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
     out.resize(w, h);
     for (int y = 0; y < h; ++y) {

@@ -1,4 +1,4 @@
-// Loading pictures: the art build's RGBA files are read straight into the picture; every file
+// Loading pictures: the art build's RGBA and RGB files are read straight into the picture; every file
 // must come out with the pixels SDL_image gives (premultiplied), and a damaged one must fail.
 #include "engine/render/Image.h"
 
@@ -60,7 +60,8 @@ TEST(ImageLoad, EveryKindOfFileGivesSdlImagesPixels) {
         data + "/art/blocks/hex_shadow.png",       // soft edges
         data + "/art/ui/elementalist_basic.png",   // a portrait
         writeTestPng(dir, "rgba.png", SDL_PIXELFORMAT_ABGR8888),
-        writeTestPng(dir, "rgb.png", SDL_PIXELFORMAT_RGB24),  // no alpha: left to SDL_image
+        writeTestPng(dir, "rgb.png", SDL_PIXELFORMAT_RGB24),  // no alpha
+        writeTestPng(dir, "indexed.png", SDL_PIXELFORMAT_INDEX8),  // left to SDL_image
     };
     for (const std::string& f : files) {
         int w = 0, h = 0;
