@@ -97,6 +97,22 @@ TEST_F(DrawingTest, AFadeDrawsTheRightColourEveryFrame) {
     }
 }
 
+// A backdrop drawn from its copy at the drawn size gives the decoded picture back, and the frames
+// stay the same; a new size decodes it again.
+TEST_F(DrawingTest, ALargePictureDrawnFromItsCopyGivesItsPixelsBack) {
+    eng::SpriteLibrary& lib = eng::SpriteLibrary::instance();
+    auto& back = place(eng::Sprite::load("backdrops/fire"), {0.f, 0.f, 0.f}, 0, 0);
+    frames(3);
+    const std::vector<uint32_t> shown(rs.frame().pixels(), rs.frame().pixels() + 200 * 200);
+    EXPECT_GT(lib.decodedBytes(), size_t{1} << 20);
+    frames(10);
+    EXPECT_LT(lib.decodedBytes(), size_t{1} << 20);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), rs.frame().pixels()));
+    back.transform().setLocalScale({0.5f, 0.5f, 1.f});
+    frames(1);
+    EXPECT_GT(lib.decodedBytes(), size_t{1} << 20);
+}
+
 TEST_F(DrawingTest, MissingSpriteIsReportedOnceAndDrawnAsAMarker) {
     eng::LogCapture log;
     const eng::Sprite a = eng::Sprite::load("no/such_sprite");
