@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
+#include "match/Paddle.h"
 #include "shell/MasterEffectsSound.h"
 #include "shell/PoolManager.h"
 
@@ -177,6 +178,7 @@ void Ball::paddleContact(const eng::Collision2D& c) {
     eng::Rigidbody2D* body = rb.get();
     ++numConsecutivePaddleHits;
     if (numConsecutivePaddleHits >= 4 && body) body->addForce({0.f, 2.f});
+    if (Paddle* p = c.gameObject().getComponent<Paddle>()) p->flash();
     if (loadoutHas(PowerUps::GrowthStickyPaddle)) {
         stickBall(c.gameObject());
     } else if (c.contactCount > 0 && body) {

@@ -29,6 +29,7 @@
 #include "engine/Singleton.h"
 #include "engine/Template.h"
 #include "engine/ads/RewardedVideo.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "profile/PaddleData.h"
 #include "profile/RewardsPayout.h"
@@ -49,14 +50,16 @@ class Grid;
 class Tilemap;
 struct Touch;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace eng
 
 namespace tw {
 
 class Ball;
 class Background;
+class FloatingPoints;
 class Hex;
 class HexGrid;
 class GameManageTestAccess;
@@ -107,6 +110,11 @@ public:
         eng::Template paddlePrefab;
         // The read-outs; all but EssenceText may be absent.
         eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
+        // The heart beside the lives read-out, full while a life is left (may be absent).
+        eng::Ref<eng::ui::Image> LivesHeart;
+        eng::Sprite heartFull, heartEmpty;
+        // Where the points made float up from the field (may be absent).
+        eng::Ref<FloatingPoints> floatingPoints;
         eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
         // The drag tip template and the panel it is shown on.
         eng::Template dragTipPrefab;
@@ -234,6 +242,8 @@ public:
     void updateScore();
     void updateScoreText(eng::ui::Text* label, int value);
     void updateLifeText(eng::ui::Text* label, int value);
+    // The lives read-out's heart for that many lives: full, or empty at none.
+    void showLivesHeart(int value);
     // The running clock read-out (real false, every frame) or the final one (real true).
     void updateTime(bool real);
     // The label's text becomes prefix followed by the number, without a new string.

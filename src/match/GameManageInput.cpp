@@ -350,8 +350,9 @@ eng::Routine GameManage::setInitLives(eng::Ref<eng::ui::Text> label, int num) {
             GameObject& g = l->gameObject();
             eng::Sequence s = eng::tween::sequence();
             s.append(eng::tween::color(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
-            s.appendCallback([label, value] {
+            s.appendCallback([label, value, self = eng::Ref<GameManage>(this)] {
                 if (eng::ui::Text* x = label.get()) setNumberText(*x, "x", value);
+                if (GameManage* g = self.get()) g->showLivesHeart(value);
             });
             s.append(eng::tween::color(*l, eng::Color::white(), 0.01f))
                 .join(eng::tween::scale(g, 1.f, 0.01f))

@@ -42,6 +42,8 @@ void FinalRewards::onEnable() {
     std::optional<MatchResults> m = matchResults ? matchResults() : std::nullopt;
     if (!m) return;
     MasterPlayerData* profile = MasterPlayerData::instance();
+    // Shown again below once there are badges to show.
+    if (eng::GameObject* row = essenceRow.get()) row->setActive(false);
 
     score = m->score;
     essence = m->essence;
@@ -80,6 +82,7 @@ void FinalRewards::onEnable() {
     if (first) {
         for (const auto& [element, amount] : paid.badges) addBadge(element, amount);
     }
+    if (eng::GameObject* row = essenceRow.get()) row->setActive(!paid.badges.empty());
 
     if (paid.continueToLevelSelect && continueButton) {
         continueButton->onClick.removeAllListeners();

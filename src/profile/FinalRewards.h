@@ -43,6 +43,8 @@ public:
     eng::Ref<eng::ui::Text> highScore, bestTime;
     // Where one essence badge per element goes; the badge has a text and an image.
     eng::Ref<eng::GameObject> essenceCountLayout;
+    // The essence heading with the badges, hidden when the win brings no essence (may be absent).
+    eng::Ref<eng::GameObject> essenceRow;
     eng::Template badgeTemplate;
     std::optional<EssenceIcons> icons;
     eng::Ref<eng::ui::Button> continueButton, retryButton;

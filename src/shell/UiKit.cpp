@@ -130,6 +130,11 @@ Button& button(GameObject& parent, const std::string& name, const std::string& l
     return b;
 }
 
+void greyWhenDisabled(Button& b) {
+    b.disabledSprite = Sprite::load(buttonSkin(ButtonStyle::Grey).sprite);
+    b.colors.disabled = Color{0.92f, 0.92f, 0.92f, 1.f};
+}
+
 Toggle& toggle(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 pos,
                ToggleGroup* group) {
     RectTransform& row = rect(parent, name, anchor, pos, {520.f, 96.f});

@@ -63,6 +63,9 @@ eng::ui::Text& text(eng::GameObject& parent, const std::string& name, const std:
 // A button with a label (its child "Text"), calling onClick when tapped.
 eng::ui::Button& button(eng::GameObject& parent, const std::string& name, const std::string& label, ButtonStyle style,
                         Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick = {});
+// Shows the button grey while it cannot be used (a price the coins do not cover, a video not
+// ready): the grey skin instead of its colour, so it never looks live.
+void greyWhenDisabled(eng::ui::Button& b);
 // A check box with a label to its right, optionally in a group.
 eng::ui::Toggle& toggle(eng::GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                         Vector2 pos, eng::ui::ToggleGroup* group = nullptr);

@@ -52,8 +52,15 @@ TEST_F(MatchInputTest, ThirdTapSoonAfterTheSecondIsAnotherDoubleTap) {
     doubleTap(6);
     ASSERT_FALSE(g.isReadyToLaunchBall());
     // The extra-ball skill is first ready 20 s after the first launch; then a tap 0.2 s after
-    // the previous one fires it.
-    frames(21 * 60);
+    // the previous one fires it. Meanwhile a player who never misses sends the ball back up.
+    for (int i = 0; i < 21 * 60; ++i) {
+        frames(1);
+        for (auto& r : g.getBallInstances()) {
+            tw::Ball* b = r.get();
+            const eng::Vector2 v = b ? body(*b).velocity() : eng::Vector2{};
+            if (b && v.y < 0.f && b->transform().position().y < -6.f) body(*b).setVelocity({v.x, -v.y});
+        }
+    }
     ASSERT_EQ(g.getLives(), 3);
     const size_t before = g.getBallInstances().size();
     tap();

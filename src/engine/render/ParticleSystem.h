@@ -55,6 +55,9 @@ public:
     void clear();
     // Emits n particles now (within maxParticles).
     void emit(int n);
+    // Emits n particles at a world point in a colour of their own, speedScale times startSpeed
+    // (one system serves bursts of many colours all over the field).
+    void emitAt(Vector2 at, int n, Color color, float speedScale = 1.f);
     // Emitting, or particles still alive.
     bool isAlive() const { return emitting_ || count_ > 0; }
     bool isEmitting() const { return emitting_; }
@@ -72,9 +75,10 @@ private:
     struct Particle {
         Vector2 pos, vel;
         float age, life, size;
+        Color color;
     };
     void reserve();
-    void spawn(Vector2 origin, Vector2 up);
+    void spawn(Vector2 origin, Vector2 up, Color color, float speedScale = 1.f);
     float rand01();
 
     std::vector<Particle> particles_;
