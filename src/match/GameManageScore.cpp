@@ -143,6 +143,9 @@ void GameManage::updateLifeText(eng::ui::Text* label, int value) {
     s.append(eng::tween::color(*label, Color::white(), 0.01f))
         .join(eng::tween::scale(g, 1.f, 0.01f))
         .join(eng::tween::punchRotation(g, 30.f, 0.3f, 10.f, 1.f));
+    // On real time: the last life's pop plays out under the lose panel, which stops the game,
+    // so the read-out there says 0 rather than staying on the life before.
+    s.setUnscaled(true);
 }
 
 void GameManage::showLivesHeart(int value) {
