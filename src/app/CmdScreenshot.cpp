@@ -2,12 +2,12 @@
 // seconds of game time in 1/60 s frames and writes the last frame as a PNG.
 #include "app/Commands.h"
 
+#include "blocks/Hex.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
-#include "blocks/Hex.h"
-#include "engine/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "match/Ball.h"
 #include "match/GameManage.h"
@@ -37,6 +37,8 @@ struct ScreenshotOptions {
     std::string level;
     std::string size = "1080x1920";
     double seconds = 0.5;
+    // The Game screen: the skills switched on, and the bot playing (without the guide).
+    std::string loadout;
     bool autoplay = false;
     // How the match is ended before the picture: empty (it is not), "won", "lost", "lost-twice".
     std::string end;
@@ -118,8 +120,10 @@ Command screenshotCommand() {
                 sub.add_option("--level", opts->level, "Level for the Game screen, as BIOME:ID");
                 sub.add_option("--seconds", opts->seconds, "Game seconds to run before the picture (default 0.5)");
                 sub.add_option("--size", opts->size, "Picture size in pixels, WxH (default 1080x1920)");
-                sub.add_flag("--autoplay", opts->autoplay, "Game: the autoplay bot plays the match (no guide)");
-                sub.add_option("--end", opts->end, "Game: end the match at once, 'won', 'lost' or 'lost-twice' (after the continue), then run the seconds")
+                sub.add_option("--loadout", opts->loadout, "Game screen: skills switched on, by name, comma-separated");
+                sub.add_flag("--autoplay", opts->autoplay, "Game screen: the autoplay bot plays until the picture");
+                sub.add_option("--end", opts->end,
+                               "Game screen: end the match at once, won, lost or lost-twice (after the continue), then run the seconds")
                     ->check(CLI::IsMember({"won", "lost", "lost-twice"}));
             },
             [opts](const CommonOptions& o) {
@@ -152,6 +156,15 @@ Command screenshotCommand() {
                         std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
                         return 2;
                     }
+                    if (!opts->loadout.empty()) {
+                        PaddleData paddle;
+                        std::string unknown;
+                        if (!sim::parseLoadout(opts->loadout, paddle.runeIds, unknown)) {
+                            std::fprintf(stderr, "tarnwick: unknown skill '%s' in --loadout\n", unknown.c_str());
+                            return 2;
+                        }
+                        request.loadout = paddle;
+                    }
                     request.withGuide = !opts->autoplay && opts->end.empty();
                     match = request;
                 }
@@ -175,13 +188,11 @@ Command screenshotCommand() {
                     std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", opts->screen.c_str());
                     return 1;
                 }
+                if (match && opts->autoplay) eng::createObject("AutoPlayer").addComponent<sim::AutoPlayer>().setSeed(1);
                 for (int i = 0; menu && i < 600; ++i) {
                     const MasterManager* m = MasterManager::instance();
                     if (!m || (!m->isLoading && m->currentScene == opts->screen)) break;
                     engine->step(1.0 / 60.0);
-                }
-                if (match && opts->autoplay) {
-                    if (GameManage* gm = GameManage::instance()) gm->gameObject().addComponent<sim::AutoPlayer>();
                 }
                 if (match && !opts->end.empty()) endMatch(*engine, opts->end);
                 eng::apploop::runFixed(*engine, eng::apploop::framesFor(opts->seconds));

@@ -188,27 +188,20 @@ void GameManage::launchBall() {
     }
     if (firstLaunch) firstLaunchSkills();
     const float speed = getBallModifiedSpeed();
-    Vector2 direction = Vector2::up();
     if (geyserLaunching) {
-        direction = rotateVectorBy(Vector2::right(), geyserAngle);
         for (auto& b : ballInstances) {
             if (b && b->geyserDirection) b->geyserDirection->setActive(false);
         }
     }
-    const bool shadowLaunch = hasSkill(PowerUps::ShadowLaunch);
     for (size_t k = 0; k < ballInstances.size(); ++k) {
-        Ball* b = ballInstances[k].get();
-        if (!b) continue;
-        Vector2 d = direction;
-        if (shadowLaunch) d = rotateVectorBy(direction, (k % 2 == 1) ? 45.f : -45.f);
-        b->launch(speed, d);
+        if (Ball* b = ballInstances[k].get()) b->launch(speed, launchDirection(k));
     }
     ballStuckToPaddle = false;
     readyToLaunchBall = false;
     firstLaunch = false;
     adLaunch = false;
     geyserLaunching = false;
-    // Every bounce predictor is removed here once they exist.
+    if (scene.bouncePredictors) scene.bouncePredictors->RemoveAll();
 }
 
 void GameManage::spawnBall(bool isShadow, bool isStart) {

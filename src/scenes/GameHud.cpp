@@ -76,6 +76,7 @@ GameHud buildGameHud() {
     uikit::button(card, "Main Menu", "Main Menu", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {170.f, 80.f}, {320.f, 120.f},
                   [] { withMatch(&GameManage::OnQuitToMainMenuClicked); });
     h.pauseMenu = &menu;
+    h.canvasRoot = &root;
 
     return h;
 }

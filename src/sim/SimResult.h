@@ -51,6 +51,8 @@ struct SimResult {
     int32_t coins = 0;
     double gameSeconds = 0.0;
     int64_t frames = 0;
+    // Active skills fired, as the match counted them.
+    int32_t skillsFired = 0;
     double wallSeconds = 0.0;
 
     // The match's figures as they stand.
