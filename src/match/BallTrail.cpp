@@ -68,9 +68,11 @@ void BallTrail::draw(eng::DrawContext& dc) {
     for (int i = 0; i < count_ - 1; ++i) {
         const float t = static_cast<float>(i + 1) / static_cast<float>(count_);
         const float size = width * grow * (0.35f + 0.65f * t);
+        // The soft dot fades out well inside its square: drawn half again as large, it shows about
+        // the trail's width.
         eng::Affine2 m;
-        m.a = size / ws.x * 2.f;
-        m.d = size / ws.y * 2.f;
+        m.a = size / ws.x * 1.5f;
+        m.d = size / ws.y * 1.5f;
         const Vector2 p = point(i);
         m.tx = p.x;
         m.ty = p.y;

@@ -19,7 +19,7 @@ public:
     static constexpr int kPoints = 8;
     // Width of the trail at the ball, in world units, for a ball of the template's size; and the
     // opacity there (the tail end is clear).
-    float width = 0.34f;
+    float width = 0.36f;
     float headAlpha = 0.6f;
 
     // Places recorded now (0 while the ball rests).
