@@ -77,13 +77,13 @@ void buildSettingsScreen(eng::Scene&) {
         if (SceneManageSettings* n = navRef.get()) n->OnBackClicked();
     });
 
-    eng::ui::Image& card = uikit::panel(root, "Card", {0.5f, 1.f}, {0.f, -300.f}, {940.f, 1000.f}, uikit::PanelStyle::Parchment);
+    eng::ui::Image& card = uikit::panel(root, "Card", {0.5f, 1.f}, {0.f, -300.f}, {940.f, 900.f}, uikit::PanelStyle::Parchment);
     eng::GameObject& c = card.gameObject();
-    uikit::text(c, "Music label", "Music", 52, {0.f, 1.f}, {80.f, -90.f}, {400.f, 80.f}, uikit::kInk, true, eng::ui::TextAnchor::MiddleLeft);
-    eng::ui::Slider& music = uikit::slider(c, "MusicVolume", {0.5f, 1.f}, {0.f, -210.f}, 760.f);
-    uikit::text(c, "Effects label", "Effects", 52, {0.f, 1.f}, {80.f, -320.f}, {400.f, 80.f}, uikit::kInk, true,
+    uikit::text(c, "Music label", "Music", 52, {0.f, 1.f}, {80.f, -60.f}, {400.f, 80.f}, uikit::kInk, true, eng::ui::TextAnchor::MiddleLeft);
+    eng::ui::Slider& music = uikit::slider(c, "MusicVolume", {0.5f, 1.f}, {0.f, -165.f}, 760.f);
+    uikit::text(c, "Effects label", "Effects", 52, {0.f, 1.f}, {80.f, -250.f}, {400.f, 80.f}, uikit::kInk, true,
                 eng::ui::TextAnchor::MiddleLeft);
-    eng::ui::Slider& effects = uikit::slider(c, "EffectVolume", {0.5f, 1.f}, {0.f, -440.f}, 760.f);
+    eng::ui::Slider& effects = uikit::slider(c, "EffectVolume", {0.5f, 1.f}, {0.f, -355.f}, 760.f);
     // A check box row as wide as the card, its label given the room left beside the box.
     auto checkRow = [&c](const char* name, const char* label, float y) -> eng::ui::Toggle& {
         eng::ui::Toggle& t = uikit::toggle(c, name, label, {0.f, 1.f}, {80.f, y});
@@ -93,9 +93,9 @@ void buildSettingsScreen(eng::Scene&) {
         }
         return t;
     };
-    eng::ui::Toggle& icons = checkRow("skillIconsOnBot", "Skill icons at the bottom", -560.f);
-    eng::ui::Toggle& shake = checkRow("screenShake", "Screen shake", -680.f);
-    menukit::button(c, "Licences", "Licences", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 70.f}, {520.f, 130.f}, [ref] {
+    eng::ui::Toggle& icons = checkRow("skillIconsOnBot", "Skill icons at the bottom", -450.f);
+    eng::ui::Toggle& shake = checkRow("screenShake", "Screen shake", -566.f);
+    menukit::button(c, "Licences", "Licences", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 80.f}, {520.f, 130.f}, [ref] {
         if (Settings* s = ref.get()) s->showLicenses();
     });
     settings.MusicVolume = &music;
