@@ -10,8 +10,12 @@ void Sparks::burst(eng::Vector2 at, eng::Color color, int count, float speedScal
     if (eng::ParticleSystem* p = system.get()) p->emitAt(at, count, color, speedScale);
 }
 
-void Sparks::blockDeath(eng::Vector3 at, BiomeType element, bool big) {
+void Sparks::burstAt(eng::Vector3 at, BiomeType element, bool big) {
     if (Sparks* s = instance()) s->burst(at.xy(), elementFeel(element).sparks, big ? kBigBurst : kSmallBurst, big ? 1.6f : 1.f);
+}
+
+void Sparks::blockDeath(eng::Vector3 at, BiomeType element, bool big) {
+    burstAt(at, element, big);
     if (big) ScreenShake::shake(ScreenShake::kBigHit);
 }
 

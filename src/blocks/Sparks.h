@@ -1,7 +1,8 @@
 // The match's sparks: one particle system for every burst on the field, each burst in a colour of
 // its own (ParticleSystem::emitAt), so a block breaking costs a few particles and no new object.
 // A block's death bursts into sparks of its element; a big death (a big hit, an explosion) bursts
-// larger and faster and shakes the screen. The element death effects call explosion() for theirs.
+// larger and faster and shakes the screen. The element death effects call explosion() for theirs,
+// the skills' actors burstAt() where they strike.
 //
 //   Sparks::explosion(transform().position(), BiomeType::Fire);
 #pragma once
@@ -27,6 +28,8 @@ public:
     static constexpr int kSmallBurst = 9;
     static constexpr int kBigBurst = 26;
 
+    // Sparks of an element at a point (a blast spending itself on a block), larger when big.
+    static void burstAt(eng::Vector3 at, BiomeType element, bool big);
     // A block of that element died at a point; big: by a big hit (the screen shakes too).
     static void blockDeath(eng::Vector3 at, BiomeType element, bool big);
     // An explosion at a point: a big burst of the element's sparks and a shake of the given strength.

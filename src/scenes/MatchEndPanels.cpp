@@ -112,15 +112,20 @@ GameObject& buttonRow(GameObject& card, const char* name, float height) {
     return row;
 }
 
-// A name on the left, a value on the right, a smaller "best" line under the value.
+// A name on the left, a value on the right, and under the value a smaller "best" line that
+// shows only when there is an earlier best (the row closes up over it otherwise).
 ui::Text& counterRow(GameObject& card, const char* name, const char* label, ui::Text** best) {
-    GameObject& row = uikit::rect(card, std::string(name) + "Row", {0.5f, 1.f}, {0.f, 0.f}, {860.f, best ? 124.f : 80.f}).gameObject();
-    uikit::text(row, std::string(name) + "Label", label, 56, {0.f, 1.f}, {40.f, 0.f}, {300.f, 80.f}, uikit::kInk, true,
+    GameObject& row = uikit::rect(card, std::string(name) + "Row", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
+    auto& lines = row.addComponent<ui::VerticalLayoutGroup>();
+    lines.childAlignment = ui::TextAnchor::UpperCenter;
+    lines.fitContent = true;
+    GameObject& line = uikit::rect(row, "Line", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
+    uikit::text(line, std::string(name) + "Label", label, 56, {0.f, 1.f}, {40.f, 0.f}, {300.f, 80.f}, uikit::kInk, true,
                 ui::TextAnchor::MiddleLeft);
-    ui::Text& value = uikit::text(row, std::string(name) + "Count", "0", 64, {1.f, 1.f}, {-40.f, 0.f}, {420.f, 80.f}, uikit::kInk,
+    ui::Text& value = uikit::text(line, std::string(name) + "Count", "0", 64, {1.f, 1.f}, {-40.f, 0.f}, {420.f, 80.f}, uikit::kInk,
                                   true, ui::TextAnchor::MiddleRight);
     if (best) {
-        *best = &uikit::text(row, std::string(name) + "Best", "", 38, {1.f, 1.f}, {-40.f, -72.f}, {420.f, 50.f},
+        *best = &uikit::text(row, std::string(name) + "Best", "", 38, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 46.f},
                              eng::Color{0.42f, 0.3f, 0.17f, 1.f}, false, ui::TextAnchor::MiddleRight);
     }
     return value;

@@ -191,6 +191,9 @@ TEST_F(WinPanelTest, ThePanelClosesUpOverWhatAWinLeavesOut) {
         eng::GameObject& again = named(card, "AgainRow");
         EXPECT_EQ(essence.activeSelf(), c.essenceRow);
         EXPECT_EQ(r.retryButton->gameObject().activeSelf(), c.retry);
+        // A best line shows only with an earlier best; without one the Time row is one line high.
+        EXPECT_EQ(r.highScore->gameObject().activeSelf(), c.retry);
+        EXPECT_NEAR(canvasRect(named(card, "TimeRow")).height, c.retry ? 80.f + 46.f : 80.f, 0.5f);
         // The continue button follows what is shown above it, with no hole between.
         eng::GameObject& above = c.essenceRow ? essence : named(card, "CoinsRow");
         EXPECT_NEAR(gapBetween(above, r.continueButton->gameObject()), kStackSpacing, 0.5f);
