@@ -148,16 +148,26 @@ void BM_DrawMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMatch)->Unit(benchmark::kMillisecond);
 
+// Frames each headline figure is the mean of.
+constexpr int kHeadlineFrames = 300;
+
+// Milliseconds per frame over the headline's frames, and the heap allocations they made.
+template <class Step>
+double perFrameMs(long long& allocs, Step&& step) {
+    const long long before = twbench::allocations();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kHeadlineFrames; ++i) step();
+    const auto t1 = std::chrono::steady_clock::now();
+    allocs = twbench::allocations() - before;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kHeadlineFrames;
+}
+
 void headline() {
     {
         DrawnMatch d;
         for (int i = 0; i < 120; ++i) d.step();
-        constexpr int kFrames = 300;
-        const long long before = twbench::allocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) d.step();
-        const auto t1 = std::chrono::steady_clock::now();
-        const long long allocs = twbench::allocations() - before;
+        long long allocs = 0;
+        const double ms = perFrameMs(allocs, [&] { d.step(); });
         // The feedback's share: rounds with and without it alternate, so both see the same load.
         double with = 0.0, without = 0.0;
         for (int round = 0; round < 20; ++round) {
@@ -169,19 +179,15 @@ void headline() {
             }
         }
         d.showFeedback(true);
-        std::printf("draw-match-ms: %.2f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames);
-        std::printf("draw-match-allocs: %.2f\n", static_cast<double>(allocs) / kFrames);
+        std::printf("draw-match-ms: %.2f ms\n", ms);
+        std::printf("draw-match-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
         std::printf("draw-match-feedback-ms: %.2f ms (trails, floating points, sparks)\n", (with - without) / (20 * 15));
     }
     Field f;
-    constexpr int kFrames = 300;
-    const long long allocBefore = twbench::allocations();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) f.step();
-    const auto t1 = std::chrono::steady_clock::now();
-    const long long allocs = twbench::allocations() - allocBefore;
-    std::printf("draw-full-field-ms: %.2f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames);
-    std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kFrames);
+    long long allocs = 0;
+    const double ms = perFrameMs(allocs, [&] { f.step(); });
+    std::printf("draw-full-field-ms: %.2f ms\n", ms);
+    std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
     std::printf("draw-renderers: %d\n", f.rs->lastDrawnRenderers());
     std::fflush(stdout);
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace tw {
 
@@ -34,6 +35,17 @@ void appendOneDecimal(std::string& out, float v) {
     const size_t at = out.size();
     fmt::format_to(std::back_inserter(out), "{:.1f}", v);
     if (out.size() >= at + 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+}
+
+// The score plus an award, stopping at the ends of the score's range: a block worth a fortune must
+// not wrap the score round to a large negative number.
+int32_t scoreAfter(int32_t score, float award) {
+    constexpr auto lo = static_cast<double>(std::numeric_limits<int32_t>::min());
+    constexpr auto hi = static_cast<double>(std::numeric_limits<int32_t>::max());
+    if (std::isnan(award)) return score;
+    // Exact in a double: both parts are far inside its 53-bit range (or infinite).
+    const double sum = static_cast<double>(score) + static_cast<double>(award);
+    return static_cast<int32_t>(std::clamp(sum, lo, hi));
 }
 
 void writeScoreText(eng::ui::Text& label, int value) { GameManage::setNumberText(label, "Score: ", value); }
@@ -69,10 +81,14 @@ void GameManage::addPointsAt(int points, eng::Vector3 hexPosition) {
     float award = currentCombo * static_cast<float>(points);
     award = award * levelData.pointMultiplier;
     award = award * (poisonHexPowerActive ? 2.f : 1.f);
-    const auto made = static_cast<int32_t>(std::ceil(award));
-    score += made;
-    // A hit is worth 10 before the combo; anything more is a broken block.
-    if (FloatingPoints* f = scene.floatingPoints.get()) f->show(hexPosition, made, currentCombo, points > 10);
+    const int32_t before = score;
+    score = scoreAfter(score, std::ceil(award));
+    // What the score really grew by floats up from the block; a hit is worth 10 before the
+    // combo, anything more is a broken block.
+    const int64_t made = static_cast<int64_t>(score) - before;
+    if (FloatingPoints* f = scene.floatingPoints.get(); f && made > 0) {
+        f->show(hexPosition, static_cast<int>(made), currentCombo, points > 10);
+    }
 }
 
 void GameManage::hexHit(eng::Vector3 hexPosition) { addPointsAt(10, hexPosition); }

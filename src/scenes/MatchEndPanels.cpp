@@ -94,12 +94,7 @@ std::shared_ptr<const eng::AnimatorController> attentionController() {
 // card shrinks around it.
 GameObject& stackCard(GameObject& root, float width) {
     GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {width, 400.f}).gameObject();
-    auto& stack = card.addComponent<ui::VerticalLayoutGroup>();
-    stack.childAlignment = ui::TextAnchor::UpperCenter;
-    stack.paddingTop = 60.f;
-    stack.paddingBottom = 70.f;
-    stack.spacing = 26.f;
-    stack.fitContent = true;
+    uikit::fitColumn(card, 60.f, 70.f, 26.f);
     return card;
 }
 
@@ -116,9 +111,7 @@ GameObject& buttonRow(GameObject& card, const char* name, float height) {
 // shows only when there is an earlier best (the row closes up over it otherwise).
 ui::Text& counterRow(GameObject& card, const char* name, const char* label, ui::Text** best) {
     GameObject& row = uikit::rect(card, std::string(name) + "Row", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
-    auto& lines = row.addComponent<ui::VerticalLayoutGroup>();
-    lines.childAlignment = ui::TextAnchor::UpperCenter;
-    lines.fitContent = true;
+    uikit::fitColumn(row, 0.f, 0.f, 0.f);
     GameObject& line = uikit::rect(row, "Line", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
     uikit::text(line, std::string(name) + "Label", label, 56, {0.f, 1.f}, {40.f, 0.f}, {300.f, 80.f}, uikit::kInk, true,
                 ui::TextAnchor::MiddleLeft);

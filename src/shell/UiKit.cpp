@@ -130,6 +130,16 @@ Button& button(GameObject& parent, const std::string& name, const std::string& l
     return b;
 }
 
+VerticalLayoutGroup& fitColumn(GameObject& element, float paddingTop, float paddingBottom, float spacing) {
+    auto& column = element.addComponent<VerticalLayoutGroup>();
+    column.childAlignment = TextAnchor::UpperCenter;
+    column.paddingTop = paddingTop;
+    column.paddingBottom = paddingBottom;
+    column.spacing = spacing;
+    column.fitContent = true;
+    return column;
+}
+
 void greyWhenDisabled(Button& b) {
     b.disabledSprite = Sprite::load(buttonSkin(ButtonStyle::Grey).sprite);
     b.colors.disabled = Color{0.92f, 0.92f, 0.92f, 1.f};
