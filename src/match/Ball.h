@@ -7,6 +7,7 @@
 #pragma once
 
 #include "blocks/BlockBall.h"
+#include "blocks/HexDeathEffect.h"
 #include "match/BallLoopGuard.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -32,7 +33,9 @@ namespace MatchLayers {
 inline constexpr int BallInPlay = 8;
 // The paddles and their sticky zones, apart from the walls so the skill actors can pass them.
 inline constexpr int Paddle = 9;
-inline constexpr int EarthChunk = 11;
+// The boss's stun shots: they meet the paddles and the death line, and pass everything else.
+inline constexpr int StunShot = 10;
+inline constexpr int EarthChunk = kEarthChunkLayer;
 inline constexpr int BallResting = 12;
 // Fire blasts, poison sprays and the balls' death trails: they meet only walls and blocks.
 inline constexpr int SkillActor = 14;
@@ -125,6 +128,9 @@ public:
     int spendPassThroughStrength() override { return --passThroughStrengthLeft; }
     void passThrough(float velocityShare) override;
     void ageShadowBall() override;
+    bool inPlay() const override;
+    void setCaptured(bool captured) override { captured_ = captured; }
+    bool isCaptured() const override { return captured_; }
 
 private:
     eng::Routine poisonTimer(float seconds);
@@ -134,6 +140,8 @@ private:
     // After a bounce off the paddle or a wall: a bounce that closes a loop turns the ball off it.
     void breakLoops(BallLoopGuard::Surface surface);
     bool dead_ = false;
+    // Held by a water spin, which places the ball itself.
+    bool captured_ = false;
 };
 
 // On the ball's trigger area: spends the heavy-ball strength on blocks the area enters.

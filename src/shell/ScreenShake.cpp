@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FramePacer.h"
 #include "shell/MasterSettings.h"
 
 #include <algorithm>
@@ -29,6 +30,15 @@ void ScreenShake::lateUpdate() {
     const float x = std::sin(phase_ * 71.f) * 0.7f + std::sin(phase_ * 43.f + 1.3f) * 0.3f;
     const float y = std::sin(phase_ * 59.f + 2.1f) * 0.7f + std::sin(phase_ * 37.f + 0.4f) * 0.3f;
     apply(trauma_ > 0.f ? eng::Vector2{x * a, y * a} : eng::Vector2{});
+    // The picture moves on real time, so a screen at rest (a paused match) is drawn while it
+    // shakes and once more when it has settled.
+    if (eng::FramePacer* p = eng::FramePacer::find()) {
+        if (trauma_ > 0.f) {
+            p->wakeAt(0.0);
+        } else {
+            p->requestRedraw();
+        }
+    }
 }
 
 void ScreenShake::onDisable() {
