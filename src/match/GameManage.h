@@ -446,6 +446,10 @@ private:
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
     // The direction the k-th ball of ballInstances leaves in at the launch.
     eng::Vector2 launchDirection(size_t k) const;
+    // A skill actor out of the match's pool (made from the template when none is free), standing
+    // on its own in the scene; null without a template.
+    template <class Link>
+    Link* takeActor(const eng::Template& prefab);
     // A fire blast from every paddle, scaled and passing through blocks or not.
     void launchBlasts(float scale, bool passThrough);
     // The grid's blocks as they stand now, into blockScratch (a block's death may change the
