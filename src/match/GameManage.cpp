@@ -28,7 +28,7 @@ void GameManage::awake() {
     if (!claimInstance()) return;
     // Blocks made from here on (the level's, in start) report to this match.
     becomeCurrent(*this);
-    fireBlastCountdown = hitsBetweenFireBlast;
+    setCountdowns();
     prevTimeScaleStack.clear();
     setTimeScale(1.f);
 }
