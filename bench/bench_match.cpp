@@ -10,7 +10,7 @@
 // the bounce predictor and the poison spray double-tapped whenever it is ready. Poison kills a
 // block whatever its health, so in that frame the poisoned blocks are kept from dying and the
 // field stays full; match-block-death-allocs is what a block's death (its animation, its drop)
-// costs the heap on top, measured after it with the poison left to kill.
+// costs the heap on top, measured after it.
 #include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
@@ -168,7 +168,8 @@ void skillsHeadline() {
         m.gm->fireActiveSkill();
         m.frame();
     };
-    for (int i = 0; i < 1200; ++i) frame();
+    // Long enough for the pools to reach the most blasts that bursts of hits have in the air.
+    for (int i = 0; i < 6000; ++i) frame();
     const int frames = 3000;
     const int firedBefore = m.gm->getSkillsFired();
     long long allocs = 0;
@@ -178,10 +179,16 @@ void skillsHeadline() {
     std::printf("match-frame-skills-allocs: %.3f\n", static_cast<double>(allocs) / frames);
     std::printf("match-frame-skills-fired: %d sprays in %d frames, %zu blocks\n", m.gm->getSkillsFired() - firedBefore, frames,
                 blocks);
-    // The poison left to kill: what the deaths cost.
-    m.keepFieldFull = false;
+    // What a block's death costs: one block killed every half second, bottom row first.
     const int diedBefore = m.gm->getNumHexesDestroyed();
-    perCallUs(600, allocs, frame);
+    size_t next = 0;
+    int f = 0;
+    perCallUs(600, allocs, [&] {
+        if (++f % 30 == 0 && next < m.gm->getHexes().size()) {
+            if (tw::Hex* h = m.gm->getHexes()[next++].get()) h->kill = true;
+        }
+        frame();
+    });
     const int died = m.gm->getNumHexesDestroyed() - diedBefore;
     std::printf("match-block-death-allocs: %.1f per block (%d blocks)\n", died ? static_cast<double>(allocs) / died : 0.0, died);
     std::fflush(stdout);

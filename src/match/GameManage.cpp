@@ -154,6 +154,9 @@ void GameManage::start() {
 
     // 22. The drag tip for new players.
     startCoroutine(showDragTip());
+
+    // 23. The skill actors the loadout will fire wait in the pool, so the first volley makes none.
+    prepareActors();
     eng::log::info("Match started: {} level {}, {} blocks, {} lives", enumName(levelData.biomeType), levelData.levelId,
                    destructibleHexes, lives);
 }

@@ -383,6 +383,8 @@ private:
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
     // The direction the k-th ball of ballInstances leaves in at the launch.
     eng::Vector2 launchDirection(size_t k) const;
+    // Fills the match's pool with the skill actors the loadout fires.
+    void prepareActors();
     // A skill actor out of the match's pool (made from the template when none is free), standing
     // on its own in the scene; null without a template.
     template <class Link>

@@ -32,6 +32,18 @@ Link* GameManage::takeActor(const eng::Template& prefab) {
     return actor;
 }
 
+void GameManage::prepareActors() {
+    PoolManager* pool = gameObject().getComponent<PoolManager>();
+    if (!pool) return;
+    const int paddles = hasSkill(PowerUps::WaterAdditionalPaddle) ? 2 : 1;
+    // A blast lives about half a second before it strikes: a handful per paddle covers bursts of hits.
+    constexpr int kBlastsPerPaddle = 24;
+    if (hasSkill(PowerUps::FireBlast) || hasSkill(PowerUps::FireMassiveFireball)) {
+        pool->preload(scene.fireBlastPrefab, kBlastsPerPaddle * paddles);
+    }
+    if (hasSkill(PowerUps::PoisonSpray)) pool->preload(scene.poisonSprayPrefab, poisonSprayNum * paddles);
+}
+
 void GameManage::launchBlasts(float scale, bool passThrough) {
     bool any = false;
     for (const eng::Ref<GameObject>& paddle : scene.paddles) {

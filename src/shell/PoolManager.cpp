@@ -31,8 +31,20 @@ GameObject* PoolManager::GetObjectByName(const std::string& objectName) {
 
 GameObject* PoolManager::GetObjectFrom(const eng::Template& objectTemplate) {
     if (!objectTemplate) return nullptr;
-    if (!entryNamed(objectTemplate.name)) preloadObjects.push_back({objectTemplate.name, objectTemplate, 0, true});
+    preload(objectTemplate, 0);
     return GetObjectByName(objectTemplate.name);
+}
+
+void PoolManager::preload(const eng::Template& objectTemplate, int quantity) {
+    if (!objectTemplate) return;
+    PoolingObjects* entry = entryNamed(objectTemplate.name);
+    if (!entry) {
+        preloadObjects.push_back({objectTemplate.name, objectTemplate, 0, true});
+        entry = &preloadObjects.back();
+    }
+    while (pooledCount(objectTemplate.name) < quantity) {
+        if (!preloadObject(*entry, true)) return;
+    }
 }
 
 PoolManager::PoolingObjects* PoolManager::entryNamed(const std::string& name) {

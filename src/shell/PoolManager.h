@@ -41,6 +41,8 @@ public:
     // An active copy of the template, pooled under the template's name: the first request adds
     // an entry that preloads nothing, so copies are made as play first needs them.
     eng::GameObject* GetObjectFrom(const eng::Template& objectTemplate);
+    // Makes copies of the template until its pool holds at least quantity.
+    void preload(const eng::Template& objectTemplate, int quantity);
     // Takes the oldest pooled copy out; null if there is none or it was destroyed meanwhile.
     eng::GameObject* ExtractObject(const std::string& objectName);
     // Puts an object into the pool (see the rules in the source).
