@@ -99,8 +99,10 @@ int GameManage::addBallHit() {
 }
 
 void GameManage::setCountdowns() {
-    // The fire blast counts its next hits from here.
-    lastHitSkillUse[0] = ballHitCount;
+    const auto& table = hitCountSkills();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].skill == PowerUps::FireBlast) lastHitSkillUse[i] = ballHitCount;
+    }
 }
 
 void GameManage::checkHitSkill(const HitCountSkill& s, int32_t& last) {

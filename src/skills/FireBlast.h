@@ -26,7 +26,6 @@ public:
     float lifetime = 4.f;
 
     void launch(eng::Vector3 at, float scale, bool passThrough, eng::Vector2 impulse) override;
-    bool isSpent() const { return spent_; }
 
     void awake() override;
     void update() override;
