@@ -11,12 +11,14 @@
 #include "profile/PaddleData.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace eng {
 class GameObject;
+struct Tile;
 namespace ui {
 class Text;
 }
@@ -73,7 +75,9 @@ struct MatchSceneSettings {
     PredictorPoolLink* bouncePredictors = nullptr;
     // The skill icons' pop-in, which the opening sequence waits for; none: no icons.
     std::function<eng::Routine()> popIcons;
+    // The fog: a tile layer filled with blackTile over the field, made under the grid.
     eng::Template shadowFogPrefab;
+    std::shared_ptr<const eng::Tile> blackTile;
     // The end-of-level countdown number (a UI text) and where it is shown.
     eng::Template countDownPrefab;
     eng::Ref<eng::GameObject> CountDownHolder;
