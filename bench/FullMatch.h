@@ -38,10 +38,13 @@ struct FullMatch {
     std::unique_ptr<eng::Engine> engine;
     tw::GameManage* gm = nullptr;
     eng::RenderSystem* rs = nullptr;
+    // Poisoned blocks are kept from dying, so a full loadout leaves the field full.
+    bool keepFieldFull = false;
 
     // drawWidth x drawHeight: drawn headless at that size (0: not drawn at all).
     explicit FullMatch(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2},
-                       int drawWidth = 0, int drawHeight = 0) {
+                       int drawWidth = 0, int drawHeight = 0, bool keepFull = false)
+        : keepFieldFull(keepFull) {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
         if (drawWidth > 0) rs = &eng::RenderSystem::addHeadless(*engine, drawWidth, drawHeight);
@@ -59,12 +62,24 @@ struct FullMatch {
                 dr->SetFloating(false);
             }
         }
-        engine->stepFrames(120);
+        frames(120);
         for (auto& d : gm->getEssenceInstances()) {
             if (auto* rb = d ? d->getComponent<eng::Rigidbody2D>() : nullptr) rb->setVelocity({});
         }
         // Past the first round of every pooled effect and every buffer's growth.
-        engine->stepFrames(1800);
+        frames(1800);
+    }
+
+    // One 1/60 s frame.
+    void frame() {
+        engine->step(1.0 / 60.0);
+        if (!keepFieldFull) return;
+        for (auto& h : gm->getHexes()) {
+            if (tw::Hex* hex = h.get(); hex && hex->poisonDeath) engine->routines().stop(hex->poisonDeath);
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
 
     // Switches the game's own behaviours off (or on): balls, blocks, drops, paddle.
