@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/ParticleSystem.h"
 #include "match/Ball.h"
 
@@ -40,6 +41,8 @@ void BallTrail::lateUpdate() {
     points_[static_cast<size_t>(next_)] = here;
     next_ = (next_ + 1) % kPoints;
     count_ = std::min(count_ + 1, kPoints);
+    // A moving trail is drawn, even on a screen that otherwise rests.
+    if (eng::FramePacer* p = eng::FramePacer::find()) p->wakeAt(0.0);
 }
 
 bool BallTrail::worldBounds(eng::Rect& out) const {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/Font.h"
 
 #include <algorithm>
@@ -56,11 +57,16 @@ const char* FloatingPoints::newestText() const { return newest_ >= 0 ? numbers_[
 
 void FloatingPoints::lateUpdate() {
     const float dt = eng::time().deltaTime();
+    if (dt <= 0.f) return;
+    bool moved = false;
     for (Number& n : numbers_) {
         if (!n.live) continue;
         n.age += dt;
         if (n.age >= lifetime) n.live = false;
+        moved = true;
     }
+    // Rising numbers are drawn, even on a screen that otherwise rests; a stopped game holds them.
+    if (eng::FramePacer* p = moved ? eng::FramePacer::find() : nullptr) p->wakeAt(0.0);
 }
 
 bool FloatingPoints::worldBounds(eng::Rect& out) const {

@@ -373,7 +373,8 @@ eng::Routine GameManage::setInitLives(eng::Ref<eng::ui::Text> label, int num) {
 eng::Routine GameManage::showDragTip() {
     if (MasterPlayerData* mpd = MasterPlayerData::instance(); mpd && mpd->getCoins() > 0) co_return;
     int idle = 0;
-    while (score < 3000) {
+    // Once the match is won there is no paddle to drag (and the win panel would never rest).
+    while (score < 3000 && !gameWon) {
         co_await eng::WaitForSeconds{0.05f};
         if (eng::Input::get().activeThisFrame()) {
             idle = 0;

@@ -6,15 +6,19 @@
 #include "blocks/Hex.h"
 #include "blocks/Sparks.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/render/Animator.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/BallTrail.h"
 #include "match/FloatingPoints.h"
+#include "profile/FinalRewards.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterSettings.h"
 #include "shell/ScreenShake.h"
+#include "dialogue/Elementalist.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,11 @@ protected:
     bool heartFull() { return gm().scene.LivesHeart->sprite == gm().scene.heartFull; }
     int sparks() { return tw::Sparks::instance()->system->particleCount(); }
     eng::Camera& camera() { return *eng::Camera::main(); }
+    void breakAll(GameManage& g) {
+        for (auto& h : g.getHexes()) {
+            if (tw::Hex* hex = h.get()) hex->removeHealth(hex->getHealth());
+        }
+    }
 };
 
 TEST_F(MatchFeedbackTest, TheHeartAndTheCountFollowTheLivesThroughALossAndAContinue) {
@@ -173,6 +182,85 @@ TEST_F(MatchFeedbackTest, ThePaddleFlashesWhenABallStrikesIt) {
     seconds(0.3f);
     EXPECT_EQ(p.flashLevel(), 0.f);
     EXPECT_FALSE(p.flashSprite->enabled());
+}
+
+// The feedback moves only while the game does: once a match is still (paused, lost, won with its
+// counts ended, or the guide waiting for a tap over it) a trail, a shake, sparks or rising points
+// left from full swing ask for no more frames than the heartbeat.
+TEST_F(MatchFeedbackTest, AStillMatchDrawsNothingWhateverWasGoingOnWhenItStopped) {
+    enum class Stop { Paused, Lost, Won, Guide };
+    struct Case {
+        const char* name;
+        Stop stop;
+    };
+    // The guide's case first: a win without a guide marks her explanation as heard.
+    const Case cases[] = {
+        {"the guide waiting for a tap", Stop::Guide},
+        {"paused", Stop::Paused},
+        {"lost", Stop::Lost},
+        {"won, its counts ended", Stop::Won},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        engine->beginBuild();
+        eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+        engine->endBuild();
+        eng::FramePacer& pacer = eng::FramePacer::get();
+        withGuide = c.stop == Stop::Guide;
+        GameManage& g = startMatch(fixtureLevel({{{0, 12, 0}, HexType::FireBiome}, {{2, 12, 0}, HexType::FireBiome}}, 3));
+        // The opening hints read, the drag tip's show over, the ball in play.
+        for (int i = 0; i < 60 && tw::Elementalist::instance() && tw::Elementalist::instance()->getIsShowing(); ++i) {
+            tap();
+            frames(20);
+        }
+        seconds(5.f);
+        doubleTap();
+        seconds(0.5f);
+        // Full swing: a big hit's sparks and shake, points rising, the ball trailing.
+        g.getHexes().at(0)->removeHealth(3);
+        g.scene.floatingPoints->show({0.f, 0.f, 0.f}, 50, 3.f, true);
+        tw::ScreenShake::shake();
+        ASSERT_GT(sparks(), 0);
+        switch (c.stop) {
+            case Stop::Paused:
+                g.OnPauseClicked();
+                break;
+            case Stop::Lost:
+                tw::GameManageTestAccess::lives(g) = 1;
+                loseBall(ball());
+                ASSERT_TRUE(g.scene.LosePanel->activeSelf());
+                break;
+            case Stop::Won: {
+                breakAll(g);
+                const auto counted = [&g] {
+                    const auto* rewards = g.scene.WinPanel->getComponentInChildren<tw::FinalRewards>(true);
+                    return g.scene.WinPanel->activeInHierarchy() && rewards && rewards->countsDone();
+                };
+                for (int i = 0; i < 1200 && !counted(); ++i) frames(1);
+                ASSERT_TRUE(counted());
+                // The Skills button's pulse, when the essence buys a skill, is meant to move.
+                if (eng::GameObject* skills = engine->find("SkillsButton")) skills->getComponent<eng::Animator>()->setEnabled(false);
+                break;
+            }
+            case Stop::Guide: {
+                // A first win: the guide explains the auto-end over the finished match.
+                breakAll(g);
+                const tw::Elementalist* guide = tw::Elementalist::instance();
+                for (int i = 0; i < 600 && !(guide && guide->waitingForTap()); ++i) frames(1);
+                ASSERT_TRUE(guide && guide->waitingForTap());
+                ASSERT_TRUE(g.isGameWon());
+                break;
+            }
+        }
+        seconds(1.f);
+        int drawn = 0;
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            drawn += pacer.wantsFrame();
+        }
+        EXPECT_LE(drawn, 2) << "two seconds of a still screen: the heartbeat alone";
+    }
 }
 
 }  // namespace
