@@ -163,32 +163,35 @@ double perFrameMs(long long& allocs, Step&& step) {
 }
 
 void headline() {
+    // The field first, as it was measured before the match joined: none of the match's copies cached.
     {
-        DrawnMatch d;
-        for (int i = 0; i < 120; ++i) d.step();
+        Field f;
         long long allocs = 0;
-        const double ms = perFrameMs(allocs, [&] { d.step(); });
-        // The feedback's share: rounds with and without it alternate, so both see the same load.
-        double with = 0.0, without = 0.0;
-        for (int round = 0; round < 20; ++round) {
-            for (bool on : {true, false}) {
-                d.showFeedback(on);
-                const auto a = std::chrono::steady_clock::now();
-                for (int i = 0; i < 15; ++i) d.step();
-                (on ? with : without) += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
-            }
-        }
-        d.showFeedback(true);
-        std::printf("draw-match-ms: %.2f ms\n", ms);
-        std::printf("draw-match-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
-        std::printf("draw-match-feedback-ms: %.2f ms (trails, floating points, sparks)\n", (with - without) / (20 * 15));
+        const double ms = perFrameMs(allocs, [&] { f.step(); });
+        std::printf("draw-full-field-ms: %.2f ms\n", ms);
+        std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
+        std::printf("draw-renderers: %d\n", f.rs->lastDrawnRenderers());
     }
-    Field f;
+    DrawnMatch d;
+    // Two rounds of every burst (six elements, small and big, all over the row) so every copy
+    // the sparks draw from has been made once.
+    for (int i = 0; i < 1080; ++i) d.step();
     long long allocs = 0;
-    const double ms = perFrameMs(allocs, [&] { f.step(); });
-    std::printf("draw-full-field-ms: %.2f ms\n", ms);
-    std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
-    std::printf("draw-renderers: %d\n", f.rs->lastDrawnRenderers());
+    const double ms = perFrameMs(allocs, [&] { d.step(); });
+    // The feedback's share: rounds with and without it alternate, so both see the same load.
+    double with = 0.0, without = 0.0;
+    for (int round = 0; round < 20; ++round) {
+        for (bool on : {true, false}) {
+            d.showFeedback(on);
+            const auto a = std::chrono::steady_clock::now();
+            for (int i = 0; i < 15; ++i) d.step();
+            (on ? with : without) += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+        }
+    }
+    d.showFeedback(true);
+    std::printf("draw-match-ms: %.2f ms\n", ms);
+    std::printf("draw-match-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
+    std::printf("draw-match-feedback-ms: %.2f ms (trails, floating points, sparks)\n", (with - without) / (20 * 15));
     std::fflush(stdout);
 }
 

@@ -214,6 +214,7 @@ eng::Template sparksTemplate() {
         p.startSpeed = 4.f;
         p.startSize = 0.26f;
         p.endSize = 0.3f;
+        p.sizeStep = 1.2f;
         p.jitter = 0.5f;
         p.gravity = 7.f;
         // Enough for a dozen big bursts at once: a fire chain breaking a row.

@@ -12,10 +12,17 @@
 namespace tw {
 
 void ScreenShake::shake(float strength) {
-    if (!MasterSettings::screenShakeOn()) return;
     eng::Camera* cam = eng::Camera::main();
-    if (ScreenShake* s = cam ? cam->gameObject().getComponent<ScreenShake>() : nullptr) s->kick(strength);
+    ScreenShake* s = cam ? cam->gameObject().getComponent<ScreenShake>() : nullptr;
+    if (!s) return;
+    // The live setting when the game has its settings; else the stored one, read when the camera
+    // was made (reading the stored file costs, and explosions come in chains).
+    const MasterSettings* settings = MasterSettings::instance();
+    if (settings ? !settings->screenShake : !s->storedSetting_) return;
+    s->kick(strength);
 }
+
+void ScreenShake::awake() { storedSetting_ = MasterSettings::screenShakeOn(); }
 
 void ScreenShake::kick(float strength) { trauma_ = std::clamp(trauma_ + std::max(0.f, strength), 0.f, 1.f); }
 

@@ -30,6 +30,7 @@ public:
     // How much shake is left (0 when still).
     float trauma() const { return trauma_; }
 
+    void awake() override;
     void lateUpdate() override;
     void onDisable() override;
 
@@ -37,6 +38,7 @@ private:
     void apply(eng::Vector2 offset);
     float trauma_ = 0.f;
     float phase_ = 0.f;
+    bool storedSetting_ = true;
 };
 
 }  // namespace tw

@@ -198,8 +198,9 @@ void ParticleSystem::draw(DrawContext& dc) {
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         const float t = p.age / p.life;
-        const float size = p.size * mathf::lerpUnclamped(1.f, endSize, t);
+        float size = p.size * mathf::lerpUnclamped(1.f, endSize, t);
         if (size <= 0.f) continue;
+        if (sizeStep > 1.f) size = std::pow(sizeStep, std::round(std::log(size) / std::log(sizeStep)));
         const Color c = p.color * Color::lerp(Color::white(), endColor, t);
         if (c.a <= 0.004f) continue;
         Affine2 m;

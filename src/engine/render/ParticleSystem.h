@@ -36,6 +36,10 @@ public:
     Color endColor = Color{1.f, 1.f, 1.f, 0.f};
     // Size factor at the end of a particle's life.
     float endSize = 1.f;
+    // Above 1, drawn sizes keep to steps this far apart (1.2: each 20 % larger than the one
+    // below), so many particles of many colours share a few drawn copies instead of one for
+    // every size they pass through; 0: any size.
+    float sizeStep = 0.f;
     // Random spread of lifetime, speed and size, as a fraction of each (0..1).
     float jitter = 0.25f;
     // Emission cone: particles leave along the object's up direction within +-spreadAngle/2 degrees.
