@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/FramePacer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -140,9 +142,31 @@ VerticalLayoutGroup& fitColumn(GameObject& element, float paddingTop, float padd
     return column;
 }
 
+namespace {
+// Fades the whole button, label and all, while it cannot be tapped: the grey skin alone looks like
+// the live grey buttons beside it.
+class FadeWhenDisabled : public eng::Behaviour {
+public:
+    eng::Ref<Button> button;
+    eng::Ref<eng::ui::CanvasGroup> group;
+    void update() override {
+        const Button* b = button.get();
+        eng::ui::CanvasGroup* g = group.get();
+        if (!b || !g) return;
+        const float alpha = b->isInteractable() ? 1.f : kDisabledAlpha;
+        if (g->alpha == alpha) return;
+        g->alpha = alpha;
+        eng::FramePacer::get().requestRedraw();
+    }
+};
+}  // namespace
+
 void greyWhenDisabled(Button& b) {
     b.disabledSprite = Sprite::load(buttonSkin(ButtonStyle::Grey).sprite);
     b.colors.disabled = Color{0.92f, 0.92f, 0.92f, 1.f};
+    auto& fade = b.gameObject().addComponent<FadeWhenDisabled>();
+    fade.button = &b;
+    fade.group = &b.gameObject().addComponent<eng::ui::CanvasGroup>();
 }
 
 Toggle& toggle(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 pos,

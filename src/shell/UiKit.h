@@ -67,8 +67,10 @@ eng::ui::Button& button(eng::GameObject& parent, const std::string& name, const 
 // Makes the element a column that stacks its children from the top, centred, and fits their
 // height: a child switched off leaves no hole, and the element shrinks around the rest.
 eng::ui::VerticalLayoutGroup& fitColumn(eng::GameObject& element, float paddingTop, float paddingBottom, float spacing);
-// Shows the button grey while it cannot be used (a price the coins do not cover, a video not
-// ready): the grey skin instead of its colour, so it never looks live.
+// Shows the button grey and faded while it cannot be used (a price the coins do not cover, a
+// video not ready): the grey skin instead of its colour, label and all at kDisabledAlpha, so it
+// never looks live.
+inline constexpr float kDisabledAlpha = 0.6f;
 void greyWhenDisabled(eng::ui::Button& b);
 // A check box with a label to its right, optionally in a group.
 eng::ui::Toggle& toggle(eng::GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,

@@ -110,13 +110,17 @@ TEST_F(ScreenShakeTest, AKickMovesThePictureBrieflyAndNeverTheTouches) {
 }
 
 TEST_F(ScreenShakeTest, NoShakeWhenThePlayerSwitchedItOffOrTheCameraGoes) {
-    eng::prefs::setInt(tw::MasterSettings::kScreenShakeKey, 0);
+    // Switched in Settings while the camera lives: the live setting holds.
+    engine->beginBuild();
+    auto& settings = engine->createObject("Settings").addComponent<tw::MasterSettings>();
+    engine->endBuild();
+    settings.setScreenShake(false);
     tw::ScreenShake::shake();
     frames(2);
     EXPECT_EQ(shake->trauma(), 0.f);
     EXPECT_EQ(cam->drawOffset, eng::Vector2(0.f, 0.f));
 
-    eng::prefs::setInt(tw::MasterSettings::kScreenShakeKey, 1);
+    settings.setScreenShake(true);
     tw::ScreenShake::shake();
     frames(2);
     ASSERT_NE(cam->drawOffset, eng::Vector2(0.f, 0.f));
