@@ -52,6 +52,8 @@ void endMatch(eng::Engine& engine, const std::string& how) {
         if (gm->getLives() <= 0) {
             if (how != "lost-twice" || gm->hasUsedContinue()) return;
             gm->continueGame();
+            // The lives count back up before the next loss, as they would in play.
+            engine.stepFrames(120);
         } else if (how != "won") {
             for (auto& b : gm->getBallInstances()) {
                 if (Ball* ball = b.get()) {
