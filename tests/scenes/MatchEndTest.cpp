@@ -8,10 +8,12 @@
 #include "engine/ads/LocalRewardedVideo.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
+#include "shell/UiKit.h"
 
 #include "support/GameManageTestAccess.h"
 
@@ -184,6 +186,8 @@ TEST_F(MatchEndTest, AContinueTheCoinsDoNotCoverIsGreyedAndDead) {
         auto& look = *g.scene.coinsContinueButton->getComponent<eng::ui::Image>();
         EXPECT_EQ(offer.isInteractable(), c.continues);
         EXPECT_EQ(look.sprite == eng::Sprite::load("ui/button_grey"), !c.continues) << "grey exactly when it cannot be used";
+        EXPECT_EQ(g.scene.coinsContinueButton->getComponent<eng::ui::CanvasGroup>()->alpha, c.continues ? 1.f : tw::uikit::kDisabledAlpha)
+            << "faded, label and all, unlike the live grey buttons";
         // A tap on it, as the player would.
         offer.press();
         EXPECT_EQ(g.getLives(), c.continues ? 3 : 0);
