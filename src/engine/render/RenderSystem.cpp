@@ -203,8 +203,10 @@ void RenderSystem::render() {
         Camera* cam = cams[ci];
         // Under an opaque backdrop filling the frame the clear would be overwritten whole.
         if (ci == 0) painter.clearUnlessCovered(px::fromColor(cam->backgroundColor.withAlpha(1.f)));
-        dc.setCamera(cam->transform().position().xy(), cam->orthographicSize);
-        const Rect view = cam->worldView();
+        dc.setCamera(cam->transform().position().xy() + cam->drawOffset, cam->orthographicSize);
+        Rect view = cam->worldView();
+        view.x += cam->drawOffset.x;
+        view.y += cam->drawOffset.y;
         for (const Item& it : items_) {
             if (it.renderer) {
                 Rect b;
