@@ -73,10 +73,6 @@ inline uint32_t premultiplied(uint32_t p) {
 
 enum class PngRead { Done, NotThisKind, Failed };
 
-// Reads an 8-bit RGBA or RGB PNG (what the art build writes) row by row straight into the picture's own
-// buffer: SDL_image would hold its surface and a converted copy beside ours, three pictures' worth
-// at once, which for a backdrop made the peak of a whole session. Other kinds are left to SDL_image.
-// No object with a destructor lives in this frame: libpng reports errors by longjmp.
 // libpng's reports go into the load's error instead of onto stderr; warnings change nothing read.
 void pngError(png_structp png, png_const_charp message) {
     if (auto* error = static_cast<std::string*>(png_get_error_ptr(png))) *error = std::string("the PNG data is damaged: ") + message;
@@ -84,6 +80,11 @@ void pngError(png_structp png, png_const_charp message) {
 }
 void pngWarning(png_structp, png_const_charp) {}
 
+// Reads an 8-bit RGBA or RGB PNG (what the art build writes) row by row straight into the
+// picture's own buffer: SDL_image would hold its surface and a converted copy beside ours, three
+// pictures' worth at once, which for a backdrop made the peak of a whole session. Other kinds are
+// left to SDL_image. No object with a destructor lives in this frame: libpng reports errors by
+// longjmp.
 PngRead readRgbaPng(std::FILE* f, Image& out, std::string& error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
     if (!png) return PngRead::Failed;
