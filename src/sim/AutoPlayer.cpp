@@ -2,6 +2,7 @@
 
 #include "blocks/Hex.h"
 #include "core/SkillDataList.h"
+#include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,8 @@ using eng::Vector2;
 namespace {
 // Balls further than this from the centre cannot be launched; keep the launch spot inside it.
 constexpr float kLaunchReach = 4.6f;
+// The finger stays on the screen (the view is 6.27 units either side of the centre).
+constexpr float kFingerReach = 6.f;
 // How much of the paddle's half width the bot uses for aiming; the rest is the margin that
 // keeps a slightly late paddle under the ball.
 constexpr float kAimShare = 0.7f;
@@ -146,14 +149,13 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
-    const bool several = gm.scene.paddles.size() > 1;
     float bestFinger = finger_.x;
     float bestMove = 1e9f;
     for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
         const GameObject* p = gm.scene.paddles[i].get();
         if (!p) continue;
         const float sx = p->transform().localScale().x;
-        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
+        const float offset = paddleOffset(gm, i);
         const float half = halfWidth(*p);
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
@@ -168,20 +170,64 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     return bestFinger;
 }
 
+float AutoPlayer::paddleOffset(const GameManage& gm, size_t i) {
+    const auto& paddles = gm.scene.paddles;
+    if (paddles.size() < 2 || i >= paddles.size() || !paddles[i]) return 0.f;
+    return paddles[i]->transform().localScale().x * (i == 0 ? -2.f : 2.f);
+}
+
+bool AutoPlayer::paddlesFollow(const GameManage& gm) const {
+    const auto& paddles = gm.scene.paddles;
+    if (paddles.empty() || !paddles[0]) return true;
+    return std::fabs(paddles[0]->transform().position().x - (finger_.x + paddleOffset(gm, 0))) < 0.05f;
+}
+
+void AutoPlayer::readResting(GameManage& gm) {
+    resting_.clear();
+    const auto& paddles = gm.scene.paddles;
+    for (auto& ref : gm.getBallInstances()) {
+        const Ball* b = ref.get();
+        if (!b || inPlay(*b)) continue;
+        // The paddle that carries it: the spawn point and the sticky zones are the paddle's children.
+        for (const eng::Transform* t = b->transform().parent(); t; t = t->parent()) {
+            const auto carrier = std::find_if(paddles.begin(), paddles.end(),
+                                              [t](const eng::Ref<GameObject>& p) { return p && &p->transform() == t; });
+            if (carrier == paddles.end()) continue;
+            const size_t i = static_cast<size_t>(carrier - paddles.begin());
+            resting_.push_back(b->transform().position().x - (*carrier)->transform().position().x + paddleOffset(gm, i));
+            break;
+        }
+    }
+}
+
 float AutoPlayer::launchX(GameManage& gm) {
-    // A resting ball leaves straight up: start under a column that has a block to hit, near
-    // where the paddle already is.
+    // A resting ball leaves straight up from where it rests, which is the finger plus the offset
+    // of the paddle that carries it plus its place on that paddle (the second paddle's ball is
+    // four units from the first's). Put the resting balls under columns that have blocks to hit,
+    // near where the finger already is, every one of them inside the launch area.
     const float restY = gm.scene.ballSpawnLocation ? gm.scene.ballSpawnLocation->transform().position().y : field_.contactY();
-    float bestX = std::clamp(finger_.x, -kLaunchReach, kLaunchReach);
+    float lo = 0.f, hi = 0.f;
+    if (!resting_.empty()) {
+        const auto [mn, mx] = std::minmax_element(resting_.begin(), resting_.end());
+        lo = *mn, hi = *mx;
+    }
+    // The finger range that keeps every resting ball launchable and the finger on the screen.
+    const float minFinger = std::max(-kLaunchReach - lo, -kFingerReach);
+    const float maxFinger = std::min(kLaunchReach - hi, kFingerReach);
+    float bestX = std::clamp(finger_.x, minFinger, maxFinger);
     float bestScore = -1e30f;
     for (int i = 0; i <= 22; ++i) {
-        const float x = -kLaunchReach + 2.f * kLaunchReach * static_cast<float>(i) / 22.f;
-        const std::optional<Hit> h = traceToTargets(field_, {x, restY}, {0.f, 1.f}, targets_, 0);
+        const float x = minFinger + (maxFinger - minFinger) * static_cast<float>(i) / 22.f;
         float score = -0.3f * std::fabs(x - finger_.x);
-        if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+        auto scoreFrom = [&](float ballX) {
+            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, {0.f, 1.f}, targets_, 0);
+            if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+        };
+        if (resting_.empty()) scoreFrom(x);
+        for (float off : resting_) scoreFrom(x + off);
         if (score > bestScore) bestScore = score, bestX = x;
     }
-    return std::clamp(bestX + launchError_, -kLaunchReach, kLaunchReach);
+    return std::clamp(bestX + launchError_, minFinger, maxFinger);
 }
 
 void AutoPlayer::update() {
@@ -207,11 +253,12 @@ void AutoPlayer::update() {
     readField(*gm);
     readBalls(*gm);
     readBlocks(*gm);
+    readResting(*gm);
 
     if (!down_) {
         const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
-        const float x = p ? p->transform().position().x : 0.f;
-        press({x - (gm->scene.paddles.size() > 1 ? -2.f * p->transform().localScale().x : 0.f), field_.paddleTop - 0.5f});
+        const float x = p ? p->transform().position().x - paddleOffset(*gm, 0) : 0.f;
+        press({x, field_.paddleTop - 0.5f});
         return;
     }
 
@@ -229,6 +276,12 @@ void AutoPlayer::update() {
         } else if (tapAllowed) {
             doubleTap();
         }
+        return;
+    }
+
+    // The guide speaks over the match, which hears no touch meanwhile: tap on, as a reader does.
+    if (const Elementalist* guide = Elementalist::instance(); guide && guide->getIsShowing()) {
+        if (tapAllowed) tap();
         return;
     }
 
@@ -254,6 +307,18 @@ void AutoPlayer::update() {
         const Vector2 want{launchX(*gm), fingerY};
         if (std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
             moveToward(want);
+            settleFrames_ = 0;
+        } else if (!paddlesFollow(*gm)) {
+            // The drag did not reach the paddles: a touch that began on the guide's box belongs to
+            // the box, so lift and touch again; otherwise (a stunned paddle creeps) move the finger
+            // a hair, as a hand would, until they are there.
+            const eng::Touch* mine = eng::Input::get().findTouch(pointerId);
+            if (mine && mine->overUI) {
+                if (tapAllowed) tap();
+            } else {
+                nudge_ = -nudge_;
+                moveToward({finger_.x + nudge_, finger_.y});
+            }
             settleFrames_ = 0;
         } else if (++settleFrames_ > 2 && tapAllowed) {
             doubleTap();
@@ -312,6 +377,16 @@ void AutoPlayer::doubleTap() {
     settleFrames_ = 0;
     lastTapAt_ = eng::time().unscaledTimeAsDouble();
     ++doubleTaps_;
+}
+
+void AutoPlayer::tap() {
+    eng::Input& in = eng::Input::get();
+    const Vector2 at = toScreen(finger_);
+    in.pointerUp(pointerId, at);
+    in.pointerDown(pointerId, at);
+    busyFrames_ = 2;
+    // Spaced like double taps, so that the next touch never makes one with it.
+    lastTapAt_ = eng::time().unscaledTimeAsDouble();
 }
 
 void AutoPlayer::letGo() {

@@ -55,6 +55,13 @@ private:
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
+    // The x offsets from the finger of the balls resting on a paddle.
+    void readResting(GameManage& gm);
+    // A paddle's x offset from the finger: of two paddles the first sits twice its scale to the
+    // left, the second as far to the right; a lone paddle sits under the finger.
+    static float paddleOffset(const GameManage& gm, size_t i);
+    // Whether the paddles stand where the finger puts them.
+    bool paddlesFollow(const GameManage& gm) const;
     // Finger x that puts the paddles where the match wants them.
     float interceptX(GameManage& gm, bool& urgent);
     float launchX(GameManage& gm);
@@ -64,6 +71,8 @@ private:
     void press(eng::Vector2 world);
     void moveToward(eng::Vector2 world);
     void doubleTap();
+    // One tap where the finger is: lifted and put down again.
+    void tap();
     void letGo();
     eng::Vector2 toScreen(eng::Vector2 world) const;
     void refreshMapping();
@@ -71,6 +80,7 @@ private:
     Playfield field_;
     std::vector<InPlay> balls_;
     std::vector<Target> targets_;
+    std::vector<float> resting_;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;
@@ -78,6 +88,8 @@ private:
     double lastTapAt_ = -10.0;
     int doubleTaps_ = 0;
     int settleFrames_ = 0;
+    // The hair the finger moves by when the paddles did not follow it (alternating sides).
+    float nudge_ = 0.01f;
     // Screen point = origin + world * scale, per axis (measured through the match's own mapping).
     eng::Vector2 mapOrigin_, mapScale_{1.f, 1.f};
     eng::Vector2 mappedFor_{-1.f, -1.f};

@@ -133,6 +133,43 @@ TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
     EXPECT_TRUE(eng::Input::get().touches().empty()) << "the finger is off the screen";
 }
 
+// With the additional paddle the ball rests on the first paddle, two units left of the finger, and
+// the sticky paddle catches it on whichever paddle it meets: the bot aimed the launch with its
+// finger and sent the ball up an empty column again and again (Fire 3 took up to four times as
+// long). Sturdy blocks in one column off the centre show it: every launch leaves from under them.
+TEST_F(MatchSessionTest, TheBotLaunchesFromWhereTheBallRestsOnTheSecondPaddle) {
+    for (const std::vector<PowerUps>& loadout :
+         {std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle}, std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle, PowerUps::GrowthStickyPaddle}}) {
+        MatchSession::Setup setup;
+        setup.request.level = smallLevel();
+        std::vector<HexData>& blocks = setup.request.level->hexData;
+        blocks.resize(2);
+        // Both at x = 3.6, far enough up that the ball cannot miss them on its way up.
+        blocks[0].cellLocation = {3, 10, 0};
+        blocks[1].cellLocation = {3, 12, 0};
+        for (HexData& h : blocks) h.health = 1000;
+        setup.request.loadout = loadout;
+        std::string error;
+        std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
+        ASSERT_TRUE(s) << error;
+        std::vector<float> launchedAt;
+        std::vector<bool> wasResting;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            const auto& balls = s->match()->getBallInstances();
+            wasResting.assign(balls.size(), false);
+            for (size_t i = 0; i < balls.size(); ++i) wasResting[i] = balls[i] && balls[i]->rb->isKinematic();
+            s->step(1.0 / 60.0);
+            for (size_t i = 0; i < balls.size() && i < wasResting.size(); ++i) {
+                if (wasResting[i] && balls[i] && !balls[i]->rb->isKinematic()) launchedAt.push_back(balls[i]->transform().position().x);
+            }
+        }
+        const bool sticky = loadout.size() > 1;
+        ASSERT_GE(launchedAt.size(), sticky ? 3u : 1u) << "the sticky paddle catches every ball";
+        // A straight launch hits the column from 0.7 either side of it; the hand is off by up to 0.3.
+        for (float x : launchedAt) EXPECT_NEAR(x, 3.6f, 1.f) << (sticky ? "sticky paddle" : "two paddles");
+    }
+}
+
 TEST(SessionFile, BadFilesSayWhatIsWrong) {
     const std::string good =
         "tarnwick-session 1\nbuild tarnwick 0.1.0\nseed 3\nlevel Earth 4\nloadout EarthQuake FireBallSpeedUp1\nview 540 960\n"
