@@ -1,11 +1,13 @@
 #include "match/Ball.h"
 
 #include "blocks/Hex.h"
+#include "core/FieldBounds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
@@ -297,6 +299,8 @@ eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
     co_await MoveToPosition(finalPos, 0.25f);
     Ball* me = self.get();
     if (!me) co_return;
+    // Back in the physics inside a block, the ball would crawl through it for seconds.
+    me->transform().setPosition(me->freeSpotNear(me->transform().position()));
     for (auto& [s, c] : saved) {
         if (s) s->color = c;
     }
@@ -308,6 +312,36 @@ eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
     }
     if (eng::CircleCollider2D* c = me->circle.get()) c->setEnabled(true);
     if (GameManage* gm = GameManage::instance()) me->lastTeleport = gm->getBallHitCount();
+}
+
+Vector3 Ball::freeSpotNear(Vector3 at) const {
+    std::vector<eng::Collider2D*> found;
+    // A block under the centre or under one of eight points just outside the ball's edge.
+    const float reach = radius() + 0.05f;
+    auto free = [&](Vector3 p) {
+        for (int k = -1; k < 8; ++k) {
+            const float a = static_cast<float>(k) * eng::mathf::PI / 4.f;
+            const Vector2 q = k < 0 ? p.xy() : p.xy() + Vector2{std::cos(a), std::sin(a)} * reach;
+            found.clear();
+            eng::physics().overlapPointAll(q, found);
+            for (const eng::Collider2D* c : found) {
+                const eng::Rigidbody2D* body = c->attachedRigidbody();
+                if ((body ? body->gameObject() : c->gameObject()).compareLabel("Hex")) return false;
+            }
+        }
+        return true;
+    };
+    if (free(at)) return at;
+    // The nearest free spot up or down the same line, below the top wall and above the paddle.
+    constexpr float kStep = 0.1f, kLowest = -7.5f;
+    const float kHighest = FieldBounds::kTopInnerY;
+    for (int i = 1; i <= 200; ++i) {
+        for (float dir : {1.f, -1.f}) {
+            const Vector3 p{at.x, at.y + dir * kStep * static_cast<float>(i), at.z};
+            if (p.y + reach <= kHighest && p.y >= kLowest && free(p)) return p;
+        }
+    }
+    return at;
 }
 
 eng::Routine Ball::MoveToPosition(Vector3 position, float time) {

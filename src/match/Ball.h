@@ -103,6 +103,9 @@ public:
     // Moves the ball out of physics to finalPos in 0.25 s, then restores the saved velocity.
     eng::Routine visualTeleport(eng::Vector3 finalPos, eng::Vector3 prevVelocitySaved);
     eng::Routine MoveToPosition(eng::Vector3 position, float time);
+    // The spot nearest `at` on its vertical line where the ball overlaps no block: `at` itself
+    // when it is free (or when nothing on the line is).
+    eng::Vector3 freeSpotNear(eng::Vector3 at) const;
     // Sets the colour of the ball's own sprite.
     void setColor(eng::Color c);
     eng::Color color() const;
