@@ -185,31 +185,36 @@ bool AutoPlayer::paddlesFollow(const GameManage& gm) const {
 void AutoPlayer::readResting(GameManage& gm) {
     resting_.clear();
     const auto& paddles = gm.scene.paddles;
-    for (auto& ref : gm.getBallInstances()) {
-        const Ball* b = ref.get();
+    const bool shadowLaunch = gm.hasSkill(PowerUps::ShadowLaunch);
+    const auto& balls = gm.getBallInstances();
+    for (size_t k = 0; k < balls.size(); ++k) {
+        const Ball* b = balls[k].get();
         if (!b || inPlay(*b)) continue;
+        // The shadow launch sends the balls off 45 degrees to either side, by their place in the list.
+        const Vector2 dir = shadowLaunch ? GameManage::rotateVectorBy(Vector2::up(), k % 2 == 1 ? 45.f : -45.f) : Vector2::up();
         // The paddle that carries it: the spawn point and the sticky zones are the paddle's children.
         for (const eng::Transform* t = b->transform().parent(); t; t = t->parent()) {
             const auto carrier = std::find_if(paddles.begin(), paddles.end(),
                                               [t](const eng::Ref<GameObject>& p) { return p && &p->transform() == t; });
             if (carrier == paddles.end()) continue;
             const size_t i = static_cast<size_t>(carrier - paddles.begin());
-            resting_.push_back(b->transform().position().x - (*carrier)->transform().position().x + paddleOffset(gm, i));
+            resting_.push_back({b->transform().position().x - (*carrier)->transform().position().x + paddleOffset(gm, i), dir});
             break;
         }
     }
 }
 
 float AutoPlayer::launchX(GameManage& gm) {
-    // A resting ball leaves straight up from where it rests, which is the finger plus the offset
-    // of the paddle that carries it plus its place on that paddle (the second paddle's ball is
-    // four units from the first's). Put the resting balls under columns that have blocks to hit,
-    // near where the finger already is, every one of them inside the launch area.
+    // A resting ball leaves from where it rests, which is the finger plus the offset of the
+    // paddle that carries it plus its place on that paddle (the second paddle's ball is four units
+    // from the first's). Put the resting balls where their launch hits blocks, near where the
+    // finger already is, every one of them inside the launch area.
     const float restY = gm.scene.ballSpawnLocation ? gm.scene.ballSpawnLocation->transform().position().y : field_.contactY();
     float lo = 0.f, hi = 0.f;
     if (!resting_.empty()) {
-        const auto [mn, mx] = std::minmax_element(resting_.begin(), resting_.end());
-        lo = *mn, hi = *mx;
+        const auto [mn, mx] = std::minmax_element(resting_.begin(), resting_.end(),
+                                                  [](const Resting& a, const Resting& b) { return a.offset < b.offset; });
+        lo = mn->offset, hi = mx->offset;
     }
     // The finger range that keeps every resting ball launchable and the finger on the screen.
     const float minFinger = std::max(-kLaunchReach - lo, -kFingerReach);
@@ -219,12 +224,13 @@ float AutoPlayer::launchX(GameManage& gm) {
     for (int i = 0; i <= 22; ++i) {
         const float x = minFinger + (maxFinger - minFinger) * static_cast<float>(i) / 22.f;
         float score = -0.3f * std::fabs(x - finger_.x);
-        auto scoreFrom = [&](float ballX) {
-            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, {0.f, 1.f}, targets_, 0);
+        auto scoreFrom = [&](float ballX, Vector2 dir) {
+            // Straight up it meets a block or the top; a slanted launch may bounce off the walls first.
+            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, dir, targets_, dir.x == 0.f ? 0 : 3);
             if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
         };
-        if (resting_.empty()) scoreFrom(x);
-        for (float off : resting_) scoreFrom(x + off);
+        if (resting_.empty()) scoreFrom(x, Vector2::up());
+        for (const Resting& r : resting_) scoreFrom(x + r.offset, r.dir);
         if (score > bestScore) bestScore = score, bestX = x;
     }
     return std::clamp(bestX + launchError_, minFinger, maxFinger);

@@ -55,7 +55,7 @@ private:
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
-    // The x offsets from the finger of the balls resting on a paddle.
+    // The balls resting on a paddle.
     void readResting(GameManage& gm);
     // A paddle's x offset from the finger: of two paddles the first sits twice its scale to the
     // left, the second as far to the right; a lone paddle sits under the finger.
@@ -80,7 +80,12 @@ private:
     Playfield field_;
     std::vector<InPlay> balls_;
     std::vector<Target> targets_;
-    std::vector<float> resting_;
+    // A ball resting on a paddle: its x offset from the finger and the way its launch sends it.
+    struct Resting {
+        float offset;
+        eng::Vector2 dir;
+    };
+    std::vector<Resting> resting_;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;

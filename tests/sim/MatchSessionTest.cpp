@@ -170,6 +170,40 @@ TEST_F(MatchSessionTest, TheBotLaunchesFromWhereTheBallRestsOnTheSecondPaddle) {
     }
 }
 
+// The shadow launch sends the balls off at 45 degrees; the bot picked its launch spot for a straight
+// launch, so with the sticky paddle a ball could be sent round the same path past the last blocks
+// for the rest of the match (Water 6 timed out after 15 minutes). Every launch must reach the
+// one block soon.
+TEST_F(MatchSessionTest, TheBotAimsTheShadowLaunchAlongItsSlant) {
+    MatchSession::Setup setup;
+    setup.request.level = smallLevel();
+    std::vector<HexData>& blocks = setup.request.level->hexData;
+    blocks.resize(1);
+    blocks[0].cellLocation = {3, 10, 0};
+    blocks[0].health = 1000;
+    setup.request.loadout = {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle};
+    std::string error;
+    std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
+    ASSERT_TRUE(s) << error;
+    GameManage& gm = *s->match();
+    int launches = 0, reached = 0;
+    bool flying = false;
+    int hitsAtLaunch = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool resting = gm.isReadyToLaunchBall() || gm.isBallStuckToPaddle();
+        s->step(1.0 / 60.0);
+        if (resting && !(gm.isReadyToLaunchBall() || gm.isBallStuckToPaddle())) {
+            ++launches, flying = true, hitsAtLaunch = gm.getBallHitCount();
+        } else if (flying && gm.getBallHitCount() > hitsAtLaunch) {
+            ++reached, flying = false;
+        } else if (flying && gm.isBallStuckToPaddle()) {
+            flying = false;
+        }
+    }
+    ASSERT_GE(launches, 3);
+    EXPECT_GE(reached, launches - 1) << "launches that reached the block before the ball came back";
+}
+
 TEST(SessionFile, BadFilesSayWhatIsWrong) {
     const std::string good =
         "tarnwick-session 1\nbuild tarnwick 0.1.0\nseed 3\nlevel Earth 4\nloadout EarthQuake FireBallSpeedUp1\nview 540 960\n"
