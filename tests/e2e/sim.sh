@@ -18,6 +18,10 @@ sed -n 2p "$dir/a" | grep -q '"seed":6,' || fail "second run is seed 6"
 strip() { sed -E 's/,"wallSeconds":[^}]*//'; }
 [ "$(sed -n 2p "$dir/a" | strip)" = "$(strip <"$dir/b")" ] || fail "same seed, different line"
 
+# --check adds the broken invariants, none in a match played as it should.
+"$bin" sim --biome Earth --level -1 --seed 6 --max-seconds 30 --check >"$dir/checked" || fail "checked run failed"
+[ "$(strip <"$dir/checked")" = "$(strip <"$dir/b" | sed 's/}$/,"violations":[]}/')" ] || fail "checked line: $(cat "$dir/checked")"
+
 "$bin" sim --biome Fire --level 2 --loadout "FireBallSpeedUp1, WaterExtraLife1" --max-seconds 5 >"$dir/c" || fail "loadout run failed"
 grep -q '"loadout":\["FireBallSpeedUp1","WaterExtraLife1"\]' "$dir/c" || fail "loadout not echoed: $(cat "$dir/c")"
 grep -q '"lives":4' "$dir/c" || fail "the extra life is in play: $(cat "$dir/c")"
