@@ -1,12 +1,15 @@
 // `tarnwick play`: opens the game window and runs the game from the real clock until the window
 // is closed: the master scene first, then the main menu (or, with --level, that match). Without a
 // display it says so in one line and exits 1. With --record it plays the one match of --level and
-// records it for `tarnwick replay`.
+// records it for `tarnwick replay`. A second game on a save folder in use says so and exits 1.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/FolderLock.h"
+#include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
@@ -14,6 +17,7 @@
 #include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <memory>
@@ -62,6 +66,18 @@ Command playCommand() {
             },
             [p](const CommonOptions& o) {
                 applyCommonOptions(o);
+                // One game per save folder: a second one would play an old profile and write it
+                // over the first one's progress. The lock goes with the process, however it ends.
+                const std::string& saveDir = eng::files::persistentDataPath();
+                const eng::FolderLock lock(saveDir);
+                if (lock.state() == eng::FolderLock::State::InUse) {
+                    std::fprintf(stderr, "tarnwick: the save folder %s is in use by another Tarnwick%s; play on in that one, or close it first\n",
+                                 saveDir.c_str(), lock.holder() > 0 ? fmt::format(" (process {})", lock.holder()).c_str() : "");
+                    return 1;
+                }
+                if (lock.state() == eng::FolderLock::State::Unavailable) {
+                    eng::log::warning("The save folder cannot be locked against a second game ({}); playing on", lock.error());
+                }
                 eng::WindowOptions wo;
                 if (std::sscanf(p->window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
                     wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
