@@ -5,7 +5,9 @@
 // Prints match-frame-us (one 1/60 s frame), match-step-ratio (one physics step with the ball
 // rules, drop drift and every contact callback, against the bare physics of the same scene with
 // the game's behaviours switched off) and match-frame-allocs (heap allocations per frame in
-// steady state).
+// steady state); match-frame-skills-us and match-frame-skills-allocs are the same frame with a
+// full loadout firing: fire blasts every third hit, the death trail, all-poison, the quaking hit,
+// the bounce predictor and the poison spray double-tapped whenever it is ready.
 #include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
@@ -46,7 +48,7 @@ struct Match {
     std::unique_ptr<eng::Engine> engine;
     tw::GameManage* gm = nullptr;
 
-    Match() {
+    explicit Match(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2}) {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
         tw::LevelData level = twbench::fullField(kTypes);
@@ -54,7 +56,7 @@ struct Match {
         tw::MatchRequest r;
         r.level = level;
         tw::PaddleData loadout;
-        loadout.runeIds = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2};
+        loadout.runeIds = std::move(skills);
         r.loadout = loadout;
         r.withGuide = false;
         tw::scenes::setNextMatch(r);
@@ -135,6 +137,27 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchPhysicsStep)->Arg(1)->Arg(0)->ArgName("game")->Unit(benchmark::kMicrosecond);
 
+// Ten balls on the full field with every kind of skill at work: the frame's cost and its heap
+// allocations once the skills' actors have come and gone a few times.
+void skillsHeadline() {
+    using P = tw::PowerUps;
+    Match m({P::FireBallSpeedUp1, P::FireBallSpeedUp2, P::FireBlast, P::ShadowTrail, P::PoisonXHitsPoison, P::EarthQuakingHit,
+             P::WaterBouncePredictor, P::PoisonSpray});
+    auto frame = [&] {
+        m.gm->fireActiveSkill();
+        m.engine->step(1.0 / 60.0);
+    };
+    for (int i = 0; i < 1200; ++i) frame();
+    const int frames = 3000;
+    const int firedBefore = m.gm->getSkillsFired();
+    long long allocs = 0;
+    const double us = perCallUs(frames, allocs, frame);
+    std::printf("match-frame-skills-us: %.1f us\n", us);
+    std::printf("match-frame-skills-allocs: %.3f\n", static_cast<double>(allocs) / frames);
+    std::printf("match-frame-skills-fired: %d sprays in %d frames\n", m.gm->getSkillsFired() - firedBefore, frames);
+    std::fflush(stdout);
+}
+
 void headline() {
     long long allocs = 0;
     Match m;
@@ -164,6 +187,7 @@ void headline() {
     std::printf("match-step-us: %.1f us (bare %.1f us)\n", gameUs / 10.0, bareUs / 10.0);
     std::printf("match-hits-per-frame: %.2f (%zu balls)\n", static_cast<double>(hits) / frames, balls);
     std::fflush(stdout);
+    skillsHeadline();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menus' SVG sources under assets/art/menu/: the menus' backdrop (a night of deep blues
 with a faint hex lattice and drifting motes of the six elements), the game's emblem (six element
-gems around a seventh), the level select's dark frame and the list rows. The SVGs are checked in
+gems around a seventh) and the program's icon made from it, the level select's dark frame and the list rows. The SVGs are checked in
 and are what the build rasterises; this script is how they were drawn."""
 import math
 import os
@@ -107,8 +107,8 @@ def gem(cx, cy, r, body, light, gid):
             f'<polygon points="{pts(hexagon(cx - r * 0.18, cy - r * 0.3, r * 0.14))}" fill="#ffffff" opacity="0.85"/>')
 
 
-def emblem():
-    w, h = 640, 600
+def emblem_art(w, h):
+    """The emblem's shapes and gradients, centred in a w x h picture of at least 640 x 600."""
     cx, cy = w / 2, h / 2
     defs = ['<radialGradient id="halo" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffe7a8" stop-opacity="0.55"/>'
             '<stop offset="1" stop-color="#ffe7a8" stop-opacity="0"/></radialGradient>']
@@ -123,7 +123,28 @@ def emblem():
         a = math.radians(60 * i - 120)
         parts.append(gem(cx + ring * math.cos(a), cy + ring * math.sin(a), 92, body, light, "g" + name))
     parts.append(gem(cx, cy, 104, "#e0a838", "#fff4c8", "gcore"))
+    return parts, defs
+
+
+def emblem():
+    w, h = 640, 600
+    parts, defs = emblem_art(w, h)
     write("menu/emblem", w, h, "\n".join(parts), "\n".join(defs))
+
+
+def app_icon():
+    """The program's icon (window, desktop menu): the emblem on a rounded tile of the menus' night
+    blue, so it reads on light and dark panels alike. Square, 256 pixels."""
+    size, art = 256, 640
+    parts, defs = emblem_art(art, art)
+    defs.append('<linearGradient id="tile" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2c2a52"/>'
+                '<stop offset="1" stop-color="#111026"/></linearGradient>')
+    scale = size / art
+    body = (f'<rect x="8" y="8" width="{size - 16}" height="{size - 16}" rx="44" fill="url(#tile)" '
+            f'stroke="#8f86ff" stroke-opacity="0.6" stroke-width="6"/>'
+            f'<g transform="translate({size / 2:.1f} {size / 2 + 2:.1f}) scale({scale * 0.94:.4f}) '
+            f'translate({-art / 2} {-art / 2})">' + "\n".join(parts) + "</g>")
+    write("app/icon", size, size, body, "\n".join(defs))
 
 
 def row():
@@ -157,5 +178,6 @@ def badge():
 if __name__ == "__main__":
     background()
     emblem()
+    app_icon()
     row()
     badge()

@@ -4,6 +4,7 @@
 // records it for `tarnwick replay`. A second game on a save folder in use says so and exits 1.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
+#include "app/WindowPlace.h"
 
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
@@ -36,6 +37,7 @@ struct PlayOptions {
     std::string level;
     std::string record;
     SessionOptions session;
+    CLI::Option* windowGiven = nullptr;
 };
 
 // "Fire:3" to a bag for the match; false for a biome or id that does not parse.
@@ -53,7 +55,8 @@ Command playCommand() {
     auto p = std::make_shared<PlayOptions>();
     return {"play", "Play the game (the default command)",
             [p](CLI::App& sub) {
-                sub.add_option("--window", p->window, "Window size in points, WxH (default 540x960)");
+                p->windowGiven = sub.add_option("--window", p->window,
+                                                "Window size in points, WxH (default: as it was left, first 540x960)");
                 sub.add_flag("--fullscreen", p->fullscreen, "Start fullscreen (F11 toggles)");
                 sub.add_option("--level", p->level, "Start straight in a level, as BIOME:ID");
                 sub.add_option("--record", p->record,
@@ -67,7 +70,8 @@ Command playCommand() {
             [p](const CommonOptions& o) {
                 applyCommonOptions(o);
                 // One game per save folder: a second one would play an old profile and write it
-                // over the first one's progress. The lock goes with the process, however it ends.
+                // over the first one's progress (and turn over its log). The lock goes with the
+                // process, however it ends.
                 const std::string& saveDir = eng::files::persistentDataPath();
                 const eng::FolderLock lock(saveDir);
                 if (lock.state() == eng::FolderLock::State::InUse) {
@@ -78,6 +82,10 @@ Command playCommand() {
                 if (lock.state() == eng::FolderLock::State::Unavailable) {
                     eng::log::warning("The save folder cannot be locked against a second game ({}); playing on", lock.error());
                 }
+                // The whole log of the session stays beside the save, the last few sessions with it.
+                eng::log::openSessionFile(eng::files::persistentDataPath());
+                eng::log::info("Tarnwick {}: data from {}, progress in {}", TW_VERSION, eng::files::dataPath(),
+                               eng::files::persistentDataPath());
                 eng::WindowOptions wo;
                 if (std::sscanf(p->window.c_str(), "%dx%d", &wo.width, &wo.height) != 2 || wo.width < 64 ||
                     wo.height < 64 || wo.width > 16384 || wo.height > 16384) {
@@ -112,6 +120,9 @@ Command playCommand() {
                 // Until the game's own screens exist the developer screen stands in.
                 const bool gameScreens = scenes::hasScreen(start.scene);
                 auto engine = std::make_unique<eng::Engine>();
+                // The stored preferences are the engine's: read once it exists.
+                restoreWindowPlace(wo, p->windowGiven && *p->windowGiven);
+                wo.fullscreen = wo.fullscreen || p->fullscreen;
                 std::string error;
                 if (!eng::RenderSystem::addWindowed(*engine, wo, error)) {
                     std::fprintf(stderr, "tarnwick: cannot open the game window: %s\n", error.empty() ? "no display" : error.c_str());
@@ -122,9 +133,16 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
-                if (p->session.any()) return runSession(*engine, p->session);
-                eng::apploop::runRealtime(*engine);
-                return 0;
+                int code = 0;
+                if (p->session.any()) {
+                    code = runSession(*engine, p->session);
+                } else {
+                    eng::apploop::runRealtime(*engine);
+                }
+                if (const eng::RenderSystem* rs = engine->getSystem<eng::RenderSystem>(); rs && rs->window()) {
+                    rememberWindowPlace(*rs->window());
+                }
+                return code;
             }};
 }
 

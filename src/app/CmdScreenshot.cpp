@@ -10,6 +10,7 @@
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 #include "shell/MasterManager.h"
+#include "sim/AutoPlayer.h"
 #include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,9 @@ struct ScreenshotOptions {
     std::string level;
     std::string size = "1080x1920";
     double seconds = 0.5;
+    // The Game screen: the skills switched on, and the bot playing (without the guide).
+    std::string loadout;
+    bool autoplay = false;
 };
 
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -83,6 +87,8 @@ Command screenshotCommand() {
                 sub.add_option("--level", opts->level, "Level for the Game screen, as BIOME:ID");
                 sub.add_option("--seconds", opts->seconds, "Game seconds to run before the picture (default 0.5)");
                 sub.add_option("--size", opts->size, "Picture size in pixels, WxH (default 1080x1920)");
+                sub.add_option("--loadout", opts->loadout, "Game screen: skills switched on, by name, comma-separated");
+                sub.add_flag("--autoplay", opts->autoplay, "Game screen: the autoplay bot plays until the picture");
             },
             [opts](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -114,6 +120,16 @@ Command screenshotCommand() {
                         std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
                         return 2;
                     }
+                    if (!opts->loadout.empty()) {
+                        PaddleData paddle;
+                        std::string unknown;
+                        if (!sim::parseLoadout(opts->loadout, paddle.runeIds, unknown)) {
+                            std::fprintf(stderr, "tarnwick: unknown skill '%s' in --loadout\n", unknown.c_str());
+                            return 2;
+                        }
+                        request.loadout = paddle;
+                    }
+                    request.withGuide = !opts->autoplay;
                     match = request;
                 }
                 // Declared before the engine so that it outlives it.
@@ -130,6 +146,7 @@ Command screenshotCommand() {
                     std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", opts->screen.c_str());
                     return 1;
                 }
+                if (match && opts->autoplay) eng::createObject("AutoPlayer").addComponent<sim::AutoPlayer>().setSeed(1);
                 for (int i = 0; menu && i < 600; ++i) {
                     const MasterManager* m = MasterManager::instance();
                     if (!m || (!m->isLoading && m->currentScene == opts->screen)) break;

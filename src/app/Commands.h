@@ -17,6 +17,8 @@ namespace tw::app {
 struct CommonOptions {
     std::string dataDir;
     std::string saveDir;
+    // Shows the log's information lines on the console too.
+    bool verbose = false;
 };
 
 // A registered command: its CLI11 subcommand is set up by `setup`, and `run` is called when the
@@ -35,7 +37,7 @@ std::vector<Command> allCommands();
 // when either part does not parse.
 bool parseLevelArg(const std::string& text, int& levelId, DataTypes::BiomeType& biome);
 
-// Applies --data-dir and --save-dir to the engine's folders.
+// Applies --data-dir and --save-dir to the engine's folders and --verbose to the console.
 void applyCommonOptions(const CommonOptions& o);
 
 }  // namespace tw::app

@@ -2,6 +2,7 @@
 #include "app/Commands.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@ namespace tw::app {
 void applyCommonOptions(const CommonOptions& o) {
     if (!o.dataDir.empty()) eng::files::setDataPath(o.dataDir);
     if (!o.saveDir.empty()) eng::files::setPersistentDataPath(o.saveDir);
+    eng::log::setConsoleLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
 }
 
 }  // namespace tw::app
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     CommonOptions common;
     app.add_option("--data-dir", common.dataDir, "Folder of the packed game data (default: data/ beside the binary)");
     app.add_option("--save-dir", common.saveDir, "Folder for the save file and preferences (default: the user data folder)");
+    app.add_flag("--verbose", common.verbose, "Show every line of the log on the console, not only warnings and errors");
 
     std::vector<Command> commands = allCommands();
     std::vector<CLI::App*> subs;

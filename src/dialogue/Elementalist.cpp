@@ -4,6 +4,7 @@
 #include "dialogue/Hints.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/FramePacer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -41,7 +42,12 @@ void Elementalist::update() {
     if (isShowing) {
         const std::vector<eng::Touch>& touches = InputHelper::GetTouches();
         curTouches.assign(touches.begin(), touches.end());
-        if (!curTouches.empty() && curTouches.front().phase == eng::TouchPhase::Began) walkthroughTouches();
+        // Space and Enter stand for a tap, and are hers while she speaks (no launch under her).
+        eng::Input& keys = eng::Input::get();
+        const bool keyTap = keys.keyPressed(eng::Key::Space) || keys.keyPressed(eng::Key::Enter);
+        keys.consumePress(eng::Key::Space);
+        keys.consumePress(eng::Key::Enter);
+        if (keyTap || (!curTouches.empty() && curTouches.front().phase == eng::TouchPhase::Began)) walkthroughTouches();
     } else if (!dialogs.empty()) {
         trySayNext();
     }

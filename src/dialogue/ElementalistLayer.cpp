@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/BackKey.h"
 #include "shell/UiKit.h"
 
 namespace tw {
@@ -47,6 +48,15 @@ Elementalist& buildElementalistLayer(eng::GameObject* parent) {
     guide.emotions = {uikit::guideSprite(uikit::GuideEmotion::Sad), uikit::guideSprite(uikit::GuideEmotion::Angry),
                       uikit::guideSprite(uikit::GuideEmotion::Happy), uikit::guideSprite(uikit::GuideEmotion::Basic),
                       uikit::guideSprite(uikit::GuideEmotion::Alarmed)};
+    // Escape, over her, goes on as a tap does, and does not also leave the screen under her.
+    auto& back = root.addComponent<BackKey>();
+    eng::Ref<Elementalist> ref(guide);
+    back.onBack = [ref] {
+        Elementalist* g = ref.get();
+        if (!g || !g->getIsShowing()) return false;
+        g->walkthroughTouches();
+        return true;
+    };
     box.gameObject().setActive(false);
     girl.setEnabled(false);
     e.endBuild();

@@ -66,9 +66,19 @@ const std::string& dataPath() {
     auto& p = paths();
     if (p.data.empty()) {
         char* base = SDL_GetBasePath();
-        std::string b = base ? base : "./";
+        const fs::path b = base ? base : "./";
         SDL_free(base);
-        p.data = stripSlash(b + "data");
+        // A build keeps data/ beside the binary; an installed game keeps it where the install put
+        // it, relative to the binary (bin/ and share/tarnwick/ of the same prefix).
+        fs::path found = b / "data";
+#ifdef TW_INSTALLED_DATA
+        std::error_code ec;
+        if (const fs::path installed = (b / TW_INSTALLED_DATA).lexically_normal();
+            !fs::is_directory(found, ec) && fs::is_directory(installed, ec)) {
+            found = installed;
+        }
+#endif
+        p.data = stripSlash(found.string());
     }
     return p.data;
 }

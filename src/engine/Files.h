@@ -1,7 +1,7 @@
 // Whole-file access and the two folders the game uses: the read-only packed-data folder (data/
-// beside the binary, or --data-dir) and the persistent folder (the user's data folder, or
-// --save-dir). Writes are atomic: temp file, flush, rename, so a crash leaves the old file or the
-// new one, never a torn one.
+// beside the binary, else an install's share/tarnwick/, or --data-dir) and the persistent folder
+// (the user's data folder, or --save-dir). Writes are atomic: temp file, flush, rename, so a crash
+// leaves the old file or the new one, never a torn one.
 //
 // Each engine has its own folders. It starts with the launch folders: what the command line (or
 // a test, or a tool) set while no engine existed. Setting a folder while an engine exists changes

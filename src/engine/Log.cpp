@@ -5,7 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace eng {
 namespace {
@@ -14,6 +16,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Warning;
     std::vector<LogCapture*> captures;
 };
 
@@ -43,11 +46,12 @@ spdlog::level::level_enum toSpd(LogLevel l) {
 void log::write(LogLevel level, std::string_view message) {
     auto& s = state();
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
-    if (s.consoleEnabled) s.console->log(toSpd(level), "{}", message);
+    if (s.consoleEnabled && level >= s.consoleLevel) s.console->log(toSpd(level), "{}", message);
     if (s.file) s.file->log(toSpd(level), "{}", message);
 }
 
 void log::setConsoleEnabled(bool enabled) { state().consoleEnabled = enabled; }
+void log::setConsoleLevel(LogLevel least) { state().consoleLevel = least; }
 
 void log::setFile(const std::string& path) {
     auto& s = state();
@@ -62,8 +66,25 @@ void log::setFile(const std::string& path) {
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
-        s.console->error("Could not open log file {}: {}", path, e.what());
+        write(LogLevel::Warning, fmt::format("The log cannot be written to {} ({}); it goes to the console only", path, e.what()));
     }
+}
+
+std::string log::openSessionFile(const std::string& folder) {
+    namespace fs = std::filesystem;
+    auto name = [&](int i) { return fs::path(folder) / (i == 0 ? std::string("tarnwick.log") : fmt::format("tarnwick.{}.log", i)); };
+    // The file of this session must not be open while it is moved away.
+    setFile("");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::remove(name(kKeptSessions - 1), ec);
+    for (int i = kKeptSessions - 1; i > 0; --i) {
+        if (fs::exists(name(i - 1), ec)) fs::rename(name(i - 1), name(i), ec);
+    }
+    const std::string path = name(0).string();
+    setFile(path);
+    if (!state().file) return {};
+    return path;
 }
 
 LogCapture::LogCapture() { state().captures.push_back(this); }

@@ -1,5 +1,7 @@
-// The debug log: information, warning and error lines through spdlog. Tests attach a LogCapture to
-// read back what was written and assert on messages.
+// The debug log: information, warning and error lines through spdlog. The console (stderr) shows
+// warnings and errors unless told to show everything (--verbose); a session file, when one is
+// open, keeps every line. Tests attach a LogCapture to read back what was written and assert on
+// messages.
 #pragma once
 
 #include <fmt/format.h>
@@ -28,8 +30,15 @@ void error(fmt::format_string<A...> f, A&&... args) { write(LogLevel::Error, fmt
 
 // Silences or restores the console output (tools that print machine-readable output use it).
 void setConsoleEnabled(bool enabled);
+// The least level the console shows (Warning unless changed; Info shows every line).
+void setConsoleLevel(LogLevel least);
 // Also writes every line to this file (appended); empty path stops it.
 void setFile(const std::string& path);
+// Starts this session's log file "tarnwick.log" in the folder, after moving the last sessions'
+// files one place down (tarnwick.1.log is the one before, up to kKeptSessions files in all).
+// Returns the file's path, or empty (logged as a warning) when it cannot be written.
+inline constexpr int kKeptSessions = 5;
+std::string openSessionFile(const std::string& folder);
 }  // namespace log
 
 struct LogLine {

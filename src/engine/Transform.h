@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,8 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int siblingIndex() const;
     void setSiblingIndex(int index);
-    void setAsLastSibling() { setSiblingIndex(childCount() - 1); }
+    // The index is clamped to the parent's children, so this always lands last.
+    void setAsLastSibling() { setSiblingIndex(std::numeric_limits<int>::max()); }
     void setAsFirstSibling() { setSiblingIndex(0); }
     // True when this is other or below it.
     bool isChildOf(const Transform& other) const;

@@ -26,11 +26,17 @@ class SpriteRenderer;
 
 namespace tw {
 
-// Physics layers of the match.
+// Physics layers of the match. Every pair meets unless the Game screen's matrix says otherwise.
 namespace MatchLayers {
 inline constexpr int BallInPlay = 8;
+// The paddles and their sticky zones, apart from the walls so the skill actors can pass them.
+inline constexpr int Paddle = 9;
 inline constexpr int EarthChunk = 11;
 inline constexpr int BallResting = 12;
+// Fire blasts, poison sprays and the balls' death trails: they meet only walls and blocks.
+inline constexpr int SkillActor = 14;
+// Bounce predictors: walls, blocks and the death line only, like a ball that meets no ball.
+inline constexpr int Predictor = 15;
 }  // namespace MatchLayers
 
 class Ball : public BlockBall {

@@ -135,7 +135,7 @@ void GameManage::start() {
 
     // 19. Read-outs.
     if (eng::ui::Text* l = scene.EssenceText.get()) setNumberText(*l, "Essence: ", essenceCollectedCount);
-    if (scene.LivesText) startCoroutine(intro());
+    if (scene.LivesText || scene.popIcons) startCoroutine(intro());
     if (eng::ui::Text* l = scene.ScoreText.get()) setNumberText(*l, "Score: ", score);
     rebuildComboText();
     setLabel(scene.TimeText.get(), "0:00.00");
@@ -201,8 +201,8 @@ void GameManage::applySetUpSkills() {
 }
 
 eng::Routine GameManage::intro() {
-    co_await setInitLives(scene.LivesText, lives);
-    // The skill icon bar's pop-in joins here when the icons exist.
+    if (scene.LivesText) co_await setInitLives(scene.LivesText, lives);
+    if (scene.popIcons) co_await scene.popIcons();
 }
 
 // ---------------------------------------------------------------- time scale and pause
@@ -229,11 +229,13 @@ void GameManage::Resume() {
 }
 
 void GameManage::OnPauseClicked() {
+    eng::log::info("Match paused");
     Pause();
     if (scene.pauseMenu) scene.pauseMenu->setActive(true);
 }
 
 void GameManage::OnResumeClicked() {
+    eng::log::info("Match resumed");
     Resume();
     if (scene.pauseMenu) scene.pauseMenu->setActive(false);
 }
@@ -247,10 +249,11 @@ void GameManage::onApplicationPause(bool paused) {
 }
 
 void GameManage::onDestroy() {
-    // No video callback may reach a controller that is gone. Bounce predictors are released
-    // here once they exist.
+    // No video callback may reach a controller that is gone.
     stopListeningToAds();
     if (instance() != this) return;
+    // The predictors outlive the match (they are pooled for the run): none goes on tracing.
+    if (scene.bouncePredictors) scene.bouncePredictors->RemoveAll();
     payRewardsOnTheWayOut();
     eng::log::info("Match closed: {} of {} blocks destroyed, score {}, {} lives left", numHexesDestroyed, destructibleHexes,
                    score, lives);

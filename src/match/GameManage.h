@@ -5,9 +5,11 @@
 //   GameManage.cpp          creation, set-up, time-scale stack, pause
 //   GameManageLevel.cpp     building the level's blocks on the grid
 //   GameManageInput.cpp     per-frame touch handling, launching, ball bookkeeping, lives, drag tip
+//   GameManageKeys.cpp      the keyboard: the arrows steer as a drag, Space as a double tap
 //   GameManageScore.cpp     score, combo, clock and essence tally, read-outs
 //   GameManageSkills.cpp    skill clocks, the double-tap dispatch and the skill event channel
 //   GameManageHitSkills.cpp skills that fire every so many ball hits
+//   GameManageActors.cpp    putting the skill actors into play: blasts, sprays, predictions
 //   GameManageSpawn.cpp     skills that add blocks to the field
 //   GameManageFog.cpp       the shadow fog
 //   GameManageEnd.cpp       win, loss, continue, the countdown and leaving the match
@@ -19,6 +21,7 @@
 #pragma once
 
 #include "blocks/MatchLink.h"
+#include "match/SkillActorLinks.h"
 #include "core/DataTypes.h"
 #include "core/LevelData.h"
 #include "engine/Event.h"
@@ -28,6 +31,7 @@
 #include "engine/Singleton.h"
 #include "engine/Template.h"
 #include "engine/ads/RewardedVideo.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/tween/Tween.h"
 #include "profile/PaddleData.h"
 #include "profile/RewardsPayout.h"
@@ -110,8 +114,13 @@ public:
         // The drag tip template and the panel it is shown on.
         eng::Template dragTipPrefab;
         eng::Ref<eng::GameObject> WorldCanvasPanel;
-        // Skill actors (their behaviour comes with the skills).
+        // Skill actors (their behaviour comes with the skills, a layer above the match).
         eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
+        // The engine's pool of bounce predictors (made from bouncePredictorPrefab); none: no
+        // predictions.
+        PredictorPoolLink* bouncePredictors = nullptr;
+        // The skill icons' pop-in, which the opening sequence waits for; none: no icons.
+        std::function<eng::Routine()> popIcons;
         eng::Template shadowFogPrefab;
         // The end-of-level countdown number (a UI text) and where it is shown.
         eng::Template countDownPrefab;
@@ -275,9 +284,22 @@ public:
     }
     // The cooldown of an active skill (10 for any other skill).
     float getTimeBetween(PowerUps power) const;
-    // True when the active skill's clock says it may fire again at the current game time (false
-    // for a skill that is not one of the ten timed active skills).
+    // True when the active skill's clock says it may fire again at the current game time and it
+    // is not still in effect (false for a skill that is not one of the ten timed active skills).
+    // The bot and the double tap read the same answer.
     bool isSkillReady(PowerUps power) const;
+    // Game seconds until isSkillReady turns true by the clock (0 once it has; what the CoolDown
+    // reports carry).
+    float secondsUntilReady(PowerUps power) const;
+    // Active skills fired by double taps this match (a steering switch inside ball control's
+    // window is no new firing).
+    int getSkillsFired() const { return skillsFired; }
+    bool isMagPaddle() const { return magPaddle; }
+    bool isBallControl() const { return ballControl; }
+    bool isBallControlAvailable() const { return ballControlAvailable; }
+    bool isPoisonHexPowerActive() const { return poisonHexPowerActive; }
+    bool isDeathTrailActive() const { return deathTrailActive; }
+    bool isPoisonAllActive() const { return poisonAllActive; }
     bool checkShootFireBall() const { return isSkillReady(PowerUps::FireMassiveFireball); }
     bool checkCreateFireElement() const { return isSkillReady(PowerUps::FireCreateFireElement); }
     bool checkEarthQuake() const { return isSkillReady(PowerUps::EarthQuake); }
@@ -296,16 +318,16 @@ public:
     bool getNextHitSwitchHexFire() const override { return nextHitSwitchHexFire; }
     void setNextHitSwitchHexGrowth(bool value) override;
     bool getNextHitSwitchHexGrowth() const override { return nextHitSwitchHexGrowth; }
-    void launchMassiveFireball();  // hook
-    void earthQuake();             // hook
-    eng::Routine slowTime();       // hook
-    eng::Routine endSlowTime();    // hook
-    eng::Routine startHexPower();  // hook
-    eng::Routine activateMagPaddle();    // hook
-    eng::Routine activateBallControl();  // hook
+    void launchMassiveFireball();
+    void earthQuake();
+    eng::Routine slowTime();
+    eng::Routine endSlowTime();
+    eng::Routine startHexPower();
+    eng::Routine activateMagPaddle();
+    eng::Routine activateBallControl();
     void switchBallControl(bool state);
-    void sprayPoison();             // hook
-    void checkBouncePredictions();  // hook
+    void sprayPoison();
+    void checkBouncePredictions();
     eng::Routine waitThenCheckPredictions();
 
     // ======================================================================================
@@ -314,14 +336,16 @@ public:
     // Counts a ball contact with a block and runs the hit-count skills; returns the new count.
     int addBallHit() override;
     void setCountdowns() { fireBlastCountdown = hitsBetweenFireBlast; }
-    void checkFireBlast();        // hook
-    void launchFireBlast();       // hook
-    void checkDisableShadow();    // hook
-    void checkXHitsShadowBall();  // hook
-    void checkDeathTrail();       // hook
-    void checkAllPoisonBalls();   // hook
-    void checkQuakingHit();       // hook
-    // Moves the ball to another element block and kills that block (hook).
+    void checkFireBlast();
+    void launchFireBlast();
+    void checkDisableShadow();
+    void checkXHitsShadowBall();
+    void checkDeathTrail();
+    void checkAllPoisonBalls();
+    void checkQuakingHit();
+    eng::Routine triggerTrailDone(float seconds);
+    eng::Routine triggerPoisonDone(float seconds);
+    // Moves the ball to the first other element block of the grid and kills that block.
     void wormHoleBall(eng::GameObject& hexToExclude, eng::GameObject& ball) override;
     int getBallHitCount() const { return ballHitCount; }
 
@@ -412,6 +436,22 @@ private:
     static const std::array<ActiveSkillClock, 10>& activeSkillClocks();
     static const ActiveSkillClock* activeSkillClock(PowerUps power);
     bool isReady(const ActiveSkillClock& s) const;
+    float readyAt(const ActiveSkillClock& s) const;
+    // Reports the skill's CoolDown with the seconds its clock really has left.
+    void reportCoolDown(PowerUps skill);
+    // The effect of the death trail or all-poison: its check suspended for the effect's seconds.
+    eng::Routine hitSkillWindow(PowerUps skill, bool GameManage::*active, int32_t GameManage::*last, int32_t hitsBetween,
+                                float seconds);
+    // The window of magnetic paddle or ball control: both flags on for the skill's time.
+    eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
+    // The direction the k-th ball of ballInstances leaves in at the launch.
+    eng::Vector2 launchDirection(size_t k) const;
+    // A fire blast from every paddle, scaled and passing through blocks or not.
+    void launchBlasts(float scale, bool passThrough);
+    // The grid's blocks as they stand now, into blockScratch (a block's death may change the
+    // grid's children while the caller walks them).
+    const std::vector<eng::Ref<Hex>>& snapshotGridBlocks();
+    static void playEffect(const eng::ClipRef& clip);
 
     void applySetUpSkills();
     void bindGrid();
@@ -419,6 +459,13 @@ private:
     bool readRequest(int& levelId, BiomeType& biome);
     void touchBegan(const eng::Touch& t);
     void touchMoved(const eng::Touch& t);
+    // A drag's work at a world point: steer the paddles, or aim the geyser launch or the water
+    // spin; the magnetic paddle's pull and ball control's push go with it.
+    void dragTo(eng::Vector2 world, eng::Vector2 screenDelta, bool byKeys);
+    // What a double tap does now: pick the water spin, launch, or fire the active skill.
+    void doubleTapped();
+    // The arrows (or A and D) and Space, for players without a touch screen.
+    void keyboardInput();
     eng::Routine intro();
     // A screen of the flow, or without the flow (or the screen) a match again or a clean quit.
     void leaveTo(const std::string& screen, MessageBag bag);
@@ -515,6 +562,11 @@ private:
     bool magPaddleAvailable = false;
     bool ballControlAvailable = false;
     int32_t poisonSprayNum = 15;
+    int32_t skillsFired = 0;
+    // Where slow time's entry stands on the time-scale stack while it runs (its ramp moves only
+    // while that entry is on top).
+    size_t slowTimeEntry = 0;
+    std::vector<eng::Ref<Hex>> blockScratch;
 
     // ---- Hit-count skills
     int32_t ballHitCount = 0;
@@ -550,6 +602,9 @@ private:
     std::optional<RewardsPayout> rewardsPaid;
     eng::Coroutine endRoutine_;
     uint64_t adListener_ = 0;
+    // Where the arrow keys steer the paddles to, as a finger's world x, while one is held.
+    float keyAimX_ = 0.f;
+    bool keySteering_ = false;
 };
 
 }  // namespace tw

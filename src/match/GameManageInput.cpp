@@ -1,6 +1,6 @@
 // Match controller: the per-frame touch handling, launching, ball bookkeeping, lives and the drag
-// tip. Touches are the only input: the mouse, a finger, the autoplay bot and a replay all arrive
-// through InputHelper::GetTouches.
+// tip. The mouse, a finger, the autoplay bot and a replay all arrive as touches through
+// InputHelper::GetTouches; the keys (GameManageKeys.cpp) do a drag's and a double tap's work.
 #include "match/GameManage.h"
 
 #include "dialogue/Elementalist.h"
@@ -63,6 +63,7 @@ void GameManage::update() {
             default: break;
         }
     }
+    if (!paused) keyboardInput();
     if (shadowOn) checkBallPositionsAndRemoveShadow();
     if (collectingEssence) collectLeftoverEssence();
     if (!gameWon && !firstLaunch && !adLaunch) timeUsed += eng::time().deltaTime();
@@ -90,22 +91,27 @@ void GameManage::touchBegan(const Touch&) {
     const float now = eng::time().unscaledTime();
     if (now - lastTouchBegan < kDoubleTapSeconds) {
         eng::log::info("doubletapped");
-        if (pickingWaterElementDirection) {
-            finalizeWaterElementDirection();
-        } else if (ballStuckToPaddle) {
-            launchBall();
-            setStickyZones(false);
-        } else if (readyToLaunchBall) {
-            launchBall();
-        } else {
-            fireActiveSkill();
-        }
+        doubleTapped();
     }
     lastTouchBegan = now;
 }
 
-void GameManage::touchMoved(const Touch& t) {
-    const Vector2 world = screenToWorld(t.position);
+void GameManage::doubleTapped() {
+    if (pickingWaterElementDirection) {
+        finalizeWaterElementDirection();
+    } else if (ballStuckToPaddle) {
+        launchBall();
+        setStickyZones(false);
+    } else if (readyToLaunchBall) {
+        launchBall();
+    } else {
+        fireActiveSkill();
+    }
+}
+
+void GameManage::touchMoved(const Touch& t) { dragTo(screenToWorld(t.position), t.deltaPosition, false); }
+
+void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
     if (geyserLaunching) {
         if (!scene.paddles.empty() && scene.paddles[0]) {
             const Vector2 from = scene.paddles[0]->transform().position().xy();
@@ -136,7 +142,11 @@ void GameManage::touchMoved(const Touch& t) {
             if (!pd) continue;
             const float sx = p->transform().localScale().x;
             const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
-            pd->checkForTouchMove(offset, world.x);
+            if (byKeys) {
+                pd->steerTo(world.x + offset);
+            } else {
+                pd->checkForTouchMove(offset, world.x);
+            }
         }
     }
     if (magPaddle && scene.gridInstance && scene.gridInstance->transform().childCount() > 0) {
@@ -150,7 +160,7 @@ void GameManage::touchMoved(const Touch& t) {
         }
     }
     if (ballControl) {
-        const Vector2 dir = t.deltaPosition.normalized();
+        const Vector2 dir = screenDelta.normalized();
         for (auto& b : ballInstances) {
             if (b && b->rb) b->rb->addForce(dir, eng::ForceMode2D::Impulse);
         }
@@ -178,27 +188,20 @@ void GameManage::launchBall() {
     }
     if (firstLaunch) firstLaunchSkills();
     const float speed = getBallModifiedSpeed();
-    Vector2 direction = Vector2::up();
     if (geyserLaunching) {
-        direction = rotateVectorBy(Vector2::right(), geyserAngle);
         for (auto& b : ballInstances) {
             if (b && b->geyserDirection) b->geyserDirection->setActive(false);
         }
     }
-    const bool shadowLaunch = hasSkill(PowerUps::ShadowLaunch);
     for (size_t k = 0; k < ballInstances.size(); ++k) {
-        Ball* b = ballInstances[k].get();
-        if (!b) continue;
-        Vector2 d = direction;
-        if (shadowLaunch) d = rotateVectorBy(direction, (k % 2 == 1) ? 45.f : -45.f);
-        b->launch(speed, d);
+        if (Ball* b = ballInstances[k].get()) b->launch(speed, launchDirection(k));
     }
     ballStuckToPaddle = false;
     readyToLaunchBall = false;
     firstLaunch = false;
     adLaunch = false;
     geyserLaunching = false;
-    // Every bounce predictor is removed here once they exist.
+    if (scene.bouncePredictors) scene.bouncePredictors->RemoveAll();
 }
 
 void GameManage::spawnBall(bool isShadow, bool isStart) {
@@ -356,7 +359,7 @@ eng::Routine GameManage::showDragTip() {
     int idle = 0;
     while (score < 3000) {
         co_await eng::WaitForSeconds{0.05f};
-        if (eng::Input::get().touchCount() > 0) {
+        if (eng::Input::get().activeThisFrame()) {
             idle = 0;
         } else if (++idle > 100 && !dragTipInstance && scene.dragTipPrefab) {
             dragTipInstance = eng::instantiate(scene.dragTipPrefab, scene.WorldCanvasPanel.get());

@@ -1,10 +1,17 @@
-// Match controller: the skill event channel, the active skills' clocks and readiness, and the
-// double-tap dispatch. Effects that need the skill actors are hooks filled in with those actors.
+// Match controller: the skill event channel, the active skills' clocks and readiness, the
+// double-tap dispatch and the active skills' effects.
 #include "match/GameManage.h"
 
+#include "blocks/Hex.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "shell/MasterEffectsSound.h"
+#include "shell/sound/GameSounds.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,6 +31,8 @@ const std::string& channelName(PowerUps p) {
 
 float now() { return eng::time().time(); }
 }  // namespace
+
+using eng::GameObject;
 
 // ---------------------------------------------------------------- event channel
 
@@ -76,6 +85,10 @@ struct GameManage::ActiveSkillClock {
     // A skill that takes every double tap while it is in the loadout, ready or not: this runs
     // first, and when it returns false the skill fires if it is ready. Null for the others.
     bool (*tapInWindow)(GameManage&);
+    // Set while the skill is still in effect, when it cannot fire whatever its clock says (an
+    // armed type switch, the combo doubling whose clock is stamped only at its end); null when
+    // the clock alone decides.
+    bool GameManage::*inEffect;
 };
 
 // The ten timed active skills in double-tap dispatch order: a double tap fires the first of them
@@ -86,19 +99,22 @@ const std::array<GameManage::ActiveSkillClock, 10>& GameManage::activeSkillClock
     using R = ActiveSkillClock::ReadyAfter;
     static constexpr std::array<ActiveSkillClock, 10> kTable{{
         {PowerUps::FireMassiveFireball, &C::lastShootFireBall, &C::secondsBetweenShootFireBall, nullptr, R::Cooldown,
-         false, [](GameManage& g) { g.launchMassiveFireball(); }, nullptr},
+         false, [](GameManage& g) { g.launchMassiveFireball(); }, nullptr, nullptr},
         {PowerUps::FireCreateFireElement, &C::lastCreateFireElement, &C::secondsBetweenCreateFireElement, nullptr,
-         R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexFire(true); }, nullptr},
+         R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexFire(true); }, nullptr,
+         &GameManage::nextHitSwitchHexFire},
         {PowerUps::EarthQuake, &C::lastEarthQuake, &C::secondsBetweenEarthQuake, nullptr, R::Cooldown, false,
-         [](GameManage& g) { g.earthQuake(); }, nullptr},
+         [](GameManage& g) { g.earthQuake(); }, nullptr, nullptr},
         {PowerUps::GrowthCreateGrowthElement, &C::lastCreateGrowthElement, &C::secondsBetweenCreateGrowthElement,
-         nullptr, R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexGrowth(true); }, nullptr},
+         nullptr, R::Cooldown, false, [](GameManage& g) { g.setNextHitSwitchHexGrowth(true); }, nullptr,
+         &GameManage::nextHitSwitchHexGrowth},
         {PowerUps::ShadowSlowTime, &C::lastSlowTime, &C::secondsBetweenSlowTime, &C::secondsSlowTimeLasts,
-         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.slowTime()); }, nullptr},
+         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.slowTime()); }, nullptr, nullptr},
         {PowerUps::PoisonMaxCombo, &C::lastHexPower, &C::secondsBetweenHexPower, &C::secondsHexPowerLasts, R::Effect,
-         false, [](GameManage& g) { g.startCoroutine(g.startHexPower()); }, nullptr},
+         false, [](GameManage& g) { g.startCoroutine(g.startHexPower()); }, nullptr,
+         &GameManage::poisonHexPowerActive},
         {PowerUps::EarthMagneticPaddle, &C::lastMagPaddle, &C::secondsBetweenMagPaddle, &C::secondsMagPaddleLasts,
-         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.activateMagPaddle()); }, nullptr},
+         R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.activateMagPaddle()); }, nullptr, nullptr},
         // Inside its window a double tap switches the steering back on.
         {PowerUps::WaterControlBall, &C::lastBallControl, &C::secondsBetweenBallControl, &C::secondsBallControlLasts,
          R::EffectAndCooldown, false, [](GameManage& g) { g.startCoroutine(g.activateBallControl()); },
@@ -106,17 +122,18 @@ const std::array<GameManage::ActiveSkillClock, 10>& GameManage::activeSkillClock
              if (!g.ballControlAvailable) return false;
              g.switchBallControl(true);
              return true;
-         }},
+         },
+         nullptr},
         {PowerUps::ShadowMultipleBalls, &C::lastMultipleBalls, &C::secondsBetweenMultipleBalls, nullptr, R::Cooldown,
          true,
          [](GameManage& g) {
              g.spawnNewBall(false);
-             TriggerEvent(PowerUps::ShadowMultipleBalls, PowerUpState::CoolDown, g.clocks.secondsBetweenMultipleBalls);
              g.clocks.lastMultipleBalls = now();
+             g.reportCoolDown(PowerUps::ShadowMultipleBalls);
          },
-         nullptr},
+         nullptr, nullptr},
         {PowerUps::PoisonSpray, &C::lastPoisonSpray, &C::secondsBetweenPoisonSpray, nullptr, R::Cooldown, false,
-         [](GameManage& g) { g.sprayPoison(); }, nullptr},
+         [](GameManage& g) { g.sprayPoison(); }, nullptr, nullptr},
     }};
     return kTable;
 }
@@ -128,14 +145,26 @@ const GameManage::ActiveSkillClock* GameManage::activeSkillClock(PowerUps power)
     return nullptr;
 }
 
-bool GameManage::isReady(const ActiveSkillClock& s) const {
+float GameManage::readyAt(const ActiveSkillClock& s) const {
     // Summed in this order, in single precision, so the edge falls where it always has.
     using R = ActiveSkillClock::ReadyAfter;
     float at = clocks.*s.last;
     if (s.readyAfter != R::Cooldown) at += clocks.*s.lasts;
     if (s.readyAfter != R::Effect) at += clocks.*s.cooldown;
-    return at < now();
+    return at;
 }
+
+bool GameManage::isReady(const ActiveSkillClock& s) const {
+    if (s.inEffect && this->*s.inEffect) return false;
+    return readyAt(s) < now();
+}
+
+float GameManage::secondsUntilReady(PowerUps power) const {
+    const ActiveSkillClock* s = activeSkillClock(power);
+    return s ? std::max(0.f, readyAt(*s) - now()) : 0.f;
+}
+
+void GameManage::reportCoolDown(PowerUps skill) { TriggerEvent(skill, PowerUpState::CoolDown, secondsUntilReady(skill)); }
 
 float GameManage::getTimeBetween(PowerUps power) const {
     const ActiveSkillClock* s = activeSkillClock(power);
@@ -150,10 +179,11 @@ bool GameManage::isSkillReady(PowerUps power) const {
 void GameManage::firstLaunchSkills() {
     const float t = now();
     for (const ActiveSkillClock& s : activeSkillClocks()) clocks.*s.last = s.firstLaunchCoolsDown ? t + clocks.*s.cooldown : 0.f;
-    // The one switched-on active skill, if any, announces its first cooldown.
+    // The one switched-on active skill, if any, announces its first cooldown: the time its clock
+    // really has left (the extra ball waits two cooldowns, the windows a window and a cooldown).
     for (const ActiveSkillClock& s : activeSkillClocks()) {
         if (hasSkill(s.skill)) {
-            TriggerEvent(s.skill, PowerUpState::CoolDown, getTimeBetween(s.skill));
+            reportCoolDown(s.skill);
             return;
         }
     }
@@ -163,10 +193,14 @@ void GameManage::fireActiveSkill() {
     for (const ActiveSkillClock& s : activeSkillClocks()) {
         if (!hasSkill(s.skill)) continue;
         if (s.tapInWindow) {
-            if (!s.tapInWindow(*this) && isReady(s)) s.fire(*this);
+            if (!s.tapInWindow(*this) && isReady(s)) {
+                ++skillsFired;
+                s.fire(*this);
+            }
             return;
         }
         if (isReady(s)) {
+            ++skillsFired;
             s.fire(*this);
             return;
         }
@@ -176,7 +210,7 @@ void GameManage::fireActiveSkill() {
 void GameManage::setNextHitSwitchHexFire(bool value) {
     if (nextHitSwitchHexFire && !value) {
         clocks.lastCreateFireElement = now();
-        TriggerEvent(PowerUps::FireCreateFireElement, PowerUpState::CoolDown, clocks.secondsBetweenCreateFireElement);
+        reportCoolDown(PowerUps::FireCreateFireElement);
     }
     nextHitSwitchHexFire = value;
 }
@@ -184,7 +218,7 @@ void GameManage::setNextHitSwitchHexFire(bool value) {
 void GameManage::setNextHitSwitchHexGrowth(bool value) {
     if (nextHitSwitchHexGrowth && !value) {
         clocks.lastCreateGrowthElement = now();
-        TriggerEvent(PowerUps::GrowthCreateGrowthElement, PowerUpState::CoolDown, clocks.secondsBetweenCreateGrowthElement);
+        reportCoolDown(PowerUps::GrowthCreateGrowthElement);
     }
     nextHitSwitchHexGrowth = value;
 }
@@ -197,17 +231,107 @@ void GameManage::switchBallControl(bool state) {
     }
 }
 
-// ---------------------------------------------------------------- hooks for the skill actors
+// ---------------------------------------------------------------- effects
 
-void GameManage::launchMassiveFireball() {}
-void GameManage::earthQuake() {}
-eng::Routine GameManage::slowTime() { co_return; }
-eng::Routine GameManage::endSlowTime() { co_return; }
-eng::Routine GameManage::startHexPower() { co_return; }
-eng::Routine GameManage::activateMagPaddle() { co_return; }
-eng::Routine GameManage::activateBallControl() { co_return; }
-void GameManage::sprayPoison() {}
-void GameManage::checkBouncePredictions() {}
+void GameManage::playEffect(const eng::ClipRef& clip) {
+    if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && clip) fx->PlayOneShot(clip);
+}
+
+void GameManage::launchMassiveFireball() {
+    launchBlasts(3.f, true);
+    clocks.lastShootFireBall = now();
+    reportCoolDown(PowerUps::FireMassiveFireball);
+}
+
+const std::vector<eng::Ref<Hex>>& GameManage::snapshotGridBlocks() {
+    blockScratch.clear();
+    if (GameObject* grid = scene.gridInstance.get()) {
+        for (eng::Transform* child : grid->transform().children()) {
+            if (Hex* h = child ? child->gameObject().getComponent<Hex>() : nullptr) blockScratch.emplace_back(h);
+        }
+    }
+    return blockScratch;
+}
+
+void GameManage::earthQuake() {
+    for (const eng::Ref<Hex>& ref : snapshotGridBlocks()) {
+        Hex* h = ref.get();
+        if (h && h->getHexType() == HexType::Earth && !h->isDying()) h->removeHealth(std::max(1, h->getHealth()));
+    }
+    playEffect(GameSounds::instance().quake());
+    // The field shudders: the camera shakes and settles where it was.
+    if (eng::Camera* cam = eng::Camera::main()) eng::tween::punchPosition(cam->gameObject(), {0.35f, 0.25f, 0.f}, 0.6f, 14.f, 0.6f);
+    clocks.lastEarthQuake = now();
+    reportCoolDown(PowerUps::EarthQuake);
+}
+
+eng::Routine GameManage::slowTime() {
+    clocks.lastSlowTime = now();
+    setTimeScale(0.5f);
+    slowTimeEntry = prevTimeScaleStack.size() - 1;
+    playEffect(GameSounds::instance().slowDown());
+    co_await eng::WaitForSeconds{clocks.secondsSlowTimeLasts};
+    co_await endSlowTime();
+}
+
+eng::Routine GameManage::endSlowTime() {
+    constexpr float kStep = 0.05f;
+    for (;;) {
+        const size_t n = prevTimeScaleStack.size();
+        // Its entry went (an unbalanced pop): nothing left to ramp.
+        if (n <= slowTimeEntry) break;
+        // A pause or a water pick pushed over it keeps the game as that one wants it.
+        if (n == slowTimeEntry + 1) {
+            const float before = n >= 2 ? prevTimeScaleStack[n - 2] : 1.f;
+            const float scale = eng::time().timeScale();
+            if (!(scale < before)) {
+                goToPrevTimeScale();
+                break;
+            }
+            // Kept in its entry too, so a pause during the ramp resumes where the ramp was.
+            const float next = std::min(before, scale + kStep);
+            prevTimeScaleStack[n - 1] = next;
+            eng::time().setTimeScale(next);
+        }
+        co_await eng::nextFrame();
+    }
+    reportCoolDown(PowerUps::ShadowSlowTime);
+}
+
+eng::Routine GameManage::startHexPower() {
+    poisonHexPowerActive = true;
+    rebuildComboText();
+    TriggerEvent(PowerUps::PoisonMaxCombo, PowerUpState::Active, clocks.secondsHexPowerLasts);
+    co_await eng::WaitForSeconds{clocks.secondsHexPowerLasts};
+    poisonHexPowerActive = false;
+    rebuildComboText();
+    clocks.lastHexPower = now();
+    // Its clock counts from here: the true wait, not the 0 a literal report would give.
+    reportCoolDown(PowerUps::PoisonMaxCombo);
+}
+
+eng::Routine GameManage::openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on) {
+    const ActiveSkillClock* s = activeSkillClock(skill);
+    TW_ASSERT(s && s->lasts);
+    if (!s || !s->lasts) co_return;
+    clocks.*s->last = now();
+    this->*available = true;
+    this->*on = true;
+    const float lasts = clocks.*s->lasts;
+    TriggerEvent(skill, PowerUpState::Active, lasts);
+    co_await eng::WaitForSeconds{lasts};
+    this->*available = false;
+    this->*on = false;
+    reportCoolDown(skill);
+}
+
+eng::Routine GameManage::activateMagPaddle() {
+    return openWindow(PowerUps::EarthMagneticPaddle, &GameManage::magPaddleAvailable, &GameManage::magPaddle);
+}
+
+eng::Routine GameManage::activateBallControl() {
+    return openWindow(PowerUps::WaterControlBall, &GameManage::ballControlAvailable, &GameManage::ballControl);
+}
 
 eng::Routine GameManage::waitThenCheckPredictions() {
     co_await eng::WaitForSeconds{0.02f};

@@ -41,7 +41,10 @@ void Paddle::checkForTouchMove(float offset) {
 
 void Paddle::checkForTouchMove(float offset, float pointerWorldX) {
     if (!eng::Input::get().pointerPressed()) return;
-    float x = pointerWorldX + offset;
+    steerTo(pointerWorldX + offset);
+}
+
+void Paddle::steerTo(float x) {
     const Vector3 here = transform().position();
     if (isStunned) {
         // Creeps towards the finger instead of jumping to it.

@@ -35,6 +35,8 @@ public:
     // pointer's world x is passed in by the controller, which converted the touch already.
     void checkForTouchMove(float offset);
     void checkForTouchMove(float offset, float pointerWorldX);
+    // Goes to world x as a touch would take it there, finger or not (the arrow keys).
+    void steerTo(float worldX);
     void stunThePaddle();
     eng::Routine stunPaddle();
     void setStickyZones(bool value);

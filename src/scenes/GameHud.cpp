@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "match/GameManage.h"
+#include "shell/BackKey.h"
 #include "shell/UiKit.h"
 
 namespace tw::scenes {
@@ -50,6 +51,8 @@ GameHud buildGameHud() {
     eng::ui::Button& pause = uikit::button(root, "PauseButton", "II", uikit::ButtonStyle::Round, {1.f, 1.f}, {-22.f, -6.f},
                                            {92.f, 92.f}, [] { withMatch(&GameManage::OnPauseClicked); });
     h.pauseButton = &pause.gameObject();
+    // Escape pauses while the pause button shows, and resumes from the pause menu.
+    BackKey::pressing(pause.gameObject(), pause);
 
     // The pause menu: the field dimmed, a card with the choices. Besides resuming and retrying, the
     // player can leave the match for the level select or the main menu, as after a loss.
@@ -57,8 +60,9 @@ GameHud buildGameHud() {
     uikit::image(menu, "Dim", "", {0.5f, 0.5f}, {0.f, 0.f}, {3000.f, 4000.f}, eng::Color{0.f, 0.f, 0.f, 0.55f});
     GameObject& card = uikit::panel(menu, "Card", {0.5f, 0.5f}, {0.f, 40.f}, {720.f, 860.f}, uikit::PanelStyle::Dark).gameObject();
     uikit::text(card, "Title", "Paused", 96, {0.5f, 1.f}, {0.f, -70.f}, {600.f, 140.f}, uikit::kGold, true);
-    uikit::button(card, "Resume", "Resume", uikit::ButtonStyle::Green, {0.5f, 0.5f}, {0.f, 110.f}, {480.f, 140.f},
-                  [] { withMatch(&GameManage::OnResumeClicked); });
+    eng::ui::Button& resume = uikit::button(card, "Resume", "Resume", uikit::ButtonStyle::Green, {0.5f, 0.5f}, {0.f, 110.f},
+                                            {480.f, 140.f}, [] { withMatch(&GameManage::OnResumeClicked); });
+    BackKey::pressing(menu, resume);
     uikit::button(card, "Retry", "Retry", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 250.f}, {480.f, 140.f}, [] {
         withMatch(&GameManage::OnResumeClicked);
         withMatch(&GameManage::OnRetryClicked);
@@ -68,6 +72,7 @@ GameHud buildGameHud() {
     uikit::button(card, "Main Menu", "Main Menu", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {170.f, 80.f}, {320.f, 120.f},
                   [] { withMatch(&GameManage::OnQuitToMainMenuClicked); });
     h.pauseMenu = &menu;
+    h.canvasRoot = &root;
 
     return h;
 }

@@ -21,6 +21,8 @@ struct GameHud {
     eng::ui::Text* livesText = nullptr;
     eng::GameObject* pauseButton = nullptr;
     eng::GameObject* pauseMenu = nullptr;
+    // The canvas's root, where more of the HUD (the skill icons) goes.
+    eng::GameObject* canvasRoot = nullptr;
 };
 
 // Builds the canvas; its buttons call the live match controller.

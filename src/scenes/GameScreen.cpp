@@ -7,6 +7,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/MatchEndPanels.h"
 #include "scenes/MatchTemplates.h"
+#include "scenes/SkillTemplates.h"
 #include "scenes/Screens.h"
 
 #include "blocks/Background.h"
@@ -28,6 +29,8 @@
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/DrawLayers.h"
 #include "shell/PoolManager.h"
+#include "skills/BouncePredictor.h"
+#include "skills/PowerUpsIcons.h"
 
 
 namespace tw::scenes {
@@ -70,6 +73,12 @@ void setCollisionMatrix() {
     // Essence drops meet only the paddle and the death line.
     for (int l : {MatchLayers::BallInPlay, MatchLayers::EarthChunk, BlockTemplates::kEssenceLayer}) {
         ph.setLayerCollision(BlockTemplates::kEssenceLayer, l, false);
+    }
+    // The skill actors and the bounce predictors meet only what stands on the default layer:
+    // walls, blocks and the death line; never the paddle, a ball, a drop or each other.
+    for (int l = 1; l < eng::Physics2D::kLayerCount; ++l) {
+        ph.setLayerCollision(MatchLayers::SkillActor, l, false);
+        ph.setLayerCollision(MatchLayers::Predictor, l, false);
     }
 }
 
@@ -150,6 +159,12 @@ void buildGameScreen(eng::Scene&) {
     settings.pauseButton = hud.pauseButton;
     settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);
+    settings.fireBlastPrefab = SkillTemplates::fireBlastTemplate();
+    settings.poisonSprayPrefab = SkillTemplates::poisonSprayTemplate();
+    settings.bouncePredictorPrefab = SkillTemplates::bouncePredictorTemplate();
+    settings.bouncePredictors = &BouncePredictorPool::current();
+    eng::Ref<PowerUpsIcons> icons = &SkillTemplates::buildSkillIcons(*hud.canvasRoot);
+    settings.popIcons = [icons] { return PowerUpsIcons::popIcons(icons); };
     settings.dragTipPrefab = mt::dragTipTemplate();
     settings.WorldCanvasPanel = &tipPanel;
     settings.request = request;

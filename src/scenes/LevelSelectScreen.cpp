@@ -1,5 +1,6 @@
-// "LevelSelect": the row of six biome pictures (swipe; the one in the middle is the main biome),
-// the main biome's level list below it, and the growing icon that leads into the match.
+// "LevelSelect": the row of six biome pictures (swipe, click a side card, turn the wheel or press
+// the arrows; the one in the middle is the main biome), the main biome's level list below it, and
+// the growing icon that leads into the match.
 #include "scenes/Screens.h"
 
 #include "core/DataTypes.h"
@@ -14,10 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "scenes/MenuKit.h"
+#include "selection/BiomeRow.h"
 #include "selection/LevelButtonAlt.h"
 #include "selection/LevelIconButton.h"
 #include "selection/LevelSelect.h"
 #include "selection/LevelSelectLoader.h"
+#include "shell/BackKey.h"
 #include "shell/ButtonClickSound.h"
 #include "shell/RedrawWhileMoving.h"
 #include "shell/SceneManage.h"
@@ -160,6 +163,9 @@ void buildLevelSelectScreen(eng::Scene&) {
     layout->spacing = 10.f;
     layout->paddingLeft = layout->paddingRight = (1080.f - kIconSize.x) * 0.5f;
     loader.BiomeIconsContent = &row.addComponent<eng::ui::CanvasGroup>();
+    auto& steps = view.gameObject().addComponent<BiomeRow>();
+    steps.view = &view;
+    eng::Ref<BiomeRow> stepsRef(steps);
     std::vector<eng::Ref<eng::GameObject>> hideForNewPlayers;
     for (BiomeType b : kElementBiomes) {
         eng::ui::RectTransform& icon = uikit::rect(row, biomeTitle(b), {0.f, 0.5f}, {0.f, 0.f}, kIconSize, {0.5f, 0.5f});
@@ -173,6 +179,14 @@ void buildLevelSelectScreen(eng::Scene&) {
         button.levels = &loader;
         button.backgroundColor = &tint;
         button.levelsWonText = &won;
+        // A click on a card beside the middle one brings it to the middle (a drag still scrolls).
+        auto& click = icon.gameObject().addComponent<eng::ui::Button>();
+        eng::Ref<LevelIconButton> cardRef(button);
+        click.onClick.addListener([stepsRef, cardRef] {
+            BiomeRow* r = stepsRef.get();
+            LevelIconButton* c = cardRef.get();
+            if (r && c && !c->isMain) r->moveTo(*c);
+        });
     }
 
     // The list of the main biome.
@@ -204,6 +218,20 @@ void buildLevelSelectScreen(eng::Scene&) {
         }
         if (SelectBiomeLevel* s = toggleRef.get()) s->IveBeenClicked();
     });
+    // While it is open a tap anywhere closes it (and does nothing else), as the game's other
+    // panels close; so does Escape. The header stays above it: its back button still leaves and
+    // the "i" button still closes the panel by itself.
+    eng::ui::RectTransform& closerRect = uikit::fill(root, "Biome panel closer");
+    auto& closerImage = closerRect.gameObject().addComponent<eng::ui::Image>();
+    closerImage.color = eng::Color::clear();
+    auto& closer = closerRect.gameObject().addComponent<eng::ui::Button>();
+    closer.onClick.addListener([toggleRef] {
+        if (SelectBiomeLevel* s = toggleRef.get(); s && s->isOpen()) s->IveBeenClicked();
+    });
+    BackKey::pressing(closerRect.gameObject(), closer);
+    closerRect.gameObject().setActive(false);
+    toggle.closer = &closerRect.gameObject();
+    mainButtons.transform().setAsLastSibling();
     // An open panel speaks of the biome in the middle, also after the row is dragged to another.
     loader.biomeSwitched = [hintRef](BiomeType b) {
         if (eng::ui::Text* t = hintRef.get()) t->setText(Hints::getHintStringFromBiome(b));

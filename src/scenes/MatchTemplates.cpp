@@ -10,6 +10,7 @@
 #include "match/FallOutBarrier.h"
 #include "match/HitFlash.h"
 #include "match/Paddle.h"
+#include "scenes/SkillTemplates.h"
 #include "shell/DrawLayers.h"
 #include "shell/sound/GameSounds.h"
 
@@ -53,6 +54,7 @@ eng::Template ballTemplate() {
                 arrow.addComponent<SpriteRenderer>(Sprite::load("ball/aim"), DrawLayers::Balls, -1);
                 aim.setActive(false);
                 GameObject& trail = eng::createObject("DeathTrail", &root);
+                SkillTemplates::dressDeathTrail(trail);
                 trail.setActive(false);
 
                 auto& ball = root.addComponent<Ball>();
@@ -71,6 +73,7 @@ eng::Template ballTemplate() {
 eng::Template paddleTemplate() {
     return {"Paddle", [](GameObject& root) {
                 root.label = "Paddle";
+                root.layer = MatchLayers::Paddle;
                 auto& rb = root.addComponent<eng::Rigidbody2D>();
                 rb.setBodyType(eng::RigidbodyType2D::Kinematic);
                 rb.setGravityScale(0.f);
@@ -89,6 +92,7 @@ eng::Template paddleTemplate() {
                 for (int side = 0; side < 2; ++side) {
                     GameObject& zone = eng::createObject(side == 0 ? "StickyLeft" : "StickyRight", &group);
                     zone.label = "StickyOuter";
+                    zone.layer = MatchLayers::Paddle;
                     zone.transform().setLocalScale({kZoneHalf, 1.f, 1.f});
                     const float x = kPaddleWidth * 0.5f + kZoneHalf;
                     zone.transform().setLocalPosition({side == 0 ? -x : x, 0.f, 0.f});

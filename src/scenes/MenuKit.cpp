@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/BackKey.h"
 #include "shell/ButtonClickSound.h"
 
 namespace tw::menukit {
@@ -18,7 +19,11 @@ eng::ui::Canvas& screenCanvas(const std::string& name) {
 
 eng::ui::Text& header(eng::GameObject& root, const std::string& title, std::function<void()> onBack) {
     eng::ui::Text& t = uikit::text(root, "Title", title, 88, {0.5f, 1.f}, {0.f, -120.f}, {760.f, 140.f}, uikit::kGold, true);
-    if (onBack) menukit::button(root, "Back", "<", uikit::ButtonStyle::Round, {0.f, 1.f}, {40.f, -110.f}, {150.f, 150.f}, std::move(onBack));
+    if (onBack) {
+        eng::ui::Button& back =
+            menukit::button(root, "Back", "<", uikit::ButtonStyle::Round, {0.f, 1.f}, {40.f, -110.f}, {150.f, 150.f}, std::move(onBack));
+        BackKey::pressing(back.gameObject(), back);
+    }
     return t;
 }
 

@@ -14,7 +14,8 @@ namespace tw::menukit {
 
 // The screen's canvas with the menus' backdrop filling it.
 eng::ui::Canvas& screenCanvas(const std::string& name);
-// The title at the top of a screen, with a back button to its left when onBack is given.
+// The title at the top of a screen, with a back button to its left when onBack is given (Escape
+// presses it).
 eng::ui::Text& header(eng::GameObject& root, const std::string& title, std::function<void()> onBack);
 // A UI-kit button that also plays the click sound.
 eng::ui::Button& button(eng::GameObject& parent, const std::string& name, const std::string& label, uikit::ButtonStyle style,

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "scenes/MenuKit.h"
+#include "shell/BackKey.h"
 #include "shell/RedrawWhileMoving.h"
 #include "shell/SceneManage.h"
 #include "shell/Settings.h"
@@ -56,9 +57,11 @@ void licencePanel(eng::GameObject& root, Settings& settings) {
         entry.gameObject().addComponent<eng::ui::LayoutElement>().preferredHeight = entry.preferredSize(830.f).y + 10.f;
     }
     eng::Ref<Settings> ref(settings);
-    menukit::button(card.gameObject(), "Close", "Close", uikit::ButtonStyle::Red, {0.5f, 0.f}, {0.f, 40.f}, {360.f, 120.f}, [ref] {
-        if (Settings* s = ref.get()) s->hideLicenses();
-    });
+    eng::ui::Button& close =
+        menukit::button(card.gameObject(), "Close", "Close", uikit::ButtonStyle::Red, {0.5f, 0.f}, {0.f, 40.f}, {360.f, 120.f}, [ref] {
+            if (Settings* s = ref.get()) s->hideLicenses();
+        });
+    BackKey::pressing(shade.gameObject(), close);
     settings.LicensePanel = &shade.gameObject();
 }
 }  // namespace

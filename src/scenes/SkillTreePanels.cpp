@@ -12,6 +12,7 @@
 #include "profile/MasterPlayerData.h"
 #include "profile/PaddleSelector.h"
 #include "scenes/MenuKit.h"
+#include "shell/BackKey.h"
 #include "shell/ButtonClickSound.h"
 #include "selection/BiomePath.h"
 #include "selection/BiomeSelect.h"
@@ -276,10 +277,12 @@ BiomeSelect& buildBiomeSelect(GameObject& parent, GameObject& root, PaddleSelect
     menukit::button(a, "Apply", "Apply", uikit::ButtonStyle::Green, {0.5f, 0.f}, {170.f, 70.f}, {300.f, 130.f}, [selectRef] {
         if (BiomeSelect* s = selectRef.get()) s->confirmPending();
     });
-    menukit::button(a, "Cancel", "Cancel", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {-170.f, 70.f}, {300.f, 130.f}, [selectRef] {
-        if (BiomeSelect* s = selectRef.get()) s->cancelPending();
-    });
+    ui::Button& cancel =
+        menukit::button(a, "Cancel", "Cancel", uikit::ButtonStyle::Grey, {0.5f, 0.f}, {-170.f, 70.f}, {300.f, 130.f}, [selectRef] {
+            if (BiomeSelect* s = selectRef.get()) s->cancelPending();
+        });
     GameObject& veil = ask.gameObject().transform().parent()->gameObject();
+    BackKey::pressing(veil, cancel);
     // Hidden until a biome is tapped (the selection itself starts only when first shown).
     veil.setActive(false);
     select.confirmationPanel = &veil;

@@ -18,6 +18,7 @@
 #include "scenes/SkillTreePanels.h"
 #include "selection/BiomePath.h"
 #include "selection/BiomeSelect.h"
+#include "shell/BackKey.h"
 #include "shell/SceneManage.h"
 #include "skills/SkillBar.h"
 #include "skills/SkillExplanation.h"
@@ -84,8 +85,11 @@ GameObject& buildQuestion(GameObject& root, const std::string& name, const std::
     cardTitle(c, title);
     question = &cardText(c, "Question", "", -150.f, 250.f, 44);
     menukit::button(c, "Yes", yes, uikit::ButtonStyle::Green, {0.5f, 0.f}, {180.f, 70.f}, {320.f, 130.f}, std::move(onYes));
-    menukit::button(c, "No", no, uikit::ButtonStyle::Grey, {0.5f, 0.f}, {-180.f, 70.f}, {320.f, 130.f}, std::move(onNo));
-    return c.transform().parent()->gameObject();
+    ui::Button& noButton = menukit::button(c, "No", no, uikit::ButtonStyle::Grey, {0.5f, 0.f}, {-180.f, 70.f}, {320.f, 130.f}, std::move(onNo));
+    GameObject& veil = c.transform().parent()->gameObject();
+    // Escape answers no.
+    BackKey::pressing(veil, noButton);
+    return veil;
 }
 
 GameObject& buildBiomeInfo(GameObject& root) {
@@ -99,6 +103,7 @@ GameObject& buildBiomeInfo(GameObject& root) {
     uikit::text(c, "Close", "Tap anywhere to close", 34, {0.5f, 0.f}, {0.f, 70.f}, {700.f, 60.f}, eng::Color{0.4f, 0.3f, 0.2f, 1.f});
     GameObject& veil = c.transform().parent()->gameObject();
     veil.addComponent<BiomeInfoPopUp>();
+    BackKey::closing(veil);
     return veil;
 }
 
@@ -106,6 +111,7 @@ SkillExplanation& buildExplanation(GameObject& root) {
     ui::Image& card = modal(root, "Skill explanation", {920.f, 980.f});
     GameObject& c = card.gameObject();
     auto& e = c.transform().parent()->gameObject().addComponent<SkillExplanation>();
+    BackKey::closing(e.gameObject());
     ui::Image& icon = uikit::image(c, "Icon", "", {0.5f, 1.f}, {0.f, -60.f}, {240.f, 240.f});
     icon.raycastTarget = false;
     e.skillImage = &icon;

@@ -38,6 +38,7 @@ void TransitionIcon::setBackground(BiomeType biome) {
 void SelectBiomeLevel::IveBeenClicked() {
     open_ = !open_;
     if (eng::Animator* a = panel.get()) a->setBool("open", open_);
+    if (eng::GameObject* c = closer.get()) c->setActive(open_);
 }
 
 }  // namespace tw

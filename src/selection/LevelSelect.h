@@ -40,6 +40,8 @@ class SelectBiomeLevel : public eng::Behaviour {
 public:
     // The panel's animator (bool "open").
     eng::Ref<eng::Animator> panel;
+    // Shown while the panel is open: takes any tap (and Escape) to close it.
+    eng::Ref<eng::GameObject> closer;
 
     // The first click opens, the next closes.
     void IveBeenClicked();

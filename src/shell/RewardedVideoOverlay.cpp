@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "shell/BackKey.h"
 #include "shell/UiKit.h"
 
 #include <cmath>
@@ -72,9 +73,11 @@ void RewardedVideoOverlay::open(eng::ads::LocalRewardedVideo&) {
     uikit::text(root, "Line", "Watch the guide to the end for your reward", 48, {0.5f, 0.f}, {0.f, 430.f}, {980.f, 140.f},
                 uikit::kCream);
     ui::Text& seconds = uikit::text(root, "Seconds", "", 64, {0.5f, 0.f}, {0.f, 290.f}, {800.f, 100.f}, uikit::kCream, true);
-    uikit::button(root, "Skip", "Skip", uikit::ButtonStyle::Grey, {1.f, 1.f}, {-40.f, -60.f}, {240.f, 110.f}, [] {
+    ui::Button& skip = uikit::button(root, "Skip", "Skip", uikit::ButtonStyle::Grey, {1.f, 1.f}, {-40.f, -60.f}, {240.f, 110.f}, [] {
         if (eng::ads::LocalRewardedVideo* ads = eng::ads::LocalRewardedVideo::find()) ads->skip();
     });
+    // Escape skips, as the button does; the screen under the video does not see it.
+    BackKey::pressing(root, skip);
 
     auto& play = root.addComponent<VideoPlayback>();
     play.secondsText = &seconds;

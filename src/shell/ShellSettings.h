@@ -12,8 +12,8 @@ struct ShellSettings {
 
     // An http(s) address, or the name of a page shipped in the packed-data folder.
     std::string privacyPolicy = "privacy.html";
-    std::string developerPage;
-    std::string artistPage;
+    std::string developerPage = "developer.html";
+    std::string artistPage = "artist.html";
     std::string gameId = "tarnwick-local";
     bool testMode = true;
 

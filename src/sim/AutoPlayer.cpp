@@ -11,6 +11,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "match/Paddle.h"
+#include "skills/BouncePredictor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,10 @@ constexpr float kFingerReach = 6.f;
 constexpr float kAimShare = 0.7f;
 // Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
 constexpr float kBusyBeforeArrival = 0.45f;
+// With the bounce prediction: the contacts of the trace the bot looks at before it launches, and
+// the frames it waits for them at most.
+constexpr int kPredictedContactsRead = 4;
+constexpr int kMaxPredictionWait = 40;
 
 bool inPlay(const Ball& b) {
     const eng::Rigidbody2D* rb = b.rb.get();
@@ -55,14 +60,7 @@ void AutoPlayer::start() {
             break;
         }
     }
-    if (activeSkill_ != PowerUps::Placeholder) {
-        listenToken_ = GameManage::StartListening(enumName(activeSkill_), [this](PowerUps, PowerUpState s, float) { skillState_ = s; });
-    }
-}
-
-void AutoPlayer::onDestroy() {
-    if (listenToken_ != 0 && GameManage::instance()) GameManage::StopListening(enumName(activeSkill_), listenToken_);
-    listenToken_ = 0;
+    readsPredictions_ = gm->hasSkill(PowerUps::WaterBouncePredictor);
 }
 
 // ---------------------------------------------------------------- looking at the match
@@ -123,8 +121,19 @@ Vector2 AutoPlayer::blocksCentre() const {
 }
 
 bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    return activeSkill_ != PowerUps::Placeholder && skillState_ == PowerUpState::Available && !gm.isReadyToLaunchBall() &&
+    // The match's own readiness, which its double tap obeys: no guess of the bot's.
+    return activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) && !gm.isReadyToLaunchBall() &&
            !gm.isBallStuckToPaddle();
+}
+
+bool AutoPlayer::predictionsSettled() const {
+    // A player with the prediction looks at where it goes before launching.
+    if (!readsPredictions_) return true;
+    for (const eng::Ref<BouncePredictor>& r : BouncePredictorPool::current().predictors()) {
+        const BouncePredictor* p = r.get();
+        if (p && !p->isAvailable && !p->isStopped() && p->numCollisions < kPredictedContactsRead) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- deciding
@@ -326,7 +335,7 @@ void AutoPlayer::update() {
                 moveToward({finger_.x + nudge_, finger_.y});
             }
             settleFrames_ = 0;
-        } else if (++settleFrames_ > 2 && tapAllowed) {
+        } else if (++settleFrames_ > 2 && tapAllowed && (predictionsSettled() || settleFrames_ > kMaxPredictionWait)) {
             doubleTap();
         }
         return;

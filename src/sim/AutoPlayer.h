@@ -2,8 +2,9 @@
 // input exactly where a real touch arrives. Each frame it looks at the match the way a player
 // looks at the screen (balls, blocks, paddle) and then drags: under the ball that will reach the
 // paddle first (wall bounces predicted), at the point of the paddle that bounces it on towards
-// blocks. It double-taps to launch a waiting ball and to fire the active skill once the skill
-// reports itself available, aims the geyser launch and the water block's spin the same way, and
+// blocks. It double-taps to launch a waiting ball (with the bounce prediction, once it has seen
+// where the trace goes) and to fire the active skill whenever the match's own readiness says it
+// may, aims the geyser launch and the water block's spin the same way, and
 // when the match is lost it lets go: it never takes a continue.
 //
 // Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
@@ -44,7 +45,6 @@ public:
 
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     struct InPlay {
@@ -67,6 +67,7 @@ private:
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
     bool activeSkillReady(const GameManage& gm) const;
+    bool predictionsSettled() const;
 
     void press(eng::Vector2 world);
     void moveToward(eng::Vector2 world);
@@ -100,8 +101,7 @@ private:
     eng::Vector2 mappedFor_{-1.f, -1.f};
 
     PowerUps activeSkill_ = PowerUps::Placeholder;
-    PowerUpState skillState_ = PowerUpState::CoolDown;
-    uint64_t listenToken_ = 0;
+    bool readsPredictions_ = false;
     eng::Random hand_;
     // The aim and launch errors of the ball now coming, kept until it is met.
     float aimError_ = 0.f;

@@ -32,6 +32,7 @@ SimResult SimResult::of(const GameManage& gm, const SimRequest& request, std::st
     r.ballHits = gm.getBallHitCount();
     r.blocksDestroyed = gm.getNumHexesDestroyed();
     r.destructibleHexes = gm.getDestructibleHexes();
+    r.skillsFired = gm.getSkillsFired();
     for (BiomeType b : kElementBiomes) r.essence[b] = 0;
     for (const auto& [b, n] : gm.getEssence()) r.essence[b] += n;
     r.coins = r.result == "won" ? RewardsPayout::coinsFor(gm.getScore()) : 0;
@@ -61,6 +62,7 @@ void writeBody(JsonWriter& w, const SimResult& r) {
     w.key("coins"), w.integer(r.coins);
     w.key("gameSeconds"), w.number(static_cast<float>(r.gameSeconds));
     w.key("frames"), w.integer(r.frames);
+    w.key("skillsFired"), w.integer(r.skillsFired);
     if (r.violations) {
         w.key("violations");
         w.beginArray();

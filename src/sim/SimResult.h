@@ -54,6 +54,8 @@ struct SimResult {
     int32_t coins = 0;
     double gameSeconds = 0.0;
     int64_t frames = 0;
+    // Active skills fired, as the match counted them.
+    int32_t skillsFired = 0;
     // The invariants broken, when the match was watched (sim --check); the line has the field
     // only then.
     std::optional<std::vector<Violation>> violations;

@@ -57,7 +57,7 @@ fire_scores() {
 }
 
 # ---- The session, played by a person at the menus and the bot in the match.
-"$bin" play --save-dir "$tmp/a" --window 540x960 --record-session "$tmp/session" --autoplay >"$tmp/a.log" 2>&1 &
+"$bin" play --verbose --save-dir "$tmp/a" --window 540x960 --record-session "$tmp/session" --autoplay >"$tmp/a.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
@@ -110,7 +110,7 @@ for f in "$tmp/a"/*; do
 done
 
 # ---- The recorded session again, from a fresh save folder: the same progress.
-"$bin" play --save-dir "$tmp/b" --window 540x960 --replay-session "$tmp/session" >"$tmp/b.log" 2>&1 &
+"$bin" play --verbose --save-dir "$tmp/b" --window 540x960 --replay-session "$tmp/session" >"$tmp/b.log" 2>&1 &
 pid=$!
 until_line 20 "session: replaying" "$tmp/b.log"
 until_line 400 "session: replay finished" "$tmp/b.log"

@@ -18,7 +18,7 @@ fail() {
 }
 [ -n "${DISPLAY:-}" ] || fail "no display"
 
-"$bin" play --level Fire:1 --save-dir "$dir/save" --window 540x960 >"$dir/log" 2>&1 &
+"$bin" play --verbose --level Fire:1 --save-dir "$dir/save" --window 540x960 >"$dir/log" 2>&1 &
 pid=$!
 
 win=

@@ -69,7 +69,7 @@ quit() {
 }
 
 # ---- The first game wins Fire level 1; the guide's word on the win keeps it there.
-game --level Fire:1 --autoplay >"$tmp/first.log" 2>&1 &
+game --verbose --level Fire:1 --autoplay >"$tmp/first.log" 2>&1 &
 first=$!
 pids+=("$first")
 wait_window "$first"

@@ -45,7 +45,7 @@ click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 # start SAVE_DIR VIDEO_OUTCOME LOG: the game in a window, on the main menu.
 start() {
   log="$3"
-  TARNWICK_REWARDED_VIDEO="$2" "$bin" play --save-dir "$1" --window 540x960 >"$log" 2>&1 &
+  TARNWICK_REWARDED_VIDEO="$2" "$bin" play --verbose --save-dir "$1" --window 540x960 >"$log" 2>&1 &
   pid=$!
   win=
   for _ in $(seq 100); do

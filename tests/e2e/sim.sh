@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$bin" sim --biome Earth --level -1 --seed 5 --runs 2 --max-seconds 30 >"$dir/a" 2>"$dir/err" || fail "sim exited $?: $(cat "$dir/err")"
 [ "$(wc -l <"$dir/a")" -eq 2 ] || fail "two runs, two lines: $(cat "$dir/a")"
 keys=$(head -n 1 "$dir/a" | grep -o '"[a-zA-Z]*":' | tr -d '":' | tr '\n' ' ')
-want="biome level seed loadout result score time lives ballHits blocksDestroyed destructibleHexes essence Fire Earth Water Growth Poison Shadow coins gameSeconds frames wallSeconds "
+want="biome level seed loadout result score time lives ballHits blocksDestroyed destructibleHexes essence Fire Earth Water Growth Poison Shadow coins gameSeconds frames skillsFired wallSeconds "
 [ "$keys" = "$want" ] || fail "fields: $keys"
 sed -n 1p "$dir/a" | grep -q '"seed":5,' || fail "first run is seed 5"
 sed -n 2p "$dir/a" | grep -q '"seed":6,' || fail "second run is seed 6"

@@ -61,7 +61,7 @@ click() {
   sleep 0.6
 }
 
-"$bin" play --save-dir "$save" --window 540x960 >"$tmp/game.log" 2>&1 &
+"$bin" play --verbose --save-dir "$save" --window 540x960 >"$tmp/game.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
   win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)

@@ -65,7 +65,13 @@ TEST_F(GameManageTest, FirstLaunchAnnouncesTheActiveSkillsCooldown) {
         record("FireMassiveFireball");
         record("EarthQuake");
         gm().launchBall();
-        EXPECT_EQ(reports, c.expected);
+        // The time the clock really has left: the launch comes a moment after the start.
+        ASSERT_EQ(reports.size(), c.expected.size());
+        for (size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(std::get<0>(reports[i]), std::get<0>(c.expected[i]));
+            EXPECT_EQ(std::get<1>(reports[i]), std::get<1>(c.expected[i]));
+            EXPECT_NEAR(std::get<2>(reports[i]), std::get<2>(c.expected[i]), 0.05f);
+        }
         // Only the first launch does.
         reports.clear();
         gm().spawnBall();

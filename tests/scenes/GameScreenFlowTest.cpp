@@ -1,6 +1,8 @@
 // The Game screen opened by the screen flow: the match reads its level from the bag, its loadout
 // from the profile, and plays the same level again through the flow.
+#include "dialogue/Elementalist.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "match/GameManage.h"
 #include "profile/MasterPlayerData.h"
@@ -17,6 +19,13 @@ namespace {
 
 class GameScreenFlowTest : public twtest::EngineFixture {
 protected:
+    // A key pressed in one frame and let go in the next.
+    void press(eng::Key k) {
+        eng::Input::get().keyDown(k);
+        frames(1);
+        eng::Input::get().keyUp(k);
+        frames(1);
+    }
     void runUntilIdle() {
         for (int i = 0; i < 600; ++i) {
             tw::MasterManager* m = tw::MasterManager::instance();
@@ -96,6 +105,35 @@ TEST_F(GameScreenFlowTest, PauseMenuLeavesTheMatchForTheLevelSelectOrTheMainMenu
         engine.reset();
         engine = std::make_unique<eng::Engine>();
     }
+}
+
+// Escape over a match: while the guide speaks it goes on with her (and does not pause); then it
+// pauses, and from the pause menu it resumes.
+TEST_F(GameScreenFlowTest, EscapeGoesOnWithTheGuideThenPausesAndResumes) {
+    tw::scenes::registerScreens(*engine, {"Game", tw::GenericDictionary::forLevel(1, tw::BiomeType::Fire)});
+    ASSERT_TRUE(engine->loadSceneNow(tw::scenes::kMasterScene));
+    runUntilIdle();
+    tw::GameManage* g = tw::GameManage::instance();
+    ASSERT_NE(g, nullptr);
+    tw::Elementalist* guide = tw::Elementalist::instance();
+    ASSERT_NE(guide, nullptr);
+    // A new player's first match: she explains the basics.
+    for (int i = 0; i < 120 && !guide->getIsShowing(); ++i) frames(1);
+    ASSERT_TRUE(guide->getIsShowing());
+    for (int i = 0; i < 40 && guide->getIsShowing(); ++i) {
+        press(eng::Key::Escape);
+        EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
+        frames(30);
+    }
+    ASSERT_FALSE(guide->getIsShowing()) << "Escape did not take her through her lines";
+    frames(30);
+    press(eng::Key::Escape);
+    EXPECT_TRUE(g->scene.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 0.f);
+    press(eng::Key::Escape);
+    EXPECT_FALSE(g->scene.pauseMenu->activeSelf());
+    EXPECT_EQ(eng::time().timeScale(), 1.f);
+    EXPECT_EQ(tw::MasterManager::instance()->currentScene, "Game");
 }
 
 }  // namespace

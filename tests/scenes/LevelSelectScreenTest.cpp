@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using tw::BiomeType;
@@ -124,6 +125,70 @@ TEST_F(LevelSelectScreenTest, TheInfoButtonOpensAndClosesTheBiomePanelWithoutCov
     EXPECT_EQ(hint->text(), tw::Hints::getHintStringFromBiome(BiomeType::Water));
     tapInfo();
     EXPECT_FALSE(toggle->isOpen());
+
+    // Open, any tap closes it and does nothing more (the card under it stays where it was), and
+    // so does Escape.
+    tapInfo();
+    ASSERT_TRUE(toggle->isOpen());
+    const eng::Vector2 earthCard = centreOf(icon(BiomeType::Earth)->gameObject());
+    eng::Input::get().pointerDown(1, earthCard);
+    frames(1);
+    eng::Input::get().pointerUp(1, earthCard);
+    frames(60);
+    EXPECT_FALSE(toggle->isOpen());
+    EXPECT_FALSE(icon(BiomeType::Earth)->isMain);
+    tapInfo();
+    ASSERT_TRUE(toggle->isOpen());
+    eng::Input::get().keyDown(eng::Key::Escape);
+    frames(1);
+    eng::Input::get().keyUp(eng::Key::Escape);
+    frames(60);
+    EXPECT_FALSE(toggle->isOpen());
+    EXPECT_EQ(tw::MasterManager::instance()->currentScene, "LevelSelect");
+}
+
+// The row steps one biome at a time for a mouse or a keyboard: a click on a card beside the
+// middle one, the wheel over the row, the arrows and A and D; its ends stop it.
+TEST_F(LevelSelectScreenTest, AClickOnASideCardTheWheelAndTheArrowsStepTheRow) {
+    eng::Input& in = eng::Input::get();
+    auto key = [&](eng::Key k) {
+        in.keyDown(k);
+        frames(1);
+        in.keyUp(k);
+    };
+    auto wheel = [&](float y) {
+        // Over the card in the middle.
+        in.pointerMove(5, loader->getMainBiomeIcon()->gameObject().getComponent<eng::ui::RectTransform>()->screenCenter());
+        frames(1);
+        in.turnWheel({0.f, y});
+    };
+    auto click = [&](BiomeType b) {
+        const eng::Vector2 at = icon(b)->gameObject().getComponent<eng::ui::RectTransform>()->screenCenter();
+        in.pointerDown(1, at);
+        frames(1);
+        in.pointerUp(1, at);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        BiomeType main;
+    } steps[] = {
+        {"left at the first biome", [&] { key(eng::Key::Left); }, BiomeType::Fire},
+        {"right arrow", [&] { key(eng::Key::Right); }, BiomeType::Earth},
+        {"D", [&] { key(eng::Key::D); }, BiomeType::Water},
+        {"the wheel turned towards the player", [&] { wheel(-1.f); }, BiomeType::Growth},
+        {"the wheel turned away", [&] { wheel(1.f); }, BiomeType::Water},
+        {"a click on the card to the left", [&] { click(BiomeType::Earth); }, BiomeType::Earth},
+        {"a click on the middle card", [&] { click(BiomeType::Earth); }, BiomeType::Earth},
+        {"A", [&] { key(eng::Key::A); }, BiomeType::Fire},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        frames(60);
+        EXPECT_TRUE(icon(s.main)->isMain) << s.what;
+        EXPECT_EQ(loader->curBiome, s.main) << s.what;
+        EXPECT_LE(std::fabs(icon(s.main)->posInScrollView().x), 1.f) << s.what;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,16 @@ namespace {
 using namespace twtest;
 using tw::GameManage;
 
-class MatchInputTest : public MatchFixture {};
+class MatchInputTest : public MatchFixture {
+protected:
+    // Holds keys down for some frames, then lets them go.
+    void holdKeys(std::initializer_list<eng::Key> keys, int frameCount) {
+        for (eng::Key k : keys) eng::Input::get().keyDown(k);
+        frames(frameCount);
+        for (eng::Key k : keys) eng::Input::get().keyUp(k);
+        frames(1);
+    }
+};
 
 TEST_F(MatchInputTest, DoubleTapWindowIsRealTime) {
     struct Case {
@@ -229,6 +238,63 @@ TEST_F(MatchInputTest, GeyserLaunchAimsWithTheFingerAndKeepsThePaddleStill) {
     EXPECT_FALSE(ball().geyserDirection->activeSelf());
     const eng::Vector2 v = body(ball()).velocity();
     EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, 45.f, 0.5f);
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(MatchInputTest, TheArrowsSteerAsADragAndSpaceLaunchesAsADoubleTap) {
+    using eng::Key;
+    struct Case {
+        const char* name;
+        std::vector<PowerUps> skills;
+        std::initializer_list<Key> keys;
+        int frames;
+        float x0, x1;  // where the paddles end
+        bool launches = true;
+    };
+    // 16 units a second: a quarter of a second is 4 units; the walls stop the steering.
+    const Case cases[] = {
+        {"right arrow", {}, {Key::Right}, 15, 4.f, 0.f},
+        {"A", {}, {Key::A}, 15, -4.f, 0.f},
+        {"left and right together", {}, {Key::Left, Key::Right}, 15, 0.f, 0.f},
+        // Past the launch area's edge, as a drag there, Space launches nothing.
+        {"held to the wall", {}, {Key::D}, 60, 6.1f, 0.f, false},
+        {"two paddles keep their spacing", {PowerUps::WaterAdditionalPaddle}, {Key::Right}, 15, 2.f, 6.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        GameManage& g = startMatch(threeBlocks(), c.skills);
+        holdKeys(c.keys, c.frames);
+        EXPECT_NEAR(paddle(0).transform().position().x, c.x0, 0.3f);
+        if (c.skills.empty()) {
+            EXPECT_NEAR(ball().transform().position().x, c.x0, 0.3f) << "the resting ball goes with the paddle";
+        } else {
+            EXPECT_NEAR(paddle(1).transform().position().x, c.x1, 0.3f);
+        }
+        EXPECT_TRUE(g.isReadyToLaunchBall());
+        holdKeys({Key::Space}, 1);
+        EXPECT_EQ(!g.isReadyToLaunchBall(), c.launches);
+        EXPECT_EQ(body(ball()).bodyType() == eng::RigidbodyType2D::Dynamic, c.launches);
+    }
+}
+
+TEST_F(MatchInputTest, TheArrowsTurnTheGeyserAimAndTheOpenPauseMenuTakesNoKeys) {
+    GameManage& g = startMatch(fixtureLevel({}), {PowerUps::WaterGeyserLaunch});
+    // 120 degrees a second: half a second of the left arrow turns the aim from straight up to 150.
+    holdKeys({eng::Key::Left}, 30);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
+    EXPECT_NEAR(paddle().transform().position().x, 0.f, 1e-5f);
+    g.OnPauseClicked();
+    holdKeys({eng::Key::Right}, 30);
+    holdKeys({eng::Key::Space}, 1);
+    EXPECT_NEAR(g.getGeyserAngle(), 150.f, 3.f);
+    EXPECT_TRUE(g.isGeyserLaunching());
+    g.OnResumeClicked();
+    holdKeys({eng::Key::Space}, 1);
+    EXPECT_FALSE(g.isGeyserLaunching());
+    const eng::Vector2 v = body(ball()).velocity();
+    EXPECT_NEAR(std::atan2(v.y, v.x) * eng::mathf::Rad2Deg, g.getGeyserAngle(), 0.5f);
 }
 
 TEST_F(MatchInputTest, DragTipComesToANewPlayerWhoDoesNotTouch) {

@@ -2,6 +2,7 @@
 // select's list and its start of a match, the settings and hints screens and their way back.
 #include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -64,7 +65,44 @@ protected:
         return ids;
     }
     tw::MasterPlayerData& profile() { return *tw::MasterPlayerData::instance(); }
+    void escape() {
+        eng::Input::get().keyDown(eng::Key::Escape);
+        frames(1);
+        eng::Input::get().keyUp(eng::Key::Escape);
+        frames(1);
+    }
 };
+
+// Escape is each screen's back button: it closes an open panel first, and on the main menu it
+// does nothing at all.
+TEST_F(ScreenFlowTest, EscapeIsBackClosingAnOpenPanelFirstAndNothingOnTheMainMenu) {
+    startGame();
+    escape();
+    settle();
+    EXPECT_EQ(screen(), "MainMenu");
+    button("Settings")->press();
+    settle();
+    ASSERT_EQ(screen(), "Settings");
+    button("Licences")->press();
+    frames(2);
+    eng::GameObject* licences = engine->find("LicensePanel");
+    ASSERT_NE(licences, nullptr);
+    escape();
+    EXPECT_FALSE(licences->activeSelf());
+    settle();
+    EXPECT_EQ(screen(), "Settings");
+    escape();
+    settle();
+    EXPECT_EQ(screen(), "MainMenu");
+    for (const char* via : {"Play", "Settings"}) {
+        button(via)->press();
+        settle();
+        EXPECT_NE(screen(), "MainMenu") << via;
+        escape();
+        settle();
+        EXPECT_EQ(screen(), "MainMenu") << "back from " << via;
+    }
+}
 
 TEST_F(ScreenFlowTest, NewPlayerSeesNeitherSkillTreeNorShopNorHints) {
     startGame();

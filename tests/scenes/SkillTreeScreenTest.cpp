@@ -3,6 +3,8 @@
 // explanation panel and the guide's first word on the screen.
 #include "dialogue/Elementalist.h"
 #include "dialogue/Hints.h"
+#include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "scenes/SkillTreeFixture.h"
 #include "skills/Branch.h"
 
@@ -206,6 +208,28 @@ TEST_F(SkillTreeScreenTest, AGreyedBarCanStillBeExplainedAndTheNextTouchClosesTh
     touchAnywhere();
     EXPECT_FALSE(e.gameObject().activeSelf());
     EXPECT_TRUE(paddle().skillAvailable.empty());
+}
+
+// Escape closes the open explanation first; only then is it the screen's back button.
+TEST_F(SkillTreeScreenTest, EscapeClosesTheExplanationBeforeItGoesBack) {
+    open(withFire(0));
+    showRow(BiomeType::Fire, 1);
+    tw::SkillExplanation& e = *tree().skillExplanationPanel;
+    tap(bar(2).explainButton.get());
+    ASSERT_TRUE(e.gameObject().activeSelf());
+    eng::LogCapture log;
+    auto escape = [&] {
+        eng::Input::get().keyDown(eng::Key::Escape);
+        frames(1);
+        eng::Input::get().keyUp(eng::Key::Escape);
+        frames(1);
+    };
+    escape();
+    EXPECT_FALSE(e.gameObject().activeSelf());
+    EXPECT_FALSE(log.contains("No previous scene to return to"));
+    // Opened first, the skill tree has no screen to go back to: Back says so.
+    escape();
+    EXPECT_TRUE(log.contains("No previous scene to return to"));
 }
 
 TEST_F(SkillTreeScreenTest, TheFirstVisitIntroducesTheScreenAndSuggestsTheRichestElement) {

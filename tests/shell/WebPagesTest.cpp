@@ -63,6 +63,7 @@ TEST(ShellSettingsTest, ReadsTheFileAndKeepsDefaultsForWhatIsWrong) {
     EXPECT_TRUE(log.contains(eng::LogLevel::Error, "settings.json is not a JSON object"));
 }
 
+// Every page the settings screen opens is one the game ships: no address that may lead nowhere.
 TEST(ShellSettingsTest, TheShippedFileIsValid) {
     eng::files::setDataPath(TW_TEST_DATA_DIR);
     eng::LogCapture log;
@@ -72,7 +73,7 @@ TEST(ShellSettingsTest, TheShippedFileIsValid) {
     EXPECT_TRUE(log.lines().empty());
     std::string url;
     for (const std::string& page : {s.privacyPolicy, s.developerPage, s.artistPage}) {
-        EXPECT_NE(tw::WebPages::classify(page, url), Kind::Refused) << page;
+        EXPECT_EQ(tw::WebPages::classify(page, url), Kind::Shipped) << page;
     }
     eng::files::resetPaths();
 }

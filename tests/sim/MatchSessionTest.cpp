@@ -267,7 +267,7 @@ TEST_F(MatchSessionTest, ResultLineKeepsItsFieldsInOrder) {
     EXPECT_EQ(r.toJsonLine().rfind(
                   "{\"biome\":\"Fire\",\"level\":0,\"seed\":0,\"loadout\":[\"EarthQuake\"],\"result\":\"timeout\",\"score\":0,"
                   "\"time\":0.0,\"lives\":0,\"ballHits\":0,\"blocksDestroyed\":0,\"destructibleHexes\":0,\"essence\":{\"Fire\":2},"
-                  "\"coins\":0,\"gameSeconds\":0.0,\"frames\":0,\"wallSeconds\":",
+                  "\"coins\":0,\"gameSeconds\":0.0,\"frames\":0,\"skillsFired\":0,\"wallSeconds\":",
                   0),
               0u)
         << r.toJsonLine();

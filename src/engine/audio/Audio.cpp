@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Log.h"
+#include "engine/platform/SoundLibraryMessages.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -33,6 +35,7 @@ private:
 
 Audio::Audio(Device device) : mode_(device) {
     if (device != Device::Open) return;
+    platform::routeSoundLibraryMessagesToLog();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("audio: no audio system ({}); playing silently", SDL_GetError());
         mode_ = Device::Virtual;
@@ -67,7 +70,10 @@ Audio::~Audio() {
 Audio& Audio::get() {
     Engine& e = Engine::current();
     if (auto* s = e.getSystem<Audio>()) return *s;
-    return e.addSystem<Audio>();
+    // Only a game in a window is heard: tools and tests mix silently and never touch the sound
+    // system (which, on a machine without sound, prints its own complaints to the terminal).
+    const RenderSystem* rs = e.getSystem<RenderSystem>();
+    return e.addSystem<Audio>(rs && rs->window() ? Device::Open : Device::Virtual);
 }
 
 Audio* Audio::find() {

@@ -35,7 +35,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // The current engine's mixer, added (with the default device) on first use.
+    // The current engine's mixer, added on first use: on SDL's default output when the engine
+    // has a window, else Virtual.
     static Audio& get();
     static Audio* find();
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace eng {
 
@@ -17,6 +18,26 @@ namespace {
 // A second tap counts as a double tap when it begins this soon after the last one, this near it.
 constexpr double kMultiTapSeconds = 0.3;
 constexpr float kMultiTapDistance = 0.06f;  // fraction of the screen height
+
+// The keys the game reads, by place on the keyboard; none for the others.
+std::optional<Key> keyOf(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_A: return Key::A;
+        case SDL_SCANCODE_D: return Key::D;
+        case SDL_SCANCODE_W: return Key::W;
+        case SDL_SCANCODE_S: return Key::S;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        default: return std::nullopt;
+    }
+}
 }  // namespace
 
 Input::Input() {
@@ -85,6 +106,28 @@ void Input::pointerDown(int id, Vector2 p) { push(PointerEventType::Down, kSynth
 void Input::pointerMove(int id, Vector2 p) { push(PointerEventType::Move, kSyntheticBase + id, toFraction(p)); }
 void Input::pointerUp(int id, Vector2 p) { push(PointerEventType::Up, kSyntheticBase + id, toFraction(p)); }
 void Input::cancelAll() { push(PointerEventType::Cancel, 0, {}); }
+void Input::keyDown(Key k) { incoming_.push_back({PointerEventType::KeyDown, static_cast<int64_t>(k), {}}); }
+void Input::keyUp(Key k) { incoming_.push_back({PointerEventType::KeyUp, static_cast<int64_t>(k), {}}); }
+void Input::turnWheel(Vector2 steps) { incoming_.push_back({PointerEventType::Wheel, 0, steps}); }
+
+bool Input::activeThisFrame() const {
+    if (!touches_.empty() || wheel_.x != 0.f || wheel_.y != 0.f) return true;
+    return std::any_of(keys_.begin(), keys_.end(), [](uint8_t k) { return k != 0; });
+}
+
+void Input::handleKey(const SDL_Event& e) {
+    // Held keys repeat; a key is one press however long it is held.
+    if (e.key.repeat != 0) return;
+    const std::optional<Key> k = keyOf(e.key.keysym.scancode);
+    if (!k) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    deviceKeys_[index(*k)] = down;
+    if (down) {
+        keyDown(*k);
+    } else {
+        keyUp(*k);
+    }
+}
 
 int64_t Input::fingerKey(int64_t touchId, int64_t fingerId) {
     for (auto& [k, v] : fingerKeys_) {
@@ -132,13 +175,30 @@ void Input::handleEvent(const SDL_Event& e) {
             push(type, fingerKey(e.tfinger.touchId, e.tfinger.fingerId), fingerFraction(e.tfinger.x, e.tfinger.y));
             return;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!replaying_) handleKey(e);
+            return;
+        case SDL_MOUSEWHEEL: {
+            if (replaying_ || e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            // Steps as the player turned the wheel, whatever the system's natural-scrolling setting.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            turnWheel(Vector2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+            return;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    // No button-up will come for a finger held while the window went away.
-                    if (!replaying_) cancelAll();
+                    // No button-up will come for a finger held while the window went away, nor a
+                    // key-up for a key (the arrow that steers the paddle would stay held).
+                    if (replaying_) return;
+                    cancelAll();
+                    for (int k = 0; k < kKeyCount; ++k) {
+                        if (deviceKeys_[static_cast<size_t>(k)]) keyUp(static_cast<Key>(k));
+                    }
+                    deviceKeys_ = {};
                     return;
                 default: return;
             }
@@ -176,7 +236,20 @@ bool Input::apply(const PointerEvent& e) {
         for (auto& p : pointers_) lockedThisFrame_.push_back(p.key);
         return true;
     }
-    if (locked(e.pointer)) return false;
+    if (e.type == PointerEventType::Wheel) {
+        wheel_ += e.position;
+        return true;
+    }
+    if (locked(lockOf(e))) return false;
+    if (e.isKey()) {
+        uint8_t& k = keys_[index(e.key())];
+        const bool down = e.type == PointerEventType::KeyDown;
+        // A second down (or up) without the change between them has nothing to change.
+        if (down == ((k & kHeld) != 0)) return true;
+        k = down ? static_cast<uint8_t>(k | kHeld | kPressed) : static_cast<uint8_t>((k & ~kHeld) | kReleased);
+        lockedThisFrame_.push_back(lockOf(e));
+        return true;
+    }
     const Vector2 pos = toScreen(e.position);
     Touch* t = touchOf(e.pointer);
     switch (e.type) {
@@ -227,7 +300,10 @@ bool Input::apply(const PointerEvent& e) {
             lockedThisFrame_.push_back(e.pointer);
             lastPointer_ = pos;
             return true;
-        case PointerEventType::Cancel: break;
+        case PointerEventType::Cancel:
+        case PointerEventType::KeyDown:
+        case PointerEventType::KeyUp:
+        case PointerEventType::Wheel: break;
     }
     return true;
 }
@@ -248,6 +324,8 @@ void Input::beginFrame() {
         t.deltaPosition = {};
         t.deltaTime += udt;
     }
+    for (uint8_t& k : keys_) k &= kHeld;
+    wheel_ = {};
 
     if (replaying_) {
         while (replayNext_ < replay_.events.size() && replay_.events[replayNext_].frame <= replayFrame_) {
@@ -278,7 +356,7 @@ void Input::beginFrame() {
             // Later events of a pointer that has already begun or ended this frame wait their turn,
             // and so does everything queued behind them for that pointer.
             pending_.push_back(e);
-            lockedThisFrame_.push_back(e.pointer);
+            lockedThisFrame_.push_back(lockOf(e));
         }
     }
 }
@@ -306,6 +384,8 @@ void Input::startReplay(InputRecording recording) {
     replaying_ = true;
     incoming_.clear();
     pending_.clear();
+    // Keys held live are not part of the recorded session.
+    keys_ = {};
 }
 
 bool Input::replayFinished() const {

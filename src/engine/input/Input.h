@@ -1,16 +1,19 @@
 // Touch input: the fingers on the screen this frame, each with its phase, position and movement,
 // built once a frame from SDL's finger events and from the mouse through one path (the left
-// button is one finger; a double click is a double tap). Synthesised pointers (the autoplay bot,
-// tests) and recorded sessions go through the same path, so a replay sees what the player saw.
+// button is one finger; a double click is a double tap); and the keys and the mouse wheel, for
+// players without a touch screen. Synthesised input (the autoplay bot, tests) and recorded
+// sessions go through the same path, so a replay sees what the player saw and pressed.
 //
 // Events that arrive within one frame are not lost: a finger that goes down and up between two
-// frames is reported Began in one frame and Ended in the next.
+// frames is reported Began in one frame and Ended in the next, and so is a key.
 #pragma once
 
 #include "engine/Engine.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
+#include <array>
 #include <vector>
 
 union SDL_Event;
@@ -47,6 +50,23 @@ public:
     // True while some touch is down.
     bool pointerPressed() const { return !touches_.empty(); }
 
+    // ---- Keys of this frame (by their place on the keyboard, Key.h).
+    // Went down this frame.
+    bool keyPressed(Key k) const { return (keys_[index(k)] & kPressed) != 0; }
+    // Is down now.
+    bool keyHeld(Key k) const { return (keys_[index(k)] & kHeld) != 0; }
+    // Was let go this frame.
+    bool keyReleased(Key k) const { return (keys_[index(k)] & kReleased) != 0; }
+    // Takes this frame's press of the key: keyPressed says false for the rest of the frame, so
+    // one press does one thing however many behaviours read it.
+    void consumePress(Key k) { keys_[index(k)] &= static_cast<uint8_t>(~kPressed); }
+
+    // ---- The mouse wheel: steps turned this frame (x to the right, y away from the player).
+    Vector2 wheel() const { return wheel_; }
+
+    // Whether the player did anything this frame: a touch, a key down or let go, the wheel.
+    bool activeThisFrame() const;
+
     // ---- Screen size in pixels: the game view (the renderer's frame, or the letterboxed part of
     // the window). A size set here overrides it (tools, tests); zero goes back to the renderer's.
     void setScreenSize(Vector2 pixels);
@@ -58,6 +78,10 @@ public:
     void pointerUp(int id, Vector2 screenPos);
     // Cancels every touch (focus lost).
     void cancelAll();
+    // Synthesised keys and wheel steps, applied at the next frame like the keyboard's and mouse's.
+    void keyDown(Key k);
+    void keyUp(Key k);
+    void turnWheel(Vector2 steps);
 
     // ---- Recording and replaying.
     // Starts recording every pointer event and frame length from the next frame on.
@@ -84,6 +108,12 @@ private:
     };
     static constexpr int64_t kMouseKey = -1;
     static constexpr int64_t kSyntheticBase = int64_t{1} << 40;
+    // Keys hold back their second change in a frame as a pointer does, under ids of their own.
+    static constexpr int64_t kKeyLockBase = int64_t{1} << 50;
+    static constexpr uint8_t kHeld = 1, kPressed = 2, kReleased = 4;
+    static size_t index(Key k) { return static_cast<size_t>(k) < kKeyCount ? static_cast<size_t>(k) : 0; }
+    static int64_t lockOf(const PointerEvent& e) { return e.isKey() ? kKeyLockBase + e.pointer : e.pointer; }
+    void handleKey(const SDL_Event& e);
 
     void push(PointerEventType type, int64_t key, Vector2 fraction);
     Vector2 toFraction(Vector2 screenPos) const;
@@ -101,6 +131,10 @@ private:
     std::vector<PointerEvent> pending_;    // deferred to a later frame
     std::vector<PointerEvent> scratch_;
     std::vector<std::pair<int64_t, int64_t>> fingerKeys_;  // (touch device, finger) -> key
+    std::array<uint8_t, kKeyCount> keys_{};
+    // Down on the keyboard as the device last said, to let go of when the window loses focus.
+    std::array<bool, kKeyCount> deviceKeys_{};
+    Vector2 wheel_;
     int64_t nextFingerKey_ = 1;
     Vector2 screen_{};
     Vector2 lastPointer_{270.f, 480.f};

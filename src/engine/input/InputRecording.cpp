@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace eng {
@@ -19,6 +20,9 @@ std::string_view typeName(PointerEventType t) {
         case PointerEventType::Move: return "move";
         case PointerEventType::Up: return "up";
         case PointerEventType::Cancel: return "cancel";
+        case PointerEventType::KeyDown: return "keydown";
+        case PointerEventType::KeyUp: return "keyup";
+        case PointerEventType::Wheel: return "wheel";
     }
     return "?";
 }
@@ -28,6 +32,9 @@ bool parseType(std::string_view s, PointerEventType& t) {
     else if (s == "move") t = PointerEventType::Move;
     else if (s == "up") t = PointerEventType::Up;
     else if (s == "cancel") t = PointerEventType::Cancel;
+    else if (s == "keydown") t = PointerEventType::KeyDown;
+    else if (s == "keyup") t = PointerEventType::KeyUp;
+    else if (s == "wheel") t = PointerEventType::Wheel;
     else return false;
     return true;
 }
@@ -55,8 +62,15 @@ std::string InputRecording::toText() const {
         i = j;
     }
     for (const RecordedEvent& r : events) {
-        out += fmt::format("{} {} {} {} {} {}\n", typeName(r.event.type), r.frame, num(r.time), r.event.pointer,
-                           num(r.event.position.x), num(r.event.position.y));
+        const PointerEvent& e = r.event;
+        out += fmt::format("{} {} {}", typeName(e.type), r.frame, num(r.time));
+        if (e.isKey()) {
+            out += fmt::format(" {}\n", keyName(e.key()));
+        } else if (e.type == PointerEventType::Wheel) {
+            out += fmt::format(" {} {}\n", num(e.position.x), num(e.position.y));
+        } else {
+            out += fmt::format(" {} {} {}\n", e.pointer, num(e.position.x), num(e.position.y));
+        }
     }
     return out;
 }
@@ -85,9 +99,18 @@ bool InputRecording::read(LineReader& in, std::string& error) {
         }
         RecordedEvent r;
         if (!parseType(word, r.event.type)) return in.fail(error, fmt::format("unknown entry \"{}\"", word));
-        if (!in.number(r.frame) || !in.number(r.time) || !in.number(r.event.pointer) || !in.number(r.event.position.x) ||
-            !in.number(r.event.position.y) || r.frame < 0) {
-            return in.fail(error, fmt::format("expected \"{} <frame> <time> <pointer> <x> <y>\"", word));
+        bool ok = in.number(r.frame) && in.number(r.time) && r.frame >= 0;
+        if (r.event.isKey()) {
+            std::string_view name;
+            const std::optional<Key> key = ok && in.word(name) ? keyFromName(name) : std::nullopt;
+            if (!key) return in.fail(error, fmt::format("expected \"{} <frame> <time> <key>\" with a known key", word));
+            r.event.pointer = static_cast<int64_t>(*key);
+        } else if (r.event.type == PointerEventType::Wheel) {
+            ok = ok && in.number(r.event.position.x) && in.number(r.event.position.y);
+            if (!ok) return in.fail(error, "expected \"wheel <frame> <time> <dx> <dy>\"");
+        } else {
+            ok = ok && in.number(r.event.pointer) && in.number(r.event.position.x) && in.number(r.event.position.y);
+            if (!ok) return in.fail(error, fmt::format("expected \"{} <frame> <time> <pointer> <x> <y>\"", word));
         }
         if (!events.empty() && events.back().frame > r.frame) return in.fail(error, "events must be in frame order");
         events.push_back(r);

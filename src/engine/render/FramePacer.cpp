@@ -72,7 +72,7 @@ void FramePacer::render() {
     if (!want) {
         const Input* input = Input::find();
         const TweenSystem* tweens = TweenSystem::find();
-        want = (input && input->touchCount() > 0) || (tweens && tweens->liveCount() > 0) || e.routines().count() > 0;
+        want = (input && input->activeThisFrame()) || (tweens && tweens->liveCount() > 0) || e.routines().count() > 0;
     }
     const bool heartbeat = !want && now - lastDrawn_ >= kHeartbeatSeconds;
     if (forcedFrames_ > 0) --forcedFrames_;

@@ -1,9 +1,11 @@
 #include "engine/render/Window.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/platform/SdlEvents.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,53 @@ IntRect Window::letterbox(int w, int h) {
     return {(w - vw) / 2, (h - vh) / 2, vw, vh};
 }
 
+namespace {
+// The display a window at this place would show on: the one holding enough of its top edge to be
+// grabbed (at least a title bar's worth), or none.
+int displayShowing(const IntRect& r) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b{};
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        const IntRect top = IntRect{r.x, r.y, r.w, std::min(r.h, 64)}.intersect({b.x, b.y, b.w, b.h});
+        if (top.w >= std::min(r.w, 100) && top.h >= std::min(r.h, 32)) return i;
+    }
+    return -1;
+}
+
+// Where the window opens: the place asked for when a screen shows it, else centred on the first
+// screen; never larger than the screen's usable area (its aspect kept).
+IntRect openingPlace(const WindowOptions& o) {
+    IntRect r{o.x, o.y, std::max(64, o.width), std::max(64, o.height)};
+    int display = o.x == WindowOptions::kCentered || o.y == WindowOptions::kCentered ? -1 : displayShowing(r);
+    const bool placed = display >= 0;
+    if (!placed) display = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.f, static_cast<float>(usable.w) / static_cast<float>(r.w),
+                                    static_cast<float>(usable.h) / static_cast<float>(r.h)});
+        r.w = std::max(64, static_cast<int>(static_cast<float>(r.w) * fit));
+        r.h = std::max(64, static_cast<int>(static_cast<float>(r.h) * fit));
+    }
+    if (!placed) {
+        r.x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        r.y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    return r;
+}
+
+void setIcon(SDL_Window* w, const std::string& relative) {
+    if (relative.empty()) return;
+    const std::string path = files::dataPath() + "/" + relative;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        log::warning("The window has no icon: {} cannot be read ({})", path, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error) {
     // The mouse also produces finger events, so one input path serves mouse and touch.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
@@ -29,16 +78,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(64, o.width), std::max(64, o.height), flags);
+    const IntRect place = openingPlace(o);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 135, 240);
+    setIcon(w->window_, o.icon);
+    w->noteWindowedPlace();
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
@@ -52,14 +102,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         w->rendererName_ = info.name ? info.name : "";
     }
+    if (o.fullscreen) w->setFullscreen(true);
     w->refreshSize();
     log::info("Window {} x {} points, drawing {} x {} pixels with the {} renderer{}", w->winW_, w->winH_, w->drawW_,
               w->drawH_, w->rendererName_, w->vsync_ ? ", vsync on" : ", vsync off");
     Window* raw = w.get();
     w->listener_ = SdlEvents::addListener([raw](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(raw->window_) &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+             e.window.event == SDL_WINDOWEVENT_MOVED)) {
             raw->refreshSize();
+            raw->noteWindowedPlace();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
             raw->setFullscreen(!raw->fullscreen());
         }
@@ -78,10 +131,50 @@ Window::~Window() {
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) {
+        noteWindowedPlace();
+        // A window manager makes a fullscreen window the screen's size, and gives it its old
+        // place back after. Without one nobody does, yet SDL reports the screen's size at once,
+        // and the picture came out too big for the window: there the window is sized and placed
+        // by hand, both ways.
+        fullscreenByHand_ = !hasWindowManager();
+        SDL_Rect b{};
+        if (fullscreenByHand_ && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) == 0) {
+            SDL_SetWindowPosition(window_, b.x, b.y);
+            SDL_SetWindowSize(window_, b.w, b.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning("Fullscreen could not be switched {}: {}", on ? "on" : "off", SDL_GetError());
     }
+    if (!on && fullscreenByHand_ && !windowed_.empty()) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     refreshSize();
+}
+
+bool Window::hasWindowManager() const {
+    // Decorations are the window manager's: a framed window has one. Where SDL cannot tell
+    // (not X11), the platform's own compositor does the window manager's part.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+    return top > 0 || left > 0 || bottom > 0 || right > 0;
+}
+
+void Window::noteWindowedPlace() {
+    if (fullscreen()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+WindowPlacement Window::placement() const {
+    // A window manager places a new window's frame where it is asked to: the frame's corner is
+    // what gives the same place again (without one there is no frame, and no difference).
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    return {windowed_.x - left, windowed_.y - top, windowed_.w, windowed_.h, fullscreen()};
 }
 
 void Window::refreshSize() {

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,11 +18,26 @@ struct SDL_Texture;
 namespace eng {
 
 struct WindowOptions {
+    static constexpr int kCentered = INT32_MIN;
+
     int width = 540;
     int height = 960;
+    // The top-left corner's place on the desktop; centred when not given or when no screen shows
+    // that place now (a monitor since unplugged). A window larger than its screen is shrunk to fit.
+    int x = kCentered;
+    int y = kCentered;
     bool fullscreen = false;
     bool vsync = true;
     std::string title = "Tarnwick";
+    // The window's icon, a PNG under the packed-data folder; none when it cannot be read.
+    std::string icon = "art/app/icon.png";
+};
+
+// Where the window is when it is not fullscreen, and whether it is fullscreen now: what a next
+// start needs to open it the same way.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 class Window {
@@ -45,6 +61,9 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // Whether a window manager frames the window (none on a bare X server).
+    bool hasWindowManager() const;
+    WindowPlacement placement() const;
     // Recomputes the sizes (the window calls it on resize events).
     void refreshSize();
 
@@ -63,6 +82,8 @@ public:
 
 private:
     Window() = default;
+    // Follows the window's place while it is not fullscreen.
+    void noteWindowedPlace();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -70,6 +91,10 @@ private:
     int winW_ = 0, winH_ = 0;
     int drawW_ = 0, drawH_ = 0;
     IntRect view_;
+    // The window's place while not fullscreen, kept through fullscreen to go back to.
+    IntRect windowed_;
+    // Fullscreen was made by sizing the window to the screen (no window manager did it).
+    bool fullscreenByHand_ = false;
     bool vsync_ = false;
     std::string rendererName_;
     int listener_ = 0;

@@ -225,9 +225,23 @@ void EventSystem::ended(Pointer& p, const Touch& t, bool canceled) {
     }
 }
 
+void EventSystem::scrolled(Vector2 at, Vector2 steps) {
+    GameObject* hit = raycast(at);
+    GameObject* target = receiverFor<ScrollReceiver>(hit);
+    if (!target) return;
+    PointerEventData d;
+    d.position = at;
+    d.scrollDelta = steps;
+    d.hit = Ref<GameObject>(hit);
+    toEach(*target, [&](Behaviour& b) {
+        if (auto* r = dynamic_cast<ScrollReceiver*>(&b)) r->onScroll(d);
+    });
+}
+
 void EventSystem::beginFrame() {
     Input* in = Input::find();
     if (!in) return;
+    if (const Vector2 w = in->wheel(); w.x != 0.f || w.y != 0.f) scrolled(in->pointerPosition(), w);
     for (Pointer& p : pointers_) p.seen = false;
     // Handlers may change anything, the touch list included: walk a copy of what matters.
     const std::vector<Touch>& touches = in->touches();

@@ -3,6 +3,7 @@
 // then what is drawn last), bubbling up to the nearest object that takes presses, and its touch
 // is marked overUI. A touch that no UI element takes goes to the collider under it in the world,
 // if any (every behaviour on that object gets onPointerDown, onPointerUp and onPointerClick).
+// The mouse wheel goes to the scroll receiver under the mouse pointer.
 // Runs after input and before the game's update, so handlers run in the same frame as the touch.
 #pragma once
 
@@ -60,6 +61,7 @@ private:
     void began(const Touch& t);
     void moved(Pointer& p, const Touch& t);
     void ended(Pointer& p, const Touch& t, bool canceled);
+    void scrolled(Vector2 at, Vector2 steps);
     GameObject* worldHit(Vector2 screen, Vector3& world) const;
     PointerEventData data(const Pointer& p, const Touch& t) const;
 

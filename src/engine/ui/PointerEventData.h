@@ -24,6 +24,8 @@ struct PointerEventData {
     // Consecutive taps (2 for a double tap).
     int clickCount = 1;
     bool dragging = false;
+    // Wheel steps turned this frame, for scroll events (x to the right, y away from the player).
+    Vector2 scrollDelta;
 };
 
 namespace ui {
@@ -45,6 +47,15 @@ public:
     virtual void onBeginDrag(const PointerEventData&) {}
     virtual void onDrag(const PointerEventData&) {}
     virtual void onEndDrag(const PointerEventData&) {}
+};
+
+// A behaviour that takes the mouse wheel (scroll views). The wheel goes to the nearest object,
+// from the UI element under the mouse pointer up through its parents, that carries one; every
+// such behaviour on that object gets it.
+class ScrollReceiver {
+public:
+    virtual ~ScrollReceiver() = default;
+    virtual void onScroll(const PointerEventData&) {}
 };
 
 }  // namespace ui

@@ -162,6 +162,21 @@ void ScrollRect::onDrag(const PointerEventData& e) {
 
 void ScrollRect::onEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::onScroll(const PointerEventData& e) {
+    RectTransform* cr = content.get();
+    if (!cr || dragging_ || scrollSensitivity <= 0.f) return;
+    Vector2 steps = e.scrollDelta;
+    // A view that scrolls one way only takes the wheel's stronger axis for that way: turning it
+    // towards the player goes on down a list and on to the right along a row.
+    if (vertical && !horizontal && std::fabs(steps.x) > std::fabs(steps.y)) steps = {0.f, -steps.x};
+    if (horizontal && !vertical && std::fabs(steps.y) > std::fabs(steps.x)) steps = {-steps.y, 0.f};
+    // The content moves against the way the view goes, and stops at its edges.
+    stopMovement();
+    Vector2 pos = cr->anchoredPosition() - steps * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) pos += offsetFor(pos - cr->anchoredPosition());
+    setContentPosition(pos);
+}
+
 void ScrollRect::lateUpdate() {
     RectTransform* cr = content.get();
     if (!cr || !view()) return;

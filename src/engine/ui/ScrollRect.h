@@ -1,7 +1,8 @@
 // A scroll view: dragging moves its content inside the viewport; let go, the content glides on
 // and slows to a stop (inertia), and content pulled past its edges springs back (elastic) or is
-// held (clamped). Runs on real time, so it scrolls while the game is paused. Code may move the
-// content itself at any time (snapping a row to an icon); centerOn does it for a child.
+// held (clamped). The mouse wheel moves it too, never past its edges. Runs on real time, so it
+// scrolls while the game is paused. Code may move the content itself at any time (snapping a row
+// to an icon); centerOn does it for a child.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -13,7 +14,7 @@ namespace eng::ui {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour, public PointerReceiver, public DragReceiver {
+class ScrollRect : public Behaviour, public PointerReceiver, public DragReceiver, public ScrollReceiver {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -28,6 +29,10 @@ public:
     bool inertia = true;
     // Share of the speed left after one second of gliding.
     float decelerationRate = 0.135f;
+    // Canvas units one wheel step moves the content (about three lines of the menus' text); 0
+    // leaves the wheel to another receiver on the same object. A view that scrolls one way only
+    // takes either wheel axis for that way.
+    float scrollSensitivity = 120.f;
     // Raised when the content moves, with the normalised position.
     UiEvent<Vector2> onValueChanged;
 
@@ -46,6 +51,7 @@ public:
     void onBeginDrag(const PointerEventData& e) override;
     void onDrag(const PointerEventData& e) override;
     void onEndDrag(const PointerEventData& e) override;
+    void onScroll(const PointerEventData& e) override;
     void lateUpdate() override;
 
 private:

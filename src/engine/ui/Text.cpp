@@ -83,6 +83,9 @@ Vector2 measure(Font& f, std::string_view s, float maxWidth, float lineSpacing) 
 }
 }  // namespace
 
+void Text::setText(std::string_view t) { text_.assign(t.data(), t.size()); }
+void Text::append(std::string_view t) { text_.append(t.data(), t.size()); }
+
 size_t Text::length() const { return text::unitLength(text_); }
 
 Vector2 Text::preferredSize(float maxWidth) const {

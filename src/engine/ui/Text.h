@@ -17,9 +17,11 @@ public:
     Text() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string_view t) { text_.assign(t.data(), t.size()); }
+    // Out of line: inlined into callers that pass a literal, GCC 12 reports a false overlap in
+    // std::string's copy (-Wrestrict) for every one of them.
+    void setText(std::string_view t);
     // Appends to the text (the guide's letter-by-letter reveal).
-    void append(std::string_view t) { text_.append(t.data(), t.size()); }
+    void append(std::string_view t);
     // Length in 16-bit text units.
     size_t length() const;
 

@@ -203,8 +203,75 @@ GameSounds::GameSounds() {
                                                 {0.07f, tone(Wave::Sine, 2637.f, 0.f, 0.02f, 0.25f, 0.12f)},
                                                 {0.07f, sy::render(shimmer)}}));
     }
+    {
+        // The skills' effects. A blast: a short roar of noise closing down over a low thump.
+        Effect roar;
+        roar.wave = Wave::Noise;
+        roar.lowpassHz = 3200.f;
+        roar.lowpassSweep = -3.f;
+        roar.attack = 0.004f;
+        roar.sustain = 0.06f;
+        roar.punch = 0.4f;
+        roar.decay = 0.3f;
+        roar.volume = 0.4f;
+        roar.seed = 31;
+        fireBlast_ = clip("Fire blast", sy::layer({{0.f, sy::render(roar)}, {0.f, tone(Wave::Sine, 120.f, -2.f, 0.04f, 0.25f, 0.6f)}}));
+        // A quake: a long low rumble that shudders.
+        Effect rumble;
+        rumble.wave = Wave::Noise;
+        rumble.lowpassHz = 260.f;
+        rumble.attack = 0.02f;
+        rumble.sustain = 0.35f;
+        rumble.decay = 0.6f;
+        rumble.volume = 0.7f;
+        rumble.seed = 37;
+        Effect shudder;
+        shudder.wave = Wave::Sine;
+        shudder.frequency = 55.f;
+        shudder.slide = -0.5f;
+        shudder.vibratoDepth = 0.2f;
+        shudder.vibratoRate = 9.f;
+        shudder.sustain = 0.4f;
+        shudder.decay = 0.5f;
+        shudder.volume = 0.6f;
+        quake_ = clip("Quake", sy::layer({{0.f, sy::render(rumble)}, {0.f, sy::render(shudder)}}));
+        // Slow time: a tone that sinks like a record slowing to a stop.
+        Effect sink;
+        sink.wave = Wave::Triangle;
+        sink.frequency = 880.f;
+        sink.slide = -1.5f;
+        sink.vibratoDepth = 0.03f;
+        sink.vibratoRate = 6.f;
+        sink.attack = 0.01f;
+        sink.sustain = 0.5f;
+        sink.decay = 0.35f;
+        sink.volume = 0.35f;
+        Effect low = sink;
+        low.frequency = 440.f;
+        low.wave = Wave::Sine;
+        low.volume = 0.3f;
+        slowDown_ = clip("Slow time", sy::layer({{0.f, sy::render(sink)}, {0.f, sy::render(low)}}));
+        // A spray: a bright hiss with a wet bubble under it.
+        Effect hiss;
+        hiss.wave = Wave::Noise;
+        hiss.highpassHz = 2500.f;
+        hiss.attack = 0.01f;
+        hiss.sustain = 0.18f;
+        hiss.decay = 0.22f;
+        hiss.volume = 0.3f;
+        hiss.seed = 41;
+        Effect bubble;
+        bubble.wave = Wave::Sine;
+        bubble.frequency = 300.f;
+        bubble.slide = 3.f;
+        bubble.sustain = 0.03f;
+        bubble.decay = 0.08f;
+        bubble.volume = 0.35f;
+        spray_ = clip("Poison spray", sy::layer({{0.f, sy::render(hiss)}, {0.f, sy::render(bubble)}, {0.09f, sy::render(bubble)}}));
+    }
     for (int i = 0; i < kBallHits; ++i) all_.emplace_back(ballHits_[i]->name(), ballHits_[i]);
-    for (auto* c : {&blockDamage_, &blockBreak_, &essencePickup_, &ballStick_, &waterSpin_, &buttonClick_, &purchase_}) {
+    for (auto* c : {&blockDamage_, &blockBreak_, &essencePickup_, &ballStick_, &waterSpin_, &buttonClick_, &purchase_,
+                   &fireBlast_, &quake_, &slowDown_, &spray_}) {
         all_.emplace_back((*c)->name(), *c);
     }
 

@@ -57,6 +57,11 @@ public:
     const eng::ClipRef& buttonClick() const { return buttonClick_; }
     // The shop's ring when something is bought.
     const eng::ClipRef& purchase() const { return purchase_; }
+    // The skills' effects: a fire blast leaving, a quake, time slowing down, a poison spray.
+    const eng::ClipRef& fireBlast() const { return fireBlast_; }
+    const eng::ClipRef& quake() const { return quake_; }
+    const eng::ClipRef& slowDown() const { return slowDown_; }
+    const eng::ClipRef& spray() const { return spray_; }
     // Every effect with its name, for the developer screen.
     const std::vector<std::pair<std::string, eng::ClipRef>>& effects() const { return all_; }
 
@@ -69,6 +74,7 @@ public:
 private:
     eng::ClipRef ballHits_[kBallHits];
     eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_, purchase_;
+    eng::ClipRef fireBlast_, quake_, slowDown_, spray_;
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
     BiomeAudioList biomes_;

@@ -44,6 +44,23 @@ SDL_Event finger(uint32_t type, SDL_FingerID id, float x, float y, SDL_TouchID d
     return e;
 }
 
+SDL_Event key(bool down, SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event wheel(float x, float y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 SDL_Event windowEvent(uint8_t what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -179,6 +196,60 @@ TEST_F(InputTest, LosingFocusCancelsHeldTouches) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+// ---------------------------------------------------------------- keys and the wheel
+
+// What keyPressed, keyHeld and keyReleased say for one key, frame after frame.
+std::string keyStates(const Input& in, Key k) {
+    return std::string(in.keyPressed(k) ? "p" : "") + (in.keyHeld(k) ? "h" : "") + (in.keyReleased(k) ? "r" : "") + ".";
+}
+
+TEST_F(InputTest, KeysAreHeldBetweenTheirDownAndUpAndAQuickPressSpansTwoFrames) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<SDL_Event>> perFrame;
+        Key key;
+        const char* states;
+    };
+    const Case cases[] = {
+        {"held", {{key(true, SDL_SCANCODE_LEFT)}, {}, {key(true, SDL_SCANCODE_LEFT, true)}, {key(false, SDL_SCANCODE_LEFT)}, {}},
+         Key::Left, "ph.h.h.r.."},
+        {"a press and let go between two frames", {{key(true, SDL_SCANCODE_SPACE), key(false, SDL_SCANCODE_SPACE)}, {}, {}},
+         Key::Space, "ph.r.."},
+        {"A by its place, and the keypad's Enter", {{key(true, SDL_SCANCODE_A), key(true, SDL_SCANCODE_KP_ENTER)}, {}},
+         Key::Enter, "ph.h."},
+        {"a phone's back button is Escape", {{key(true, SDL_SCANCODE_AC_BACK)}, {key(false, SDL_SCANCODE_AC_BACK)}}, Key::Escape,
+         "ph.r."},
+        {"losing focus lets go of held keys", {{key(true, SDL_SCANCODE_D)}, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {}},
+         Key::D, "ph.r.."},
+        {"keys the game does not read", {{key(true, SDL_SCANCODE_F11), key(true, SDL_SCANCODE_Q)}}, Key::Escape, "."},
+    };
+    for (const Case& c : cases) {
+        std::string states;
+        for (const auto& events : c.perFrame) {
+            for (const SDL_Event& e : events) send(e);
+            frames(1);
+            states += keyStates(input, c.key);
+        }
+        EXPECT_EQ(states, c.states) << c.what;
+        send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+        frames(2);
+    }
+}
+
+TEST_F(InputTest, TheWheelCountsTheStepsOfOneFrameAsTheHandTurnedIt) {
+    send(mouseMotion(100, 200));
+    send(wheel(0.f, 1.f));
+    send(wheel(0.5f, 1.f));
+    send(wheel(0.f, 1.f, true));  // "natural" scrolling: SDL reports the turn reversed
+    frames(1);
+    EXPECT_EQ(input.wheel(), (Vector2{0.5f, 1.f}));
+    EXPECT_TRUE(input.activeThisFrame());
+    EXPECT_TRUE(near(input.pointerPosition(), (Vector2{100.f, 760.f})));
+    frames(1);
+    EXPECT_EQ(input.wheel(), Vector2{});
+    EXPECT_FALSE(input.activeThisFrame());
+}
+
 TEST_F(InputTest, FingerPositionsScaleWithTheScreen) {
     input.setScreenSize({});  // back to the renderer's view: 1080 x 1920 when nothing draws
     EXPECT_EQ(input.screenSize(), (Vector2{1080.f, 1920.f}));
@@ -206,6 +277,7 @@ std::vector<Snapshot> snapshot(const Input& in, int64_t frame) {
 
 TEST_F(InputTest, ARecordedSessionReplaysTheSameTouchesFrameByFrame) {
     std::vector<Snapshot> live;
+    std::string liveKeys, replayedKeys;
     input.startRecording();
     // A drag with uneven frame lengths, a synthesised second finger and a quick click.
     const double deltas[] = {1 / 60.0, 1 / 30.0, 1 / 60.0, 0.02, 1 / 60.0, 1 / 60.0, 0.05, 1 / 60.0, 1 / 60.0, 1 / 60.0};
@@ -221,9 +293,18 @@ TEST_F(InputTest, ARecordedSessionReplaysTheSameTouchesFrameByFrame) {
             send(mouseButton(true, 10, 10));
             send(mouseButton(false, 10, 10));
         }
+        // Keys and the wheel: an arrow held over three frames, a quick Space, a wheel notch.
+        if (f == 2) send(key(true, SDL_SCANCODE_RIGHT));
+        if (f == 5) send(key(false, SDL_SCANCODE_RIGHT));
+        if (f == 7) {
+            send(key(true, SDL_SCANCODE_SPACE));
+            send(key(false, SDL_SCANCODE_SPACE));
+            send(wheel(0.f, -1.f));
+        }
         engine->step(deltas[f]);
         auto s = snapshot(input, f);
         live.insert(live.end(), s.begin(), s.end());
+        liveKeys += keyStates(input, Key::Right) + keyStates(input, Key::Space) + std::to_string(input.wheel().y);
     }
     InputRecording rec = input.stopRecording();
     ASSERT_EQ(rec.frameDeltas.size(), 10u);
@@ -246,13 +327,18 @@ TEST_F(InputTest, ARecordedSessionReplaysTheSameTouchesFrameByFrame) {
     std::vector<Snapshot> replayed;
     for (int f = 0; !again.replayFinished(); ++f) {
         send(mouseButton(true, 5, 5));  // live input is ignored during a replay
+        send(key(true, SDL_SCANCODE_LEFT));
         engine->step(again.nextReplayDelta());
         for (auto s : snapshot(again, f)) {
             s.position = s.position * 0.5f;
             replayed.push_back(s);
         }
+        replayedKeys += keyStates(again, Key::Right) + keyStates(again, Key::Space) + std::to_string(again.wheel().y);
+        EXPECT_FALSE(again.keyHeld(Key::Left));
     }
     EXPECT_EQ(replayed, live);
+    EXPECT_EQ(replayedKeys, liveKeys);
+    EXPECT_NE(liveKeys.find("ph"), std::string::npos);
     EXPECT_FALSE(again.isReplaying());
 }
 
@@ -280,7 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecording{"tarnwick-input 1\ndown 1 0 0 0.5x 0.5\n", "line 2: expected \"down"},
                       BadRecording{"tarnwick-input 1\nmove 1 0 0 nan 0.5\n", "line 2: expected \"move"},
                       BadRecording{"tarnwick-input 1\n\n# a note\nframes 0.016 1.5\n", "line 4: expected \"frames"},
-                      BadRecording{"tarnwick-input 1\ndown 5 0 0 0.5 0.5\nup 4 0 0 0.5 0.5\n", "line 3: events must be in frame order"}));
+                      BadRecording{"tarnwick-input 1\ndown 5 0 0 0.5 0.5\nup 4 0 0 0.5 0.5\n", "line 3: events must be in frame order"},
+                      BadRecording{"tarnwick-input 1\nkeydown 1 0 F13\n", "line 2: expected \"keydown <frame> <time> <key>\""},
+                      BadRecording{"tarnwick-input 1\nkeyup x 0 Space\n", "line 2: expected \"keyup <frame> <time> <key>\""},
+                      BadRecording{"tarnwick-input 1\nwheel 1 0 up\n", "line 2: expected \"wheel"}));
 
 TEST(InputRecordingText, RoundTripsExactly) {
     InputRecording r;
@@ -288,6 +377,9 @@ TEST(InputRecordingText, RoundTripsExactly) {
     r.events.push_back({0, 0.0, {PointerEventType::Down, -1, {0.1f, 0.9f}}});
     r.events.push_back({3, 0.05, {PointerEventType::Move, -1, {0.123456789f, 0.3f}}});
     r.events.push_back({4, 0.083, {PointerEventType::Cancel, 0, {}}});
+    r.events.push_back({4, 0.084, {PointerEventType::KeyDown, static_cast<int64_t>(Key::Space), {}}});
+    r.events.push_back({4, 0.085, {PointerEventType::Wheel, 0, {0.f, -1.5f}}});
+    r.events.push_back({5, 0.1, {PointerEventType::KeyUp, static_cast<int64_t>(Key::Space), {}}});
     InputRecording back;
     std::string error;
     ASSERT_TRUE(back.fromText(r.toText(), error)) << error;
@@ -295,6 +387,7 @@ TEST(InputRecordingText, RoundTripsExactly) {
     EXPECT_EQ(back.frameDeltas, r.frameDeltas);
     EXPECT_EQ(back.events[1].event.position.x, 0.123456789f);
     EXPECT_NE(r.toText().find("frames 0.016666666666666666 3\n"), std::string::npos);
+    EXPECT_NE(r.toText().find("keydown 4 0.084 Space\nwheel 4 0.085 0 -1.5\nkeyup 5 0.1 Space\n"), std::string::npos) << r.toText();
 }
 
 }  // namespace

@@ -205,6 +205,27 @@ TEST_F(ScrollTest, ItScrollsWhileTheGameIsPausedAndCentresOnAChildByCode) {
     EXPECT_NEAR(scroll->normalizedPosition().x, 1.f, 1e-4f);
 }
 
+// The wheel over a row: either axis moves it a step a notch, towards the player goes on to the
+// right, and it stops at both ends; over something else it does nothing.
+TEST_F(ScrollTest, TheWheelStepsTheRowAndStopsAtItsEnds) {
+    scroll->scrollSensitivity = 300.f;
+    auto wheelAt = [&](Vector2 canvasPoint, Vector2 steps) {
+        input().pointerMove(7, screenOf(canvasPoint));  // where the mouse hovers
+        frames(1);
+        input().turnWheel(steps);
+        frames(1);
+        return content->anchoredPosition().x;
+    };
+    EXPECT_NEAR(wheelAt({0, 0}, {0.f, -1.f}), -300.f, 1e-3f);
+    EXPECT_NEAR(wheelAt({0, 0}, {2.f, 0.f}), -900.f, 1e-3f);
+    EXPECT_NEAR(wheelAt({0, 0}, {0.f, 1.f}), -600.f, 1e-3f);
+    EXPECT_NEAR(wheelAt({0, 0}, {0.f, -10.f}), -2000.f, 1e-3f);
+    EXPECT_NEAR(wheelAt({0, 0}, {0.f, 10.f}), 0.f, 1e-3f);
+    EXPECT_NEAR(wheelAt({0, 400}, {0.f, -1.f}), 0.f, 1e-3f);  // above the view
+    scroll->scrollSensitivity = 0.f;
+    EXPECT_NEAR(wheelAt({0, 0}, {0.f, -1.f}), 0.f, 1e-3f);
+}
+
 // ---------------------------------------------------------------- texts
 
 // A text measures in the font it names; no name, or one with no font file, keeps the game's.
