@@ -199,6 +199,8 @@ public:
     void despawnAllBalls();
     void destroyAllBalls();
     float getBallModifiedSpeed() const;
+    // The direction the k-th ball of ballInstances leaves in at the launch.
+    eng::Vector2 launchDirection(size_t k) const;
     static eng::Vector2 rotateVectorBy(eng::Vector2 v, float angleDeg);
     // World point under a touch position, through the master camera or else the main one.
     static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
@@ -444,8 +446,6 @@ private:
                                 float seconds);
     // The window of magnetic paddle or ball control: both flags on for the skill's time.
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
-    // The direction the k-th ball of ballInstances leaves in at the launch.
-    eng::Vector2 launchDirection(size_t k) const;
     // A fire blast from every paddle, scaled and passing through blocks or not.
     void launchBlasts(float scale, bool passThrough);
     // The grid's blocks as they stand now, into blockScratch (a block's death may change the

@@ -22,8 +22,9 @@ using eng::GameObject;
 using eng::Vector2;
 
 namespace {
-// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
-constexpr float kLaunchReach = 4.6f;
+// Balls further than 5.4 from the centre cannot be launched; keep the launch spot inside that,
+// hand error included.
+constexpr float kLaunchReach = 5.f;
 // The finger stays on the screen (the view is 6.27 units either side of the centre).
 constexpr float kFingerReach = 6.f;
 // How much of the paddle's half width the bot uses for aiming; the rest is the margin that
@@ -153,6 +154,7 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     }
     if (!chosen) return finger_.x;
     urgent = best.t < kBusyBeforeArrival;
+    if (letFall_ && !chosen->shadow) return clearOf(gm, best.x);
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
     if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
     lastArrival_ = best.t;
@@ -179,6 +181,20 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     return bestFinger;
 }
 
+float AutoPlayer::clearOf(const GameManage& gm, float x) const {
+    // The finger spot nearest the finger where every paddle stays a ball's width and more away.
+    float best = finger_.x, bestMove = 1e9f;
+    for (float f = -kFingerReach; f <= kFingerReach; f += 0.25f) {
+        bool clear = true;
+        for (size_t i = 0; i < gm.scene.paddles.size() && clear; ++i) {
+            const GameObject* p = gm.scene.paddles[i].get();
+            if (p) clear = std::fabs(f + paddleOffset(gm, i) - x) > halfWidth(*p) + 2.f * field_.ballRadius + 0.3f;
+        }
+        if (clear && std::fabs(f - finger_.x) < bestMove) bestMove = std::fabs(f - finger_.x), best = f;
+    }
+    return best;
+}
+
 float AutoPlayer::paddleOffset(const GameManage& gm, size_t i) {
     const auto& paddles = gm.scene.paddles;
     if (paddles.size() < 2 || i >= paddles.size() || !paddles[i]) return 0.f;
@@ -194,13 +210,12 @@ bool AutoPlayer::paddlesFollow(const GameManage& gm) const {
 void AutoPlayer::readResting(GameManage& gm) {
     resting_.clear();
     const auto& paddles = gm.scene.paddles;
-    const bool shadowLaunch = gm.hasSkill(PowerUps::ShadowLaunch);
     const auto& balls = gm.getBallInstances();
     for (size_t k = 0; k < balls.size(); ++k) {
         const Ball* b = balls[k].get();
         if (!b || inPlay(*b)) continue;
-        // The shadow launch sends the balls off 45 degrees to either side, by their place in the list.
-        const Vector2 dir = shadowLaunch ? GameManage::rotateVectorBy(Vector2::up(), k % 2 == 1 ? 45.f : -45.f) : Vector2::up();
+        // The way the launch sends it (the shadow launch: 45 degrees to one side, by its place).
+        const Vector2 dir = gm.launchDirection(k);
         // The paddle that carries it: the spawn point and the sticky zones are the paddle's children.
         for (const eng::Transform* t = b->transform().parent(); t; t = t->parent()) {
             const auto carrier = std::find_if(paddles.begin(), paddles.end(),
@@ -230,17 +245,21 @@ float AutoPlayer::launchX(GameManage& gm) {
     const float maxFinger = std::min(kLaunchReach - hi, kFingerReach);
     float bestX = std::clamp(finger_.x, minFinger, maxFinger);
     float bestScore = -1e30f;
+    launchReaches_ = false;
     for (int i = 0; i <= 22; ++i) {
         const float x = minFinger + (maxFinger - minFinger) * static_cast<float>(i) / 22.f;
         float score = -0.3f * std::fabs(x - finger_.x);
+        bool reaches = false;
         auto scoreFrom = [&](float ballX, Vector2 dir) {
             // Straight up it meets a block or the top; a slanted launch may bounce off the walls first.
-            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, dir, targets_, dir.x == 0.f ? 0 : 3);
-            if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, dir, targets_, dir.x == 0.f ? 0 : 6);
+            if (!h) return;
+            score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+            reaches = true;
         };
         if (resting_.empty()) scoreFrom(x, Vector2::up());
         for (const Resting& r : resting_) scoreFrom(x + r.offset, r.dir);
-        if (score > bestScore) bestScore = score, bestX = x;
+        if (score > bestScore) bestScore = score, bestX = x, launchReaches_ = reaches;
     }
     return std::clamp(bestX + launchError_, minFinger, maxFinger);
 }
@@ -315,6 +334,7 @@ void AutoPlayer::update() {
                 moveToward(want);
                 settleFrames_ = 0;
             } else if (++settleFrames_ > 2 && tapAllowed) {
+                letFall_ = false;
                 doubleTap();
             }
             return;
@@ -336,6 +356,10 @@ void AutoPlayer::update() {
             }
             settleFrames_ = 0;
         } else if (++settleFrames_ > 2 && tapAllowed && (predictionsSettled() || settleFrames_ > kMaxPredictionWait)) {
+            // The sticky paddle catches a ball wherever it comes down and sends it off the same way
+            // again: when no launch spot sends it into a block (the shadow launch's slant leaves
+            // some corners out of reach), this ball is let fall for a fresh pair, as a player would.
+            letFall_ = !launchReaches_ && gm->hasSkill(PowerUps::GrowthStickyPaddle);
             doubleTap();
         }
         return;

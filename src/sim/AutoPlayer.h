@@ -60,6 +60,8 @@ private:
     // A paddle's x offset from the finger: of two paddles the first sits twice its scale to the
     // left, the second as far to the right; a lone paddle sits under the finger.
     static float paddleOffset(const GameManage& gm, size_t i);
+    // The finger spot nearest the finger that keeps every paddle clear of a ball coming down at x.
+    float clearOf(const GameManage& gm, float x) const;
     // Whether the paddles stand where the finger puts them.
     bool paddlesFollow(const GameManage& gm) const;
     // Finger x that puts the paddles where the match wants them.
@@ -87,6 +89,10 @@ private:
         eng::Vector2 dir;
     };
     std::vector<Resting> resting_;
+    // Whether the launch spot chosen last sends a resting ball into a block, and whether the ball
+    // now in play is to be let fall rather than caught again.
+    bool launchReaches_ = true;
+    bool letFall_ = false;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;

@@ -36,7 +36,7 @@ std::string blockName(const Hex& h) {
 InvariantWatch::InvariantWatch() {
     violations_.reserve(16);
     seen_.reserve(16);
-    speeds_.reserve(16);
+    tracked_.reserve(16);
     under_.reserve(8);
 }
 
@@ -87,23 +87,37 @@ void InvariantWatch::checkBalls(const GameManage& gm) {
             continue;
         }
         if (rb->bodyType() != eng::RigidbodyType2D::Dynamic) continue;
-
-        const char* past = nullptr;
-        if (p.x < -FieldBounds::kWallInnerX) past = "the left wall";
-        else if (p.x > FieldBounds::kWallInnerX) past = "the right wall";
-        else if (p.y > FieldBounds::kTopInnerY) past = "the top wall";
-        else if (p.y < FieldBounds::kDeathLineY) past = "the death line without being lost";
-        if (past && !seenBefore(Kind::InField, b)) {
-            record(Kind::InField, b, ballName(i), fmt::format("at ({:.3f}, {:.3f}), past {}", p.x, p.y, past));
-        }
-
+        Tracked& t = tracked(*b);
+        checkInField(*b, i, p, t);
         // A ball out of the physics (teleporting) is moved by hand and keeps no speed.
         if (!rb->simulated()) continue;
-        checkSpeed(*b, i, v.magnitude());
+        // The magnetic paddle and ball control push the balls at every move of the finger.
+        checkSpeed(*b, i, v.magnitude(), gm.isMagPaddle() || gm.isBallControl(), t);
         checkInBlock(*b, i);
     }
     // Balls gone (or resting again) start afresh.
-    std::erase_if(speeds_, [this](const BallSpeed& s) { return s.lastSeenStep != steps_; });
+    std::erase_if(tracked_, [this](const Tracked& t) { return t.lastSeenStep != steps_; });
+}
+
+InvariantWatch::Tracked& InvariantWatch::tracked(const Ball& b) {
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const Tracked& t) { return t.slot == b.handleSlot() && t.generation == b.handleGeneration(); });
+    if (it == tracked_.end()) it = tracked_.insert(tracked_.end(), Tracked{b.handleSlot(), b.handleGeneration()});
+    it->lastSeenStep = steps_;
+    return *it;
+}
+
+void InvariantWatch::checkInField(const Ball& b, size_t index, eng::Vector2 p, Tracked& t) {
+    const char* past = nullptr;
+    if (p.x < -FieldBounds::kWallInnerX) past = "the left wall";
+    else if (p.x > FieldBounds::kWallInnerX) past = "the right wall";
+    else if (p.y > FieldBounds::kTopInnerY) past = "the top wall";
+    // A ball that touches the death line is lost in that step: one still in play below it went through.
+    const bool through = p.y < FieldBounds::kDeathLineY;
+    if (through) past = "the death line without being lost";
+    t.pastWallSteps = past ? t.pastWallSteps + 1 : 0;
+    if (!past || (!through && t.pastWallSteps <= kMaxSqueezeSteps) || seenBefore(Kind::InField, &b)) return;
+    record(Kind::InField, &b, ballName(index), fmt::format("at ({:.3f}, {:.3f}), past {}", p.x, p.y, past));
 }
 
 namespace {
@@ -141,19 +155,14 @@ Keeping keepingOf(const Ball& b, const eng::Rigidbody2D& rb) {
 }
 }  // namespace
 
-void InvariantWatch::checkSpeed(const Ball& b, size_t index, float speed) {
+void InvariantWatch::checkSpeed(const Ball& b, size_t index, float speed, bool steered, Tracked& s) {
     const Keeping k = keepingOf(b, *b.rb);
     const bool inBand = std::fabs(speed - k.target) <= kSpeedTolerance * k.target;
-    auto it = std::find_if(speeds_.begin(), speeds_.end(),
-                           [&](const BallSpeed& s) { return s.slot == b.handleSlot() && s.generation == b.handleGeneration(); });
-    const bool fresh = it == speeds_.end();
-    if (fresh) it = speeds_.insert(speeds_.end(), {b.handleSlot(), b.handleGeneration(), speed, speed, -1, steps_});
-    BallSpeed& s = *it;
+    const bool fresh = s.lastSpeed < 0.f;
     // A change beyond what the keeping can make (with room for a wall's nudge) is a stroke of
     // the rules: the time to get back counts from it.
-    const bool stroke = fresh || std::fabs(speed - s.lastSpeed) > 2.f * k.stepChange(s.lastSpeed) + 0.15f;
+    const bool stroke = fresh || steered || std::fabs(speed - s.lastSpeed) > 2.f * k.stepChange(s.lastSpeed) + 0.15f;
     s.lastSpeed = speed;
-    s.lastSeenStep = steps_;
     if (inBand) {
         s.dueStep = -1;
         return;

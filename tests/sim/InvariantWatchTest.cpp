@@ -93,6 +93,8 @@ TEST_F(InvariantWatchTest, EachPlantedFaultIsReportedOnce) {
         // Breaks the match once the ball is in play; called before every frame while planting.
         std::function<void(GameManage&, Ball&)> plant;
         int frames = 3;
+        // Frames after the first planted one in which it must have been seen.
+        int seenWithin = 1;
     };
     const Case cases[] = {
         // Out of the physics, which would refuse the number before the watch could see it.
@@ -101,12 +103,14 @@ TEST_F(InvariantWatchTest, EachPlantedFaultIsReportedOnce) {
              b.rb->setSimulated(false);
              b.rb->setVelocity({kNaN, 0.f});
          }},
-        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({7.f, 2.f, 0.f}); }},
-        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({0.f, 11.5f, 0.f}); }},
+        // Past a wall from the third step in a row; through the death line at once.
+        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({7.f, 2.f, 0.f}); }, 8, 4},
+        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({0.f, 11.5f, 0.f}); }, 8, 4},
+        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({-7.f, -11.f, 0.f}); }},
         // Held off its speed for longer than the keeping needs to bring it back (5 s from half the
         // target, under a second from 22 % above).
-        {"speed", "ball 1", [](GameManage&, Ball& b) { b.rb->setVelocity(b.rb->velocity().normalized() * 4.5f); }, 60 * 6},
-        {"speed", "ball 1", [](GameManage&, Ball& b) { b.rb->setVelocity(b.rb->velocity().normalized() * 11.f); }, 60 * 2},
+        {"speed", "ball 1", [](GameManage&, Ball& b) { b.rb->setVelocity(b.rb->velocity().normalized() * 4.5f); }, 60 * 6, 60 * 6 - 10},
+        {"speed", "ball 1", [](GameManage&, Ball& b) { b.rb->setVelocity(b.rb->velocity().normalized() * 11.f); }, 60 * 2, 60 * 2 - 10},
         {"inBlock", "ball 1", [](GameManage& gm, Ball& b) { b.transform().setPosition(gm.getHexes().back()->transform().position()); }},
         {"blockInField", "block FireBiome at cell (2, 11)",
          [](GameManage& gm, Ball&) { gm.getHexes().back()->transform().setPosition({5.9f, 8.f, 0.f}); }},
@@ -131,9 +135,9 @@ TEST_F(InvariantWatchTest, EachPlantedFaultIsReportedOnce) {
         ASSERT_EQ(v.size(), 1u) << listed(*s);
         EXPECT_EQ(v[0].invariant, c.invariant) << v[0].detail;
         EXPECT_EQ(v[0].object, c.object);
-        // Seen at the next physics step (five frames in six have one); a speed once it is overdue.
+        // Seen at the next physics step (five frames in six have one), or once it is overdue.
         EXPECT_GE(v[0].frame, plantedIn);
-        EXPECT_LE(v[0].frame, c.frames > 3 ? plantedIn + c.frames - 10 : plantedIn + 1);
+        EXPECT_LE(v[0].frame, plantedIn + c.seenWithin);
         EXPECT_GE(v[0].times, 2) << "seen again, counted, not listed again";
         EXPECT_FALSE(v[0].detail.empty());
     }
@@ -150,6 +154,21 @@ TEST_F(InvariantWatchTest, ABallSlowedByARuleGetsBackToItsSpeedInTime) {
     b->rb->setVelocity(b->rb->velocity() * (0.8f * 0.8f * 0.8f));
     for (int i = 0; i < 60 * 6; ++i) s->step(1.0 / 60.0);
     EXPECT_TRUE(violations(*s).empty()) << listed(*s);
+}
+
+TEST_F(InvariantWatchTest, ABallSqueezedIntoAWallForAStepIsNoEscape) {
+    // As a paddle swept against the wall leaves a ball caught beside it: a little past the face.
+    std::unique_ptr<MatchSession> s = open();
+    ASSERT_TRUE(s);
+    GameManage& gm = *s->match();
+    for (int i = 0; i < 60 * 10 && !ballInPlay(gm); ++i) s->step(1.0 / 60.0);
+    Ball* b = ballInPlay(gm);
+    ASSERT_TRUE(b);
+    b->transform().setPosition({-6.15f, 0.f, 0.f});
+    b->rb->setVelocity({-6.f, 6.f});
+    for (int i = 0; i < 60; ++i) s->step(1.0 / 60.0);
+    EXPECT_TRUE(violations(*s).empty()) << listed(*s);
+    EXPECT_GT(b->transform().position().x, -6.1f) << "pushed back into the field";
 }
 
 TEST_F(InvariantWatchTest, ABlockIsInsideUpToTheWallsAndTheTop) {

@@ -204,6 +204,31 @@ TEST_F(MatchSessionTest, TheBotAimsTheShadowLaunchAlongItsSlant) {
     EXPECT_GE(reached, launches - 1) << "launches that reached the block before the ball came back";
 }
 
+// With the sticky paddle every launch of a lone ball under the shadow launch leaves 45 degrees to
+// the right, from wherever the paddle caught it: a block high up on the right is out of every such
+// path (Water 7 timed out with four of them left). A player lets the ball fall for a fresh pair,
+// whose second ball leaves to the left; so must the bot.
+TEST_F(MatchSessionTest, TheBotLetsABallFallWhenNoLaunchReachesABlock) {
+    MatchSession::Setup setup;
+    setup.request.level = smallLevel();
+    std::vector<HexData>& blocks = setup.request.level->hexData;
+    blocks.resize(1);
+    blocks[0].cellLocation = {3, 12, 0};  // (3.6, 9)
+    blocks[0].health = 1000;
+    setup.request.loadout = {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle};
+    std::string error;
+    std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
+    ASSERT_TRUE(s) << error;
+    GameManage& gm = *s->match();
+    s->step(1.0 / 60.0);
+    // The lone ball: its shadow twin goes.
+    ASSERT_EQ(gm.getBallInstances().size(), 2u);
+    gm.getBallInstances()[1]->onDeath();
+    for (int frame = 0; frame < 60 * 60 && gm.getBallHitCount() == 0; ++frame) s->step(1.0 / 60.0);
+    EXPECT_GT(gm.getBallHitCount(), 0) << "the block was never reached";
+    EXPECT_EQ(gm.getLives(), 2) << "one ball let fall";
+}
+
 TEST(SessionFile, BadFilesSayWhatIsWrong) {
     const std::string good =
         "tarnwick-session 1\nbuild tarnwick 0.1.0\nseed 3\nlevel Earth 4\nloadout EarthQuake FireBallSpeedUp1\nview 540 960\n"
