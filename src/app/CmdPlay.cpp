@@ -109,11 +109,11 @@ Command playCommand() {
                         return 2;
                     }
                     // A level the file does not hold would open an empty match with no way out.
-                    const std::string levelProblem =
+                    const sim::LevelCheck level =
                         sim::checkLevel(start.message->GetValue<BiomeType>(BagKeys::biome), start.message->GetValue<int>(BagKeys::levelId));
-                    if (!levelProblem.empty()) {
-                        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
-                        return 2;
+                    if (!level.problem.empty()) {
+                        std::fprintf(stderr, "tarnwick: %s\n", level.problem.c_str());
+                        return level.exitCode;
                     }
                     start.scene = "Game";
                 }

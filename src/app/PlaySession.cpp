@@ -6,6 +6,8 @@
 // menus: how a winning session is recorded without a skilled player.
 #include "app/PlaySession.h"
 
+#include "app/Commands.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -43,7 +45,7 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
         std::string error;
         if (!recording.load(o.replay, error)) {
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
-            return 2;
+            return fileExitCode(o.replay);
         }
         eng::log::info("session: replaying {} frames from {}", recording.frameDeltas.size(), o.replay);
         input.startReplay(std::move(recording));

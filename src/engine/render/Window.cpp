@@ -77,6 +77,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window there would run
+    // unseen until killed.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+        error = "no display (SDL found only its '" + driver + "' video driver, which shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     const IntRect place = openingPlace(o);
     w->window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h,
