@@ -10,7 +10,7 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 #include "support/GameManageTestAccess.h"
-#include "support/TempDir.h"
+#include "SimFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,37 +23,14 @@ using tw::sim::MatchSession;
 
 namespace {
 
-class InvariantWatchTest : public ::testing::Test {
+class InvariantWatchTest : public twtest::SimFixture {
 protected:
-    InvariantWatchTest() {
-        eng::files::setPersistentDataPath(saveDir.str());
-        eng::files::setDataPath(TW_TEST_DATA_DIR);
-    }
-    ~InvariantWatchTest() override { eng::files::resetPaths(); }
-
     // Three sturdy blocks high up, and the bot playing, watched.
-    std::unique_ptr<MatchSession> open() {
-        MatchSession::Setup setup;
-        LevelData l;
-        l.levelId = 1;
-        l.biomeType = BiomeType::Fire;
-        l.gridCellSize = {1.2f, 1.f, 0.f};
-        l.pointMultiplier = 1.f;
-        for (int x : {-2, 0, 2}) {
-            HexData h;
-            h.hexType = HexType::FireBiome;
-            h.health = 100;
-            h.points = 50;
-            h.hexScaleFactor = {1.f, 1.f};
-            h.cellLocation = {x, 11, 0};
-            l.hexData.push_back(h);
-        }
-        setup.request.level = l;
-        setup.request.check = true;
-        std::string error;
-        std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
-        EXPECT_TRUE(s) << error;
-        return s;
+    static std::unique_ptr<MatchSession> open() { return openOn(smallLevel(100), {}, true); }
+    // The ball the bot launched, once it is in play.
+    static Ball* launched(MatchSession& s) {
+        for (int i = 0; i < 60 * 10 && !ballInPlay(*s.match()); ++i) s.step(1.0 / 60.0);
+        return ballInPlay(*s.match());
     }
     static Ball* ballInPlay(GameManage& gm) {
         for (const auto& b : gm.getBallInstances()) {
@@ -70,8 +47,6 @@ protected:
         for (const sim::Violation& v : violations(s)) out += v.invariant + " of " + v.object + ": " + v.detail + "\n";
         return out;
     }
-
-    twtest::TempDir saveDir;
 };
 
 TEST_F(InvariantWatchTest, AMatchPlayedAsItShouldBreaksNone) {
@@ -122,8 +97,7 @@ TEST_F(InvariantWatchTest, EachPlantedFaultIsReportedOnce) {
         std::unique_ptr<MatchSession> s = open();
         ASSERT_TRUE(s);
         GameManage& gm = *s->match();
-        for (int i = 0; i < 60 * 10 && !ballInPlay(gm); ++i) s->step(1.0 / 60.0);
-        ASSERT_TRUE(ballInPlay(gm));
+        ASSERT_TRUE(launched(*s));
         for (int i = 0; i < 30; ++i) s->step(1.0 / 60.0);
         ASSERT_TRUE(violations(*s).empty()) << listed(*s);
         const int64_t plantedIn = static_cast<int64_t>(s->engine().time().frameCount()) + 1;
@@ -147,9 +121,7 @@ TEST_F(InvariantWatchTest, ABallSlowedByARuleGetsBackToItsSpeedInTime) {
     // As a heavy ball passing through blocks: 80 % of its speed, three times in a row.
     std::unique_ptr<MatchSession> s = open();
     ASSERT_TRUE(s);
-    GameManage& gm = *s->match();
-    for (int i = 0; i < 60 * 10 && !ballInPlay(gm); ++i) s->step(1.0 / 60.0);
-    Ball* b = ballInPlay(gm);
+    Ball* b = launched(*s);
     ASSERT_TRUE(b);
     b->rb->setVelocity(b->rb->velocity() * (0.8f * 0.8f * 0.8f));
     for (int i = 0; i < 60 * 6; ++i) s->step(1.0 / 60.0);
@@ -160,9 +132,7 @@ TEST_F(InvariantWatchTest, ABallSqueezedIntoAWallForAStepIsNoEscape) {
     // As a paddle swept against the wall leaves a ball caught beside it: a little past the face.
     std::unique_ptr<MatchSession> s = open();
     ASSERT_TRUE(s);
-    GameManage& gm = *s->match();
-    for (int i = 0; i < 60 * 10 && !ballInPlay(gm); ++i) s->step(1.0 / 60.0);
-    Ball* b = ballInPlay(gm);
+    Ball* b = launched(*s);
     ASSERT_TRUE(b);
     b->transform().setPosition({-6.15f, 0.f, 0.f});
     b->rb->setVelocity({-6.f, 6.f});

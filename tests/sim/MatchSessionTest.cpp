@@ -10,6 +10,7 @@
 #include "match/GameManage.h"
 #include "support/EngineFixture.h"
 #include "support/GameManageTestAccess.h"
+#include "SimFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +20,7 @@ using tw::sim::SimRequest;
 
 namespace {
 
-// The tests make their own engines; this only points the folders at the built data.
-class MatchSessionTest : public ::testing::Test {
-protected:
-    MatchSessionTest() {
-        eng::files::setPersistentDataPath(saveDir.str());
-        eng::files::setDataPath(TW_TEST_DATA_DIR);
-    }
-    ~MatchSessionTest() override { eng::files::resetPaths(); }
-
-    // A few blocks high up: a short match.
-    static LevelData smallLevel() {
-        LevelData l;
-        l.levelId = 1;
-        l.biomeType = BiomeType::Fire;
-        l.gridCellSize = {1.2f, 1.f, 0.f};
-        l.pointMultiplier = 1.f;
-        for (int x : {-2, 0, 2}) {
-            HexData h;
-            h.hexType = HexType::FireBiome;
-            h.health = 2;
-            h.points = 50;
-            h.hexScaleFactor = {1.f, 1.f};
-            h.cellLocation = {x, 11, 0};
-            l.hexData.push_back(h);
-        }
-        return l;
-    }
-    twtest::TempDir saveDir;
-};
+using MatchSessionTest = twtest::SimFixture;
 
 TEST_F(MatchSessionTest, TheBotCatchesTheBallAndBreaksBlocks) {
     SimRequest rq;
@@ -140,18 +113,9 @@ TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
 TEST_F(MatchSessionTest, TheBotLaunchesFromWhereTheBallRestsOnTheSecondPaddle) {
     for (const std::vector<PowerUps>& loadout :
          {std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle}, std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle, PowerUps::GrowthStickyPaddle}}) {
-        MatchSession::Setup setup;
-        setup.request.level = smallLevel();
-        std::vector<HexData>& blocks = setup.request.level->hexData;
-        blocks.resize(2);
         // Both at x = 3.6, far enough up that the ball cannot miss them on its way up.
-        blocks[0].cellLocation = {3, 10, 0};
-        blocks[1].cellLocation = {3, 12, 0};
-        for (HexData& h : blocks) h.health = 1000;
-        setup.request.loadout = loadout;
-        std::string error;
-        std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
-        ASSERT_TRUE(s) << error;
+        std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 10, 0}, {3, 12, 0}}), loadout);
+        ASSERT_TRUE(s);
         std::vector<float> launchedAt;
         std::vector<bool> wasResting;
         for (int frame = 0; frame < 60 * 40; ++frame) {
@@ -175,16 +139,8 @@ TEST_F(MatchSessionTest, TheBotLaunchesFromWhereTheBallRestsOnTheSecondPaddle) {
 // for the rest of the match (Water 6 timed out after 15 minutes). Every launch must reach the
 // one block soon.
 TEST_F(MatchSessionTest, TheBotAimsTheShadowLaunchAlongItsSlant) {
-    MatchSession::Setup setup;
-    setup.request.level = smallLevel();
-    std::vector<HexData>& blocks = setup.request.level->hexData;
-    blocks.resize(1);
-    blocks[0].cellLocation = {3, 10, 0};
-    blocks[0].health = 1000;
-    setup.request.loadout = {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle};
-    std::string error;
-    std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
-    ASSERT_TRUE(s) << error;
+    std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 10, 0}}), {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle});
+    ASSERT_TRUE(s);
     GameManage& gm = *s->match();
     int launches = 0, reached = 0;
     bool flying = false;
@@ -209,16 +165,9 @@ TEST_F(MatchSessionTest, TheBotAimsTheShadowLaunchAlongItsSlant) {
 // path (Water 7 timed out with four of them left). A player lets the ball fall for a fresh pair,
 // whose second ball leaves to the left; so must the bot.
 TEST_F(MatchSessionTest, TheBotLetsABallFallWhenNoLaunchReachesABlock) {
-    MatchSession::Setup setup;
-    setup.request.level = smallLevel();
-    std::vector<HexData>& blocks = setup.request.level->hexData;
-    blocks.resize(1);
-    blocks[0].cellLocation = {3, 12, 0};  // (3.6, 9)
-    blocks[0].health = 1000;
-    setup.request.loadout = {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle};
-    std::string error;
-    std::unique_ptr<MatchSession> s = MatchSession::open(setup, error);
-    ASSERT_TRUE(s) << error;
+    // At (3.6, 9).
+    std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 12, 0}}), {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle});
+    ASSERT_TRUE(s);
     GameManage& gm = *s->match();
     s->step(1.0 / 60.0);
     // The lone ball: its shadow twin goes.
