@@ -3,6 +3,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/platform/Memory.h"
 #include "sim/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +24,7 @@ void applyCommonOptions(const CommonOptions& o) {
 
 int main(int argc, char** argv) {
     using namespace tw::app;
+    eng::memory::configure();
     CLI::App app{"Tarnwick " TW_VERSION ": a brick-breaker on a hex grid"};
     app.set_version_flag("--version", "tarnwick " TW_VERSION);
     app.require_subcommand(0, 1);

@@ -165,6 +165,10 @@ public:
     // Pops the top time scale and applies the one under it.
     void goToPrevTimeScale();
     void Pause();
+    // Whether the match's screen rests (the pause menu, the lose panel, the win panel once its
+    // counters end, the guide waiting for a tap over a stopped match): the window then draws
+    // only what changes.
+    bool screenRests() const;
     void Resume();
     void OnPauseClicked();
     void OnResumeClicked();

@@ -279,6 +279,11 @@ void AutoPlayer::update() {
         letGo();
         return;
     }
+    // Nobody plays a paused match: the finger comes off until it goes on.
+    if (gm->scene.pauseMenu && gm->scene.pauseMenu->activeInHierarchy()) {
+        letGo();
+        return;
+    }
     if (busyFrames_ > 0) {
         --busyFrames_;
         return;

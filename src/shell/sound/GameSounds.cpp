@@ -289,18 +289,22 @@ GameSounds::GameSounds() {
     biomes_.bossAudio = pieces_[static_cast<size_t>(MusicTheme::Boss)].get();
 }
 
-GameSounds::~GameSounds() {
-    for (auto& w : workers_) {
-        if (w.joinable()) w.join();
-    }
-}
+GameSounds::~GameSounds() = default;
 
 void GameSounds::prepareInBackground() {
-    if (!workers_.empty()) return;
-    for (auto& p : pieces_) {
-        const SceneAudio* piece = p.get();
-        workers_.emplace_back([piece] { (void)piece->loop(); });
-    }
+    for (auto& p : pieces_) p->prepare();
+}
+
+size_t GameSounds::effectBytes() const {
+    size_t n = 0;
+    for (const auto& [name, clip] : all_) n += clip ? clip->samples().size() * sizeof(float) : 0;
+    return n;
+}
+
+size_t GameSounds::musicBytes() const {
+    size_t n = 0;
+    for (const auto& p : pieces_) n += p->bytes();
+    return n;
 }
 
 const eng::ClipRef& GameSounds::ballHit(int variant) const {

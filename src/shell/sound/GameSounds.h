@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,6 +45,9 @@ public:
     // Starts making every music piece on worker threads (a piece takes 0.1 to 0.3 s), so none is
     // waited for when first played; asking for a piece still being made waits for it.
     void prepareInBackground();
+    // Bytes of music samples made and held, and of the effects (the memory figures).
+    size_t musicBytes() const;
+    size_t effectBytes() const;
 
     // Effects.
     const eng::ClipRef& ballHit(int variant) const;  // any int; wraps over the variants
@@ -78,7 +80,6 @@ private:
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
     BiomeAudioList biomes_;
-    std::vector<std::thread> workers_;
 };
 
 namespace music {
