@@ -38,10 +38,10 @@ except Exception:
 print(s.get("1", "-"), s.get("2", "-"))'
 }
 won() { [[ $(fire_scores) =~ ^[1-9][0-9]*\ 0$ ]]; }
-# no_window: waits until the window of a game that went is gone too.
+# no_window PID: waits until the window of a game that went is gone too.
 no_window() {
   for _ in $(seq 50); do
-    [ -z "$(xdotool search --name '^Tarnwick$' 2>/dev/null || true)" ] && return 0
+    [ -z "$(xdotool search --all --pid "$1" --name '^Tarnwick$' 2>/dev/null || true)" ] && return 0
     sleep 0.1
   done
   fail "a window stays after its game went"
@@ -76,16 +76,17 @@ grep -qF "$(tail -n 1 "$dir/before.json")" "$dir/show.txt" || fail "profile show
 # ---- The first game quits, paying the win on its way out: it is all there.
 quit
 won || fail "the first game's win is not saved: '$(fire_scores)'"
-no_window
+no_window "$first"
 
 # ---- A game killed outright does not lock the folder; the next one plays on the same progress.
 game >"$dir/killed.out" 2>&1 &
 pid=$!
 wait_window
+killed=$pid
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
-no_window
+no_window "$killed"
 game >"$dir/next.out" 2>&1 &
 pid=$!
 wait_window
