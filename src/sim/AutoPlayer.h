@@ -5,7 +5,8 @@
 // blocks. It double-taps to launch a waiting ball (with the bounce prediction, once it has seen
 // where the trace goes) and to fire the active skill whenever the match's own readiness says it
 // may, aims the geyser launch and the water block's spin the same way, and
-// when the match is lost it lets go: it never takes a continue.
+// when the match is lost it lets go: it never takes a continue. A boss's stun shot coming down on
+// the paddle before the ball does is side-stepped, as a player would.
 //
 // Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
 #pragma once
@@ -21,6 +22,7 @@
 
 namespace tw {
 class GameManage;
+class StunShot;
 }
 
 namespace tw::sim {
@@ -57,15 +59,26 @@ private:
     void readBlocks(GameManage& gm);
     // The balls resting on a paddle.
     void readResting(GameManage& gm);
-    // A paddle's x offset from the finger: of two paddles the first sits twice its scale to the
-    // left, the second as far to the right; a lone paddle sits under the finger.
-    static float paddleOffset(const GameManage& gm, size_t i);
     // The finger spot nearest the finger that keeps every paddle clear of a ball coming down at x.
     float clearOf(const GameManage& gm, float x) const;
     // Whether the paddles stand where the finger puts them.
     bool paddlesFollow(const GameManage& gm) const;
+    void readShots();
+    // The ball the paddles go to meet: in how many seconds (a large number when none is coming),
+    // where on the paddles' line, whether it is too close to do anything else first, and whether
+    // it is let fall (the paddles keep clear of it).
+    struct Incoming {
+        float arrival = 1e9f;
+        float meetX = 0.f;
+        bool urgent = false;
+        bool letFall = false;
+    };
     // Finger x that puts the paddles where the match wants them.
-    float interceptX(GameManage& gm, bool& urgent);
+    float interceptX(GameManage& gm, Incoming& incoming);
+    // The finger x nearest fingerX at which no paddle stands under a stun shot that lands within
+    // `before` seconds (fingerX itself when none threatens, or when no such spot is found). With
+    // meetX, only spots where a paddle still meets the ball there will do.
+    float dodgeX(GameManage& gm, float fingerX, float before, const float* meetX = nullptr) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
     bool activeSkillReady(const GameManage& gm) const;
@@ -93,6 +106,13 @@ private:
     // now in play is to be let fall rather than caught again.
     bool launchReaches_ = true;
     bool letFall_ = false;
+    // Stun shots falling: where they will cross the paddle's line and in how many seconds.
+    struct FallingShot {
+        float x = 0.f;
+        float t = 0.f;
+    };
+    std::vector<FallingShot> shots_;
+    std::vector<StunShot*> shotScratch_;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;
