@@ -80,6 +80,12 @@ bool Ball::inPlay() const {
     return !captured_ && !dead_ && body && body->simulated() && body->bodyType() == RigidbodyType2D::Dynamic;
 }
 
+void Ball::setCaptured(bool captured) {
+    // Back in the physics inside a block, the ball would crawl through it for seconds.
+    if (captured_ && !captured) transform().setPosition(freeSpotNear(transform().position()));
+    captured_ = captured;
+}
+
 void Ball::ageShadowBall() {
     if (!isShadowBall) return;
     age += 1;

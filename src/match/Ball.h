@@ -127,7 +127,7 @@ public:
     void passThrough(float velocityShare) override;
     void ageShadowBall() override;
     bool inPlay() const override;
-    void setCaptured(bool captured) override { captured_ = captured; }
+    void setCaptured(bool captured) override;
     bool isCaptured() const override { return captured_; }
 
 private:

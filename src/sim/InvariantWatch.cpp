@@ -93,7 +93,9 @@ void InvariantWatch::checkBalls(const GameManage& gm) {
         if (!rb->simulated()) continue;
         // The magnetic paddle and ball control push the balls at every move of the finger.
         checkSpeed(*b, i, v.magnitude(), gm.isMagPaddle() || gm.isBallControl(), t);
-        checkInBlock(*b, i);
+        // A ball held by a water spin rides it where the block was, which a boss formation may
+        // move blocks over: it is asked again once let go.
+        if (!b->isCaptured()) checkInBlock(*b, i);
     }
     // Balls gone (or resting again) start afresh.
     std::erase_if(tracked_, [this](const Tracked& t) { return t.lastSeenStep != steps_; });

@@ -15,7 +15,8 @@
 //                 throws it) and the keeping brings it back by a small force, so after each stroke
 //                 a ball has the time that force needs (and a quarter more, and half a second);
 //                 while the magnetic paddle or ball control pulls the balls, every step is one
-//   inBlock       no ball in play has its centre inside a live block
+//   inBlock       no ball in play has its centre inside a live block (a ball a water spin holds
+//                 is not in play: it rides the spin, which a boss formation may move blocks over)
 //   blockInField  every block stands inside the field (blockOutsideField)
 //   clock         neither the game clock nor the match clock runs backwards
 //   score         the score never falls
