@@ -132,6 +132,8 @@ public:
 
 private:
     eng::Routine poisonTimer(float seconds);
+    // A ball past a side wall (squeezed into it) back into the field at that speed.
+    void leaveWall(eng::Rigidbody2D& body, float speed);
     void contactEffects(const eng::Collision2D& c);
     void paddleContact(const eng::Collision2D& c);
     void borderContact(const eng::Collision2D& c);

@@ -78,8 +78,14 @@ TEST_F(InvariantWatchTest, EachPlantedFaultIsReportedOnce) {
              b.rb->setSimulated(false);
              b.rb->setVelocity({kNaN, 0.f});
          }},
-        // Past a wall from the third step in a row; through the death line at once.
-        {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({7.f, 2.f, 0.f}); }, 8, 4},
+        // Past a wall from the third step in a row; through the death line at once. A ball the
+        // physics moves is put back from past a side wall by its own rule: one out of it is not.
+        {"inField", "ball 1",
+         [](GameManage&, Ball& b) {
+             b.rb->setSimulated(false);
+             b.transform().setPosition({7.f, 2.f, 0.f});
+         },
+         8, 4},
         {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({0.f, 11.5f, 0.f}); }, 8, 4},
         {"inField", "ball 1", [](GameManage&, Ball& b) { b.transform().setPosition({-7.f, -11.f, 0.f}); }},
         // Held off its speed for longer than the keeping needs to bring it back (5 s from half the
