@@ -311,8 +311,9 @@ public:
     eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);
     // True when no block covers the world point (whatever else lies over it).
     static bool checkForCellEmptyAt(eng::Vector3 worldPos);
-    // True when a placed block may go into the cell: nothing stands there, and the level's own
-    // rules would allow a block there (inside the field, clear of the walls).
+    // True when a placed block may go into the cell: no block stands there and no ball in play
+    // flies through it, and the level's own rules would allow a block there (inside the field,
+    // clear of the walls).
     bool canPlaceAt(eng::Vector3Int cell) const;
     // A fresh block record (health 1, 50 points) of the type for the cell, at the level's size.
     HexData freshHexRecord(HexType type, eng::Vector3Int cell) const;

@@ -10,6 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/grid/Grid.h"
+#include "match/Ball.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tw {
 
@@ -36,8 +40,18 @@ bool GameManage::checkForCellEmptyAt(Vector3 worldPos) { return Hex::getHexAt(wo
 bool GameManage::canPlaceAt(Vector3Int cell) const {
     const eng::Grid* gr = grid.get();
     // The walks and the rings round a ball reach past the field's edge cells: no block goes there.
-    return gr && LevelValidator::holdsBlock(levelData, freshHexRecord(HexType::Default, cell)) &&
-           checkForCellEmptyAt(gr->cellToWorld(cell));
+    const HexData record = freshHexRecord(HexType::Default, cell);
+    if (!gr || !LevelValidator::holdsBlock(levelData, record)) return false;
+    const Vector3 centre = gr->cellToWorld(cell);
+    if (!checkForCellEmptyAt(centre)) return false;
+    // Nor over a ball in play (another ball of several may fly through the cell), which would be
+    // left inside it.
+    const eng::Vector3 size = levelData.gridCellSize;
+    const float reach = 0.5f * std::max(std::fabs(size.x * record.hexScaleFactor.x), std::fabs(size.y * record.hexScaleFactor.y));
+    return std::none_of(ballInstances.begin(), ballInstances.end(), [&](const eng::Ref<Ball>& ref) {
+        const Ball* b = ref.get();
+        return b && b->inPlay() && (b->transform().position() - centre).xy().magnitude() < reach + b->radius();
+    });
 }
 
 HexData GameManage::freshHexRecord(HexType type, Vector3Int cell) const {

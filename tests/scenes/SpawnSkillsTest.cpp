@@ -138,6 +138,21 @@ TEST_F(SpawnSkillsTest, PlantsNeverGrowInsideTheSideWalls) {
     }
 }
 
+// With several balls, a plant grew in the cell another ball was flying through, and left it inside
+// the block (the soak's inBlock with the multiple balls and the plants).
+TEST_F(SpawnSkillsTest, PlantsNeverGrowOverABallInPlay) {
+    startMatch(fixtureLevel({{{4, 0, 0}, HexType::FireBiome}}), {PowerUps::GrowthSpawnUnderTop});
+    const Vector3 high = cellCentre({0, 12, 0}), under = cellCentre({0, 10, 0});
+    // The ball that touched the top stands for itself; the match's ball flies through (0, 10).
+    eng::GameObject& toucher = eng::createObject("Ball at the top");
+    toucher.transform().setPosition(high);
+    ballInPlay({under.x + 0.3f, under.y}, {0.f, 9.f});
+    gm().spawnPlantBlocksUnder(toucher);
+    EXPECT_EQ(hexAt({0, 10, 0}), nullptr) << "grown over the ball";
+    EXPECT_NE(hexAt({-1, 10, 0}), nullptr);
+    EXPECT_NE(hexAt({1, 10, 0}), nullptr);
+}
+
 TEST_F(SpawnSkillsTest, ACellUnderABallOrADropStillReadsAsHavingItsBlock) {
     startMatch(fixtureLevel({{{0, 6, 0}, HexType::FireBiome}}));
     const Vector3 c = cellCentre({0, 6, 0});
