@@ -186,6 +186,15 @@ float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const floa
     return best;
 }
 
+Vector2 AutoPlayer::nearestBlock(Vector2 from) const {
+    if (targets_.empty()) return {0.f, 5.f};
+    const Target* best = &targets_.front();
+    for (const Target& t : targets_) {
+        if (Vector2::distance(t.centre, from) < Vector2::distance(best->centre, from)) best = &t;
+    }
+    return best->centre;
+}
+
 Vector2 AutoPlayer::blocksCentre() const {
     if (targets_.empty()) return {0.f, 5.f};
     Vector2 sum;
@@ -248,7 +257,10 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
         const float reach = kAimShare * half / std::max(1e-3f, sx);
-        const float aim = std::clamp(chooseOffset(field_, contact, incoming, targets_, blocksCentre(), reach) + aimError_ * half,
+        // With nothing in reach the bounce leans towards the nearest block: the blocks' middle may
+        // lie between groups left on both sides, and a ball sent there went straight up and down
+        // past all of them for the rest of the match.
+        const float aim = std::clamp(chooseOffset(field_, contact, incoming, targets_, nearestBlock(contact), reach) + aimError_ * half,
                                      -reach - aimJitter * half, reach + aimJitter * half);
         // Paddle-local offset to world: the paddle's centre sits that far the other way.
         const float paddleX = best.x - aim * sx;

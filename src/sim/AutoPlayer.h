@@ -81,6 +81,8 @@ private:
     float dodgeX(GameManage& gm, float fingerX, float before, const float* meetX = nullptr) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
+    // The centre of the block nearest the point.
+    eng::Vector2 nearestBlock(eng::Vector2 from) const;
     bool activeSkillReady(const GameManage& gm) const;
     bool predictionsSettled() const;
 

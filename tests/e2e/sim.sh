@@ -42,6 +42,13 @@ expect2() {
   [ -s "$dir/err" ] || fail "$what: no message"
   [ ! -s "$dir/out" ] || fail "$what: printed a result"
 }
+# Four blocks left in two corners put the blocks' middle over the empty centre: the bot leaned
+# every bounce towards it and sent the fast ball straight up and down past them all until the
+# match timed out (soak, Shadow's generated level).
+"$bin" sim --biome Shadow --level -1 --loadout FireBallSpeedUp2,FireBallSpeedUp1,FireExplosionUp --seed 71359081 --max-seconds 300 >"$dir/split" ||
+  fail "the split-blocks match failed"
+grep -q '"result":"won"' "$dir/split" || fail "the bot never reached the blocks left in two corners: $(cat "$dir/split")"
+
 expect2 "unknown biome" sim --biome Lava --level 1
 expect2 "unknown level" sim --biome Fire --level 11
 expect2 "unknown skill" sim --biome Fire --level 1 --loadout FireBallSpeedUp9
