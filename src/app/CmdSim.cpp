@@ -25,6 +25,7 @@ struct SimOptions {
     int64_t seed = 1;
     int runs = 1;
     double maxSeconds = 900.0;
+    bool check = false;
 };
 }  // namespace
 
@@ -38,6 +39,7 @@ Command simCommand() {
                 sub.add_option("--seed", o->seed, "Seed of the first run (default 1)");
                 sub.add_option("--runs", o->runs, "Runs, on seeds S, S+1, ... (default 1)");
                 sub.add_option("--max-seconds", o->maxSeconds, "Game seconds before a match counts as a timeout (default 900)");
+                sub.add_flag("--check", o->check, "Watch the invariants every physics step and list each broken one in the line's violations");
             },
             [o](const CommonOptions& common) {
                 applyCommonOptions(common);
@@ -75,6 +77,7 @@ Command simCommand() {
                     return 2;
                 }
                 rq.maxSeconds = o->maxSeconds;
+                rq.check = o->check;
                 const sim::LevelCheck level = sim::checkLevel(rq.biome, rq.levelId);
                 if (!level.problem.empty()) {
                     std::fprintf(stderr, "tarnwick sim: %s\n", level.problem.c_str());

@@ -61,6 +61,20 @@ void writeBody(JsonWriter& w, const SimResult& r) {
     w.key("gameSeconds"), w.number(static_cast<float>(r.gameSeconds));
     w.key("frames"), w.integer(r.frames);
     w.key("skillsFired"), w.integer(r.skillsFired);
+    if (r.violations) {
+        w.key("violations");
+        w.beginArray();
+        for (const Violation& v : *r.violations) {
+            w.beginObject();
+            w.key("frame"), w.integer(v.frame);
+            w.key("object"), w.string(v.object);
+            w.key("invariant"), w.string(v.invariant);
+            w.key("detail"), w.string(v.detail);
+            w.key("times"), w.integer(v.times);
+            w.endObject();
+        }
+        w.endArray();
+    }
 }
 }  // namespace
 

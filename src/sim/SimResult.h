@@ -5,6 +5,7 @@
 
 #include "core/DataTypes.h"
 #include "core/LevelData.h"
+#include "sim/InvariantWatch.h"
 
 #include <cstdint>
 #include <map>
@@ -29,6 +30,8 @@ struct SimRequest {
     double maxSeconds = 900.0;
     // When set, played instead of the catalogue's level (tests).
     std::optional<LevelData> level;
+    // Watches the invariants every physics step (sim --check).
+    bool check = false;
 };
 
 struct SimResult {
@@ -53,6 +56,9 @@ struct SimResult {
     int64_t frames = 0;
     // Active skills fired, as the match counted them.
     int32_t skillsFired = 0;
+    // The invariants broken, when the match was watched (sim --check); the line has the field
+    // only then.
+    std::optional<std::vector<Violation>> violations;
     double wallSeconds = 0.0;
 
     // The match's figures as they stand.
