@@ -21,11 +21,11 @@ using eng::GameObject;
 using eng::Vector2;
 
 namespace {
-// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
-constexpr float kLaunchReach = 4.6f;
 // How much of the paddle's half width the bot uses for aiming; the rest is the margin that
 // keeps a slightly late paddle under the ball.
 constexpr float kAimShare = 0.7f;
+// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
+constexpr float kLaunchReach = 4.6f;
 // Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
 constexpr float kBusyBeforeArrival = 0.45f;
 // With the bounce prediction: the contacts of the trace the bot looks at before it launches, and
@@ -45,6 +45,16 @@ float halfWidth(const GameObject& paddle) {
     return 1.f;
 }
 }  // namespace
+
+void AutoPlayer::setSeed(uint32_t seed, BotKind kind) {
+    hand_.initState(seed ^ 0x9e3779b9u);
+    human_.reset();
+    if (kind != BotKind::Human) return;
+    human_.emplace(seed);
+    maxFingerSpeed = HumanHand::kFingerSpeed;
+    aimJitter = HumanHand::kAimJitter;
+    launchJitter = HumanHand::kLaunchJitter;
+}
 
 void AutoPlayer::start() {
     GameManage* gm = GameManage::instance();
@@ -97,6 +107,7 @@ void AutoPlayer::readBalls(GameManage& gm) {
         if (!b || !inPlay(*b)) continue;
         balls_.push_back({b->transform().position().xy(), b->rb->velocity(), b->isShadowBall});
     }
+    if (human_) human_->see(balls_, field_, eng::time().unscaledTimeAsDouble());
 }
 
 void AutoPlayer::readBlocks(GameManage& gm) {
@@ -117,10 +128,12 @@ Vector2 AutoPlayer::blocksCentre() const {
     return sum / static_cast<float>(targets_.size());
 }
 
-bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    // The match's own readiness, which its double tap obeys: no guess of the bot's.
-    return activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) && !gm.isReadyToLaunchBall() &&
-           !gm.isBallStuckToPaddle();
+bool AutoPlayer::activeSkillReady(const GameManage& gm) {
+    // The match's own readiness, which its double tap obeys: no guess of the bot's. A person
+    // notices it a reaction later.
+    const bool ready = activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) &&
+                       !gm.isReadyToLaunchBall() && !gm.isBallStuckToPaddle();
+    return human_ ? human_->noticed(ready, eng::time().unscaledTimeAsDouble()) : ready;
 }
 
 bool AutoPlayer::predictionsSettled() const {
@@ -151,7 +164,10 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     if (!chosen) return finger_.x;
     urgent = best.t < kBusyBeforeArrival;
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
-    if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
+    if (best.t > lastArrival_ + 0.25f) {
+        aimError_ = hand_.range(-aimJitter, aimJitter);
+        if (human_) human_->newApproach();
+    }
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
@@ -198,6 +214,11 @@ void AutoPlayer::update() {
     if (!gm || gaveUp_) return;
     refreshMapping();
 
+    // Paused, the match is the menu's: hands off until it goes on.
+    if (gm->scene.pauseMenu && gm->scene.pauseMenu->activeInHierarchy()) {
+        letGo();
+        return;
+    }
     // A lost match ends the bot's game: no continue.
     if (gm->getLives() <= 0 || (gm->scene.LosePanel && gm->scene.LosePanel->activeInHierarchy())) {
         letGo();
@@ -270,7 +291,7 @@ void AutoPlayer::update() {
         return;
     }
 
-    moveToward({interceptAt, fingerY});
+    moveToward({human_ ? human_->plan(interceptAt, finger_.x, now) : interceptAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }
 
@@ -323,10 +344,16 @@ void AutoPlayer::doubleTap() {
     ++doubleTaps_;
 }
 
+void AutoPlayer::onDisable() {
+    // Leaving the match (its scene unloads, or the bot is switched off) lifts the finger.
+    letGo();
+}
+
 void AutoPlayer::letGo() {
     if (!down_) return;
-    eng::Input::get().pointerUp(pointerId, toScreen(finger_));
     down_ = false;
+    // At the engine's own end its input may already be gone; nothing is left to hear the finger.
+    if (eng::Input* in = eng::Input::find()) in->pointerUp(pointerId, toScreen(finger_));
 }
 
 }  // namespace tw::sim
