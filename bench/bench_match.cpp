@@ -51,18 +51,7 @@ struct Match {
     explicit Match(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2}) {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
-        tw::LevelData level = twbench::fullField(kTypes);
-        tw::scenes::registerScreens(*engine);
-        tw::MatchRequest r;
-        r.level = level;
-        tw::PaddleData loadout;
-        loadout.runeIds = std::move(skills);
-        r.loadout = loadout;
-        r.withGuide = false;
-        tw::scenes::setNextMatch(r);
-        engine->loadSceneNow("Game");
-        engine->stepFrames(2);
-        gm = tw::GameManage::instance();
+        gm = twbench::startMatch(*engine, twbench::fullField(kTypes), std::move(skills));
         gm->scene.paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
         // Ten balls resting side by side, launched together.
         for (int b = 1; b < kBalls; ++b) gm->spawnBall(false, true);

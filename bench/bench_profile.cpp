@@ -2,7 +2,8 @@
 // (all 60 levels scored with best times and skills, 20 paddles with full loadouts, every hint and
 // conversation seen) must stay well under a frame. Prints profile-save-ms (serialise plus the
 // atomic write, fsync included), profile-serialise-ms (the text alone) and profile-load-ms (read,
-// parse and checks).
+// parse and checks); profile-load-100k-ms reads a hand-edited save holding 100 000 level scores,
+// as the game does at start-up (it must stay under half a second).
 #include "BenchMain.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -105,7 +106,22 @@ double medianMs(int runs, F&& f) {
     return ms[ms.size() / 2];
 }
 
+// The load of a save whose Fire results hold 100 000 level scores.
+double load100kMs() {
+    Bench b;
+    PlayerData p;
+    OrderedMap<int32_t, int32_t>& score = p.levels.find(BiomeType::Fire)->score;
+    for (int32_t id = 2; id <= 100000; ++id) score.set(id, id * 3);
+    if (!eng::files::writeAtomic(MasterPlayerData::saveFilePath(), SaveFile::toJson(p))) return -1.0;
+    return medianMs(5, [&] {
+        if (!b.profile->loadPlayerDataAsync() || b.profile->GetPlayerData().levels.find(BiomeType::Fire)->score.size() != 100000) {
+            std::fprintf(stderr, "profile-load-100k: the save did not load whole\n");
+        }
+    });
+}
+
 void headline() {
+    const double load100k = load100kMs();
     Bench b;
     const size_t bytes = b.profile->saveText().size();
     const double save = medianMs(200, [&] { b.profile->savePlayerDataAsync(); });
@@ -115,6 +131,7 @@ void headline() {
     std::printf("profile-serialise-ms: %.3f ms\n", serialise);
     std::printf("profile-load-ms: %.3f ms\n", load);
     std::printf("profile-file-bytes: %zu bytes\n", bytes);
+    std::printf("profile-load-100k-ms: %.1f ms\n", load100k);
     std::fflush(stdout);
 }
 

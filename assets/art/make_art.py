@@ -226,15 +226,16 @@ def small_pieces():
           f'<stop offset="1" stop-color="{EARTH_BROWN}"/></linearGradient>'
           '<filter id="glow" x="-5%" y="-100%" width="110%" height="300%"><feGaussianBlur stdDeviation="4"/></filter>')
 
-    # Fog tile: a smoky hexagon that overlaps its neighbours a little.
+    # Fog tile: a smoky hexagon well larger than its cell, so neighbours melt into one another and
+    # the field reads as one dark cloud; faint wisps keep it from looking flat.
     rnd = random.Random(5)
-    puffs = "\n".join(f'<circle cx="{rnd.uniform(40, 110):.1f}" cy="{rnd.uniform(35, 90):.1f}" r="{rnd.uniform(10, 18):.1f}" '
-                      f'fill="#5f5680" opacity="{rnd.uniform(0.35, 0.65):.2f}"/>' for _ in range(8))
-    write("field/fog", 150, 125, f"""
+    puffs = "\n".join(f'<circle cx="{rnd.uniform(50, 120):.1f}" cy="{rnd.uniform(45, 100):.1f}" r="{rnd.uniform(14, 24):.1f}" '
+                      f'fill="#4a4266" opacity="{rnd.uniform(0.12, 0.26):.2f}"/>' for _ in range(6))
+    write("field/fog", 170, 145, f"""
 <g filter="url(#soft)">
-<polygon points="{pts(hexagon(75, 62.5, 124, 106))}" fill="#211c30" opacity="0.94"/>
+<polygon points="{pts(hexagon(85, 72.5, 146, 124))}" fill="#1c1829" opacity="0.96"/>
 {puffs}
-</g>""", '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="5"/></filter>')
+</g>""", '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="7"/></filter>')
 
     # Ball hit: a bright burst with sparks.
     rays = []
@@ -310,3 +311,5 @@ if __name__ == "__main__":
     explosion()
     import backdrops  # noqa: E402  (the six biome backdrops live in their own file)
     backdrops.main(write)
+    import field_effects  # noqa: E402  (the element deaths' and the boss's effects, likewise)
+    field_effects.main(write)

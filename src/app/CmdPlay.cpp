@@ -34,6 +34,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string level;
     std::string record;
+    std::string frameStats;
     SessionOptions session;
     CLI::Option* windowGiven = nullptr;
 };
@@ -64,6 +65,8 @@ Command playCommand() {
                 sub.add_option("--replay-session", p->session.replay,
                                "Play the touches of a session recorded with --record-session, then carry on live");
                 sub.add_flag("--autoplay", p->session.autoplay, "Let the autoplay bot play every match (testing)");
+                sub.add_option("--frame-stats", p->frameStats,
+                               "Write each frame's work time in milliseconds (update, drawing, presenting) as a line of FILE");
             },
             [p](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -94,11 +97,11 @@ Command playCommand() {
                         return 2;
                     }
                     // A level the file does not hold would open an empty match with no way out.
-                    const std::string levelProblem =
+                    const sim::LevelCheck level =
                         sim::checkLevel(start.message->GetValue<BiomeType>(BagKeys::biome), start.message->GetValue<int>(BagKeys::levelId));
-                    if (!levelProblem.empty()) {
-                        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
-                        return 2;
+                    if (!level.problem.empty()) {
+                        std::fprintf(stderr, "tarnwick: %s\n", level.problem.c_str());
+                        return level.exitCode;
                     }
                     start.scene = "Game";
                 }
@@ -118,11 +121,16 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: the first screen could not be built\n");
                     return 1;
                 }
+                eng::apploop::FrameClock pacer;
+                if (!p->frameStats.empty() && !pacer.recordFrameStats(p->frameStats, error)) {
+                    std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+                    return 1;
+                }
                 int code = 0;
                 if (p->session.any()) {
-                    code = runSession(*engine, p->session);
+                    code = runSession(*engine, p->session, pacer);
                 } else {
-                    eng::apploop::runRealtime(*engine);
+                    eng::apploop::runRealtime(*engine, pacer);
                 }
                 if (const eng::RenderSystem* rs = engine->getSystem<eng::RenderSystem>(); rs && rs->window()) {
                     rememberWindowPlace(*rs->window());

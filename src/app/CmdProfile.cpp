@@ -1,5 +1,6 @@
 // `tarnwick profile show`: loads the profile as the game does at start-up (creating the save file
-// when there is none) and prints the file's whole text as the game would write it now.
+// when there is none) and prints the file's whole text as the game would write it now. A save
+// file the game cannot use is kept aside as the game does, said in one line, and exits 1.
 #include "app/Commands.h"
 
 #include "core/SkillDataList.h"
@@ -28,6 +29,14 @@ Command profileCommand() {
                 engine.endBuild();
 
                 const std::string path = MasterPlayerData::saveFilePath();
+                // The game would carry on with a new profile; what a caller asked to see is not it.
+                if (!profile.loadError().empty()) {
+                    const std::string& kept = profile.lastKeptAside();
+                    std::fprintf(stderr, "tarnwick profile show: the save file %s %s; %s, and the game starts from a new profile\n",
+                                 path.c_str(), profile.loadError().c_str(),
+                                 kept.empty() ? "it could not be kept aside" : ("it is kept at " + kept).c_str());
+                    return 1;
+                }
                 if (!eng::files::exists(path)) {
                     std::fprintf(stderr, "tarnwick: could not create the save file %s\n", path.c_str());
                     return 1;

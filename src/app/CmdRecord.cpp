@@ -30,10 +30,10 @@ std::vector<PowerUps> activeLoadout() {
 }  // namespace
 
 int playRecorded(const eng::WindowOptions& window, BiomeType biome, int levelId, const std::string& path) {
-    const std::string levelProblem = sim::checkLevel(biome, levelId);
-    if (!levelProblem.empty()) {
-        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
-        return 2;
+    const sim::LevelCheck level = sim::checkLevel(biome, levelId);
+    if (!level.problem.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", level.problem.c_str());
+        return level.exitCode;
     }
     sim::SessionFile header;
     header.biome = biome;

@@ -35,21 +35,23 @@ Command replayCommand() {
                 std::string error;
                 if (!session.load(o->file, error)) {
                     std::fprintf(stderr, "tarnwick replay: %s\n", error.c_str());
-                    return 2;
+                    return fileExitCode(o->file);
                 }
                 if (session.build != sim::SessionFile::thisBuild()) {
                     std::fprintf(stderr, "tarnwick replay: %s was recorded by %s, this is %s; the match may play differently\n",
                                  o->file.c_str(), session.build.empty() ? "an unknown build" : session.build.c_str(),
                                  sim::SessionFile::thisBuild().c_str());
                 }
-                const std::string levelProblem = sim::checkLevel(session.biome, session.levelId);
-                if (!levelProblem.empty()) {
-                    std::fprintf(stderr, "tarnwick replay: %s\n", levelProblem.c_str());
-                    return 2;
+                const sim::LevelCheck level = sim::checkLevel(session.biome, session.levelId);
+                if (!level.problem.empty()) {
+                    std::fprintf(stderr, "tarnwick replay: %s\n", level.problem.c_str());
+                    // The session's level is the file's word, not the caller's: a level that is
+                    // not there makes the session unusable.
+                    return 1;
                 }
                 // Without --save-dir, what the matches write stays out of the player's folder.
                 std::optional<sim::ScratchFolder> scratch;
-                if (common.saveDir.empty()) scratch.emplace();
+                if (common.saveDir.empty()) scratch.emplace(sim::ScratchFolder::kSimPrefix);
                 if (o->headless) eng::log::setConsoleEnabled(false);
                 const std::optional<sim::SimResult> r = sim::MatchSession::runReplay(session, !o->headless, error);
                 if (!r) {

@@ -11,14 +11,12 @@
 #include "scenes/Screens.h"
 #include "shell/MasterManager.h"
 #include "sim/AutoPlayer.h"
+#include "sim/ScratchFolder.h"
 #include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,37 +41,25 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 // A picture must not change the player's files: the screens mark conversations as seen, show a
 // shine once, log analytics and create a missing save. They run on copies of the save file and
-// the preferences in a folder of their own, removed afterwards.
+// the preferences in a scratch folder of their own, removed afterwards.
 class ScratchSaveDir {
 public:
-    ScratchSaveDir() {
+    ScratchSaveDir() : from_(eng::files::persistentDataPath()), scratch_(sim::ScratchFolder::kScreenshotPrefix) {
         namespace fs = std::filesystem;
-        const fs::path from = eng::files::persistentDataPath();
-        std::error_code tmpError;
-        const fs::path tmp = fs::temp_directory_path(tmpError);
-        std::string pattern = ((tmpError ? fs::path("/tmp") : tmp) / "tarnwick-screenshot-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            eng::log::warning("screenshot: no scratch folder ({}); the save folder is used as it is", std::strerror(errno));
+        if (scratch_.path().empty()) {
+            eng::log::warning("screenshot: no scratch folder; the save folder is used as it is");
             return;
         }
-        dir_ = pattern;
         for (const char* name : {"playerData.json", "prefs.json"}) {
             std::error_code ec;
-            if (fs::is_regular_file(from / name, ec)) fs::copy_file(from / name, dir_ / name, ec);
+            if (fs::is_regular_file(from_ / name, ec)) fs::copy_file(from_ / name, fs::path(scratch_.path()) / name, ec);
         }
-        // Set before the engine is made, which starts from it and reads the preferences there.
-        eng::files::setPersistentDataPath(dir_.string());
     }
-    ~ScratchSaveDir() {
-        if (dir_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ScratchSaveDir(const ScratchSaveDir&) = delete;
-    ScratchSaveDir& operator=(const ScratchSaveDir&) = delete;
 
 private:
-    std::filesystem::path dir_;
+    // The player's folder, read before the scratch folder takes its place.
+    std::filesystem::path from_;
+    sim::ScratchFolder scratch_;
 };
 }  // namespace
 
@@ -103,7 +89,8 @@ Command screenshotCommand() {
                     std::fprintf(stderr, "\n");
                     return 2;
                 }
-                if (opts->seconds < 0 || opts->seconds > 3600) {
+                // Written so that NaN fails it too.
+                if (!(opts->seconds >= 0 && opts->seconds <= 3600)) {
                     std::fprintf(stderr, "tarnwick: --seconds must be between 0 and 3600\n");
                     return 2;
                 }
@@ -114,11 +101,11 @@ Command screenshotCommand() {
                         std::fprintf(stderr, "tarnwick: --level must look like Fire:3 (got '%s')\n", opts->level.c_str());
                         return 2;
                     }
-                    const std::string levelProblem =
-                        opts->level.empty() ? std::string() : sim::checkLevel(request.biome, request.levelId);
-                    if (!levelProblem.empty()) {
-                        std::fprintf(stderr, "tarnwick: %s\n", levelProblem.c_str());
-                        return 2;
+                    const sim::LevelCheck level =
+                        opts->level.empty() ? sim::LevelCheck{} : sim::checkLevel(request.biome, request.levelId);
+                    if (!level.problem.empty()) {
+                        std::fprintf(stderr, "tarnwick: %s\n", level.problem.c_str());
+                        return level.exitCode;
                     }
                     if (!opts->loadout.empty()) {
                         PaddleData paddle;

@@ -83,15 +83,15 @@ Command simCommand() {
                     return 2;
                 }
                 rq.maxSeconds = o->maxSeconds;
-                const std::string levelProblem = sim::checkLevel(rq.biome, rq.levelId);
-                if (!levelProblem.empty()) {
-                    std::fprintf(stderr, "tarnwick sim: %s\n", levelProblem.c_str());
-                    return 2;
+                const sim::LevelCheck level = sim::checkLevel(rq.biome, rq.levelId);
+                if (!level.problem.empty()) {
+                    std::fprintf(stderr, "tarnwick sim: %s\n", level.problem.c_str());
+                    return level.exitCode;
                 }
 
                 // Without --save-dir, what the matches write stays out of the player's folder.
                 std::optional<sim::ScratchFolder> scratch;
-                if (common.saveDir.empty()) scratch.emplace();
+                if (common.saveDir.empty()) scratch.emplace(sim::ScratchFolder::kSimPrefix);
                 // Standard output carries only the result lines.
                 eng::log::setConsoleEnabled(false);
                 // Every run is an engine of its own; they share the loaded art and catalogues.

@@ -24,13 +24,12 @@ Command validateCommand() {
                 applyCommonOptions(o);
                 const bool shipped = file->empty();
                 const std::string path = shipped ? LevelLoader::getAppDataPath() + LevelLoader::gameDataProjectLocation : *file;
-                // A folder reads as empty text; it is no level file either.
-                std::optional<std::string> text =
-                    eng::files::exists(path) ? eng::files::readText(path) : std::nullopt;
+                eng::files::ReadFailure failure;
+                std::optional<std::string> text = eng::files::readText(path, &failure);
                 if (!text) {
-                    std::fprintf(stderr, "tarnwick validate: cannot read %s\n", path.c_str());
+                    std::fprintf(stderr, "tarnwick validate: cannot read %s: it %s\n", path.c_str(), failure.message.c_str());
                     // A wrong path given by the user is bad input; a missing shipped file is a broken install.
-                    return shipped ? 1 : 2;
+                    return shipped ? 1 : fileExitCode(path);
                 }
                 std::vector<LevelFileProblem> problems;
                 std::optional<GameData> data = LevelFile::parseAll(*text, problems);

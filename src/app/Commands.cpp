@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "engine/Files.h"
+
 #include <cstdio>
 
 namespace tw::app {
@@ -15,6 +17,8 @@ bool parseLevelArg(const std::string& text, int& levelId, BiomeType& biome) {
     biome = *b;
     return true;
 }
+
+int fileExitCode(const std::string& path) { return eng::files::present(path) ? 1 : 2; }
 
 Command playCommand();
 Command validateCommand();

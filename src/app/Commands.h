@@ -40,4 +40,9 @@ bool parseLevelArg(const std::string& text, int& levelId, DataTypes::BiomeType& 
 // Applies --data-dir and --save-dir to the engine's folders and --verbose to the console.
 void applyCommonOptions(const CommonOptions& o);
 
+// The exit code for a file named on the command line that could not be used: 2 when nothing is
+// at the path (a wrong name is a bad argument), 1 when something there cannot be used (a broken
+// file, a folder, a FIFO, one too large).
+int fileExitCode(const std::string& path);
+
 }  // namespace tw::app

@@ -6,19 +6,22 @@
 // menus: how a winning session is recorded without a skilled player.
 #include "app/PlaySession.h"
 
+#include "app/Commands.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "match/GameManage.h"
 #include "sim/AutoPlayer.h"
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace tw::app {
 
@@ -34,16 +37,18 @@ void attachBot() {
 
 bool SessionOptions::any() const { return !record.empty() || !replay.empty() || autoplay; }
 
-int runSession(eng::Engine& e, const SessionOptions& o) {
+int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
     eng::Input& input = eng::Input::get();
+    // Real time: large pictures are decoded on a worker thread instead of in a frame.
+    eng::SpriteLibrary::instance().setDecodeInBackground(true);
     if (!o.record.empty() || !o.replay.empty()) e.time().setUtcOverride(kPinnedUtc);
     if (!o.replay.empty()) {
         eng::InputRecording recording;
         std::string error;
         if (!recording.load(o.replay, error)) {
             std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
-            return 2;
+            return fileExitCode(o.replay);
         }
         eng::log::info("session: replaying {} frames from {}", recording.frameDeltas.size(), o.replay);
         input.startReplay(std::move(recording));
@@ -54,7 +59,6 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
     double measured = 1.0 / 60.0;
     bool announced = false;
     while (!e.quitRequested()) {
-        const auto frameStart = clock::now();
         const bool replaying = input.isReplaying();
         const double dt = replaying ? input.nextReplayDelta() : measured;
         e.step(dt);
@@ -64,14 +68,15 @@ int runSession(eng::Engine& e, const SessionOptions& o) {
             std::printf("session: replay finished\n");
             std::fflush(stdout);
         }
-        // A replay keeps the recorded pace; live frames sleep to the target rate unless vsync
-        // paces a frame that was shown.
+        // A replay keeps the recorded pace; live frames are paced as the game's own loop paces them.
         const eng::RenderSystem* rs = e.getSystem<eng::RenderSystem>();
-        const bool paced = !replaying && rs && rs->window() && rs->window()->vsync() && rs->drewLastFrame();
-        const int fps = e.time().targetFrameRate() > 0 ? e.time().targetFrameRate() : 60;
-        const auto budget = std::chrono::duration<double>(replaying ? dt : 1.0 / fps);
-        const auto spent = clock::now() - frameStart;
-        if (!paced && spent < budget) std::this_thread::sleep_for(budget - spent);
+        const eng::Window* w = rs ? rs->window() : nullptr;
+        const bool shown = rs && rs->drewLastFrame();
+        if (replaying) {
+            pacer.wait(dt, shown);
+        } else {
+            pacer.wait(eng::apploop::framePeriod(e, w ? w->refreshRate() : 60), shown, w && w->vsync());
+        }
         const auto now = clock::now();
         measured = std::chrono::duration<double>(now - last).count();
         last = now;

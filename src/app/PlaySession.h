@@ -6,7 +6,10 @@
 
 namespace eng {
 class Engine;
+namespace apploop {
+class FrameClock;
 }
+}  // namespace eng
 
 namespace tw::app {
 
@@ -17,7 +20,8 @@ struct SessionOptions {
     bool any() const;
 };
 
-// Runs the game in its window until it is closed, recording or replaying as asked; the exit code.
-int runSession(eng::Engine& e, const SessionOptions& o);
+// Runs the game in its window until it is closed, recording or replaying as asked, its frames
+// paced by pacer; the exit code.
+int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock& pacer);
 
 }  // namespace tw::app

@@ -23,7 +23,7 @@ CellCache& cache() { return eng::Engine::current().cache<CellCache>(); }
 eng::Sprite makeCellSprite(const std::string& name) {
     eng::Sprite src = eng::Sprite::load(name);
     if (!src || src.missing()) return src;
-    const eng::Image& img = src.asset()->image;
+    const eng::Image& img = eng::SpriteLibrary::instance().pixelsNow(src.asset());
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(img.width()) / kArtCellWidth)));
     eng::Image out;
     img.resampleInto(out, w, img.height(), false, false, 0xffffffu);

@@ -1,5 +1,6 @@
-// The side of a ball that a block's contact rules read and change: its poison, its heavy-ball
-// strength, its shadow-ball age and where it is. The ball's behaviour implements it; a block finds
+// The side of a ball that a block's contact rules and its death effect read and change: its
+// poison, its heavy-ball strength, its shadow-ball age, where it is and whether a Water block's
+// spin holds it. The ball's behaviour implements it; a block finds
 // it on the body that touched it, so the block layer needs nothing of the ball's own class.
 #pragma once
 
@@ -24,6 +25,13 @@ public:
     // A shadow ball ages by one block contact and goes once it reaches its lifetime; any other
     // ball is unchanged.
     virtual void ageShadowBall() = 0;
+    // True for a launched ball that the physics world moves and nothing holds (not resting on a
+    // paddle, not teleporting, not caught in a water spin).
+    virtual bool inPlay() const = 0;
+    // A water spin takes hold of the ball (true) or lets it go (false). While held the ball keeps
+    // no speed of its own: the spin places it.
+    virtual void setCaptured(bool captured) = 0;
+    virtual bool isCaptured() const = 0;
 };
 
 }  // namespace tw

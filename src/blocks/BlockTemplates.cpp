@@ -98,6 +98,10 @@ eng::Template hexTemplate() {
     return eng::Template("Hex", [](GameObject& root) {
         root.label = "Hex";
         addSprite(root, BlockArt::cellSprite("blocks/hex_base"), DrawLayers::Blocks, DrawLayers::BlockBodyOrder);
+        // Kinematic: the boss's formations move blocks, and a ball meets a moving block as a wall.
+        auto& body = root.addComponent<eng::Rigidbody2D>();
+        body.setBodyType(eng::RigidbodyType2D::Kinematic);
+        body.setGravityScale(0.f);
         auto& collider = root.addComponent<eng::PolygonCollider2D>();
         collider.setMaterial({0.f, 1.f});
 

@@ -8,8 +8,8 @@
 namespace tw::BlockTemplates {
 
 // One block ("Hex", label "Hex", unit-size collider: the controller scales it to its cell):
-//  - root: SpriteRenderer (the body: outer ring or crystal), PolygonCollider2D (pointy hexagon,
-//    full bounce), Hex (with the explosion and essence-drop templates below and its shadow),
+//  - root: SpriteRenderer (the body: outer ring or crystal), kinematic Rigidbody2D (the boss moves
+//    blocks), PolygonCollider2D (pointy hexagon, full bounce), Hex (with the explosion and essence-drop templates below and its shadow),
 //    HexBuilder (a look record for every block type but Test and Default, the ring sprites, the
 //    default sprite, the ring renderer);
 //  - child 0 "Shadow": SpriteRenderer of the soft drop shadow, offset down and right;

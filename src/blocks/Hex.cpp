@@ -30,6 +30,11 @@ eng::Vector3Int Hex::cellPosFromLocal(eng::Vector3 localPosition) {
     return g ? g->localToCell(localPosition) : eng::Vector3Int{};
 }
 
+eng::Vector3Int Hex::cellPosFromWorld(eng::Vector3 worldPosition) {
+    const eng::Grid* g = matchGrid();
+    return g ? g->worldToCell(worldPosition) : eng::Vector3Int{};
+}
+
 eng::Vector3 Hex::worldPosOfCell(eng::Vector3Int cellPos) {
     const eng::Grid* g = matchGrid();
     return g ? g->cellToWorld(cellPos) : eng::Vector3{};
@@ -55,7 +60,8 @@ std::vector<eng::Vector3> Hex::getHexRingInWorldPos(int distanceAway, eng::Vecto
 }
 
 Hex* Hex::getHexAt(eng::Vector3 worldPos) {
-    eng::Collider2D* c = eng::physics().overlapPoint({worldPos.x, worldPos.y});
+    // Only blocks answer: a ball, a drop or a spray lying over a block must not hide it.
+    eng::Collider2D* c = eng::physics().overlapPoint({worldPos.x, worldPos.y}, "Hex");
     if (!c) return nullptr;
     // The body that was found: a collider's own object, or the object of the body it belongs to.
     eng::Rigidbody2D* rb = c->attachedRigidbody();

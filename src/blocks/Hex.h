@@ -108,7 +108,7 @@ public:
     // object destroyed at the end of the frame.
     void startDeathAnimThenDestroy();
     void SpawnDeathAnimation();
-    // Hook for the element death effects (Earth, Fire, Water, Shadow); biome blocks have none.
+    // Leaves the element death effect of an Earth, Fire, Water or Shadow block; others have none.
     void SpawnHexDeathEffect();
     void givePoints();
 
@@ -154,6 +154,8 @@ public:
 
     // The cell of a position relative to the grid's origin (callers pass a block's local position).
     static eng::Vector3Int cellPosFromLocal(eng::Vector3 localPosition);
+    // The cell under a world position (through the grid object's place).
+    static eng::Vector3Int cellPosFromWorld(eng::Vector3 worldPosition);
     // The world position of a cell's centre.
     static eng::Vector3 worldPosOfCell(eng::Vector3Int cellPos);
     // World centres of the ring at distanceAway (1: six cells, 2: twelve) around a cell, in walk
@@ -164,8 +166,8 @@ public:
     // The same around the cell of a grid-local position.
     static std::vector<eng::Vector3> getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos);
     static void getHexRingInWorldPos(int distanceAway, eng::Vector3 localPos, HexRingBuffer<eng::Vector3>& out);
-    // The block at a world position (a point query), or null: null also when what is there is
-    // not a block, such as a ball, a drop or a wall lying over one.
+    // The block at a world position (a point query that sees blocks only: a ball, a drop or a
+    // spray lying over a block does not hide it), or null.
     static Hex* getHexAt(eng::Vector3 worldPos);
     // getHexAt of every position in order, keeping the blocks found (one per position at most).
     std::vector<Hex*> getHexesFrom(const std::vector<eng::Vector3>& worldPos) const;

@@ -15,6 +15,8 @@
 #include "shell/MasterEffectsSound.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace tw {
 
@@ -174,7 +176,9 @@ void Hex::ballContact(BlockBall& ball, eng::GameObject& ballObject) {
 // ---- Damage and death
 
 void Hex::removeHealth(int damage) {
-    setHealth(getHealth() - damage);
+    // Worked wide and clamped: a block hit again while dying keeps going down, and never wraps.
+    const int64_t left = static_cast<int64_t>(getHealth()) - damage;
+    setHealth(static_cast<int>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
     // Damage that takes the block below 0 raises no combo.
     if (getHealth() >= 0) {
         if (MatchLink* match = MatchLink::current()) match->increaseCurrentCombo();

@@ -17,8 +17,8 @@ namespace HexDeathEffects {
 
 // True for the element types that leave an effect behind (Earth, Fire, Water, Shadow).
 bool hasEffect(HexType type);
-// Makes the block's effect at its world position, rotation and scale; null while no effect
-// behaviour exists for the type.
+// Makes the block's effect at its world position, rotation and scale; null for a type without one.
+// A Water effect whose ball cannot be caught ends at once (its object goes at the end of the frame).
 eng::GameObject* spawn(Hex& block);
 
 }  // namespace HexDeathEffects

@@ -5,23 +5,9 @@
 #include "blocks/BlockBall.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace tw {
-
-namespace {
-// The block whose body covers a world point, when that body is labelled "Hex".
-Hex* labelledHexAt(eng::Vector3 p) {
-    eng::Collider2D* c = eng::physics().overlapPoint({p.x, p.y});
-    if (!c) return nullptr;
-    eng::Rigidbody2D* rb = c->attachedRigidbody();
-    eng::GameObject& body = rb ? rb->gameObject() : c->gameObject();
-    return body.compareLabel("Hex") ? body.getComponent<Hex>() : nullptr;
-}
-}  // namespace
 
 // ---- Poison
 
@@ -105,13 +91,13 @@ bool Hex::quakingHit(const BlockBall& ball) {
     const eng::Vector3 here = transform().position();
     const eng::Vector2 dir = getDirection(here, ball.ballPosition());
     const eng::Vector2 beyond = eng::Vector2(here) + dir * getGridScaleMag();
-    Hex* target = labelledHexAt(beyond);
+    Hex* target = getHexAt(beyond);
     if (!target) {
         HexRingBuffer<eng::Vector3> ring;
         HexRingBuffer<Hex*> found;
         getHexRingInWorldPos(1, transform().localPosition(), ring);
         for (const eng::Vector3& p : ring) {
-            if (Hex* h = labelledHexAt(p)) found.push_back(h);
+            if (Hex* h = getHexAt(p)) found.push_back(h);
         }
         if (found.empty()) return false;
         target = found[static_cast<size_t>(eng::random().range(0, static_cast<int>(found.size())))];

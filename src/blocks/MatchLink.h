@@ -1,5 +1,6 @@
-// What a block, and the essence it drops, may ask of the match it is in and report to it: the
-// skills in play, the pending type switches, hits, combo, deaths, essence, the fog and the skill
+// What a block, the essence it drops, its death effect and the boss may ask of the match they are
+// in and report to it: the skills in play, the pending type switches, the blocks and their
+// formation, hits, combo, deaths, essence, the fog, the aim of a water spin and the skill
 // channel, and the match's end. The match controller implements it and is current while it lives;
 // blocks see no more of the match than this, so the block layer never reaches into the match
 // layer. A block on its own (a tool, a test without a match) finds no current match.
@@ -12,12 +13,16 @@
 #include "engine/Object.h"
 
 #include <functional>
+#include <vector>
 
 namespace eng {
 class GameObject;
 }
 
 namespace tw {
+
+class Hex;
+class WaterDeathEffect;
 
 class MatchLink {
 public:
@@ -51,6 +56,10 @@ public:
     virtual void setNextHitSwitchHexFire(bool value) = 0;
     virtual bool getNextHitSwitchHexGrowth() const = 0;
     virtual void setNextHitSwitchHexGrowth(bool value) = 0;
+    // Every block the match made, in creation order (the dead ones read as null): the boss's list.
+    virtual const std::vector<eng::Ref<Hex>>& getHexes() const = 0;
+    // How the level's blocks move in formation (boss levels).
+    virtual BossMovement getMovementType() const = 0;
 
     // ---- Reported
 
@@ -58,6 +67,12 @@ public:
     virtual int addBallHit() = 0;
     // Clears the shadow fog around a block's world position.
     virtual void removeShadow(eng::Vector3 worldPos) = 0;
+    // A Shadow block's death darkens the field (or keeps it dark 10 s longer).
+    virtual void showShadow() = 0;
+    // A Water block's death asks the player to aim the ball it caught; the match stops until the
+    // aim is confirmed and then calls effect.setWaterSpinAngle. False when another aim is already
+    // open: the effect then spins its ball by itself.
+    virtual bool pickWaterElementDirection(eng::GameObject& ball, WaterDeathEffect& effect) = 0;
     // A ball contact left the block alive: the hit's points.
     virtual void hexHit(eng::Vector3 hexPosition) = 0;
     // A damage that left the block's health at 0 or above raises the combo.

@@ -1,6 +1,6 @@
 #include "core/DataController.h"
 
-#include "core/LevelFile.h"
+#include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -17,14 +17,15 @@ void DataController::start() {
         return;
     }
     eng::log::warning("We found File!");
-    std::optional<std::string> text = eng::files::readText(path);
-    LevelFileProblem problem{"", "could not be read"};
-    std::optional<GameData> data = text ? LevelFile::parse(*text, &problem) : std::nullopt;
-    if (!data) {
-        eng::log::error("DataController: {} is broken, no levels kept: {}", path, problem.describe());
+    LevelCatalogueRead read = LevelLoader::readCatalogue(path);
+    if (!read.data) {
+        eng::log::error("DataController: {} {}, no levels kept", path, read.error);
         return;
     }
-    allLevelData = std::move(data->allLevelData);
+    for (const LevelCatalogueRead::Refused& r : read.refused) {
+        eng::log::error("DataController: {}: {}; the level is not kept", path, r.problem);
+    }
+    allLevelData = std::move(read.data->allLevelData);
     loaded = true;
 }
 

@@ -1,6 +1,6 @@
 #include "core/LevelFile.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonText.h"
 
 #include <cmath>
 #include <limits>
@@ -199,24 +199,17 @@ private:
     int block_ = -1;
 };
 
-// Parses the text, or lists why it is not JSON (with the line and column nlohmann reports).
+// Parses the text, or lists why it is not JSON (with the line and column of the fault).
 std::optional<json> parseJson(std::string_view text, std::vector<LevelFileProblem>& problems) {
     // The library would say "unexpected end of input" at line 1, column 1.
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         problems.push_back({"", "not valid JSON: the file is empty"});
         return std::nullopt;
     }
-    try {
-        return json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep "parse error at line...".
-        if (auto close = msg.find("] "); msg.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
-            msg = msg.substr(close + 2);
-        }
-        problems.push_back({"", "not valid JSON: " + msg});
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<json> root = eng::jsontext::parse(text, error);
+    if (!root) problems.push_back({"", "not valid JSON: " + error});
+    return root;
 }
 
 }  // namespace

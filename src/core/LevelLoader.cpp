@@ -1,8 +1,11 @@
 #include "core/LevelLoader.h"
 
 #include "core/LevelFile.h"
+#include "core/LevelValidator.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -22,23 +25,58 @@ void LevelLoader::LoadGameData() {
     eng::log::error("LevelLoader: Couldn't load Game Data: {} can only be fetched by a web request", path);
     return;
 #else
-    if (!eng::files::exists(path)) {
+    LevelCatalogueRead read = readCatalogue(path);
+    if (read.missing) {
         eng::log::warning("No Game Data Found, Cannot Load");
         return;
     }
-    std::optional<std::string> text = eng::files::readText(path);
-    if (!text) {
-        eng::log::error("LevelLoader: could not read {}", path);
+    if (!read.data) {
+        eng::log::error("LevelLoader: {} {}, no levels loaded", path, read.error);
         return;
+    }
+    for (const LevelCatalogueRead::Refused& r : read.refused) {
+        eng::log::error("LevelLoader: {}: {}{}; the level is not played", path, r.problem,
+                        r.problemCount > 1 ? fmt::format(" (and {} more problems)", r.problemCount - 1) : "");
+    }
+    gameData = std::move(read.data);
+#endif
+}
+
+LevelCatalogueRead LevelLoader::readCatalogue(const std::string& path) {
+    LevelCatalogueRead read;
+    eng::files::ReadFailure failure;
+    const std::optional<std::string> text = eng::files::readText(path, &failure);
+    if (!text) {
+        read.missing = failure.kind == eng::files::ReadFailure::Kind::Missing;
+        read.error = failure.message;
+        return read;
     }
     LevelFileProblem problem;
     std::optional<GameData> parsed = LevelFile::parse(*text, &problem);
     if (!parsed) {
-        eng::log::error("LevelLoader: {} is broken, no levels loaded: {}", path, problem.describe());
-        return;
+        read.error = "is broken: " + problem.describe();
+        return read;
     }
-    gameData = std::move(parsed);
-#endif
+    GameData playable;
+    for (size_t i = 0; i < parsed->allLevelData.size(); ++i) {
+        LevelData& level = parsed->allLevelData[i];
+        const std::vector<LevelFileProblem> problems = LevelValidator::checkLevel(level, static_cast<int>(i));
+        if (problems.empty()) {
+            playable.allLevelData.push_back(std::move(level));
+            continue;
+        }
+        read.refused.push_back(
+            {level.biomeType, level.levelId, LevelValidator::describe(*parsed, problems.front()), problems.size()});
+    }
+    read.data = std::move(playable);
+    return read;
+}
+
+const LevelCatalogueRead::Refused* LevelCatalogueRead::refusedLevel(BiomeType biome, int levelId) const {
+    for (const Refused& r : refused) {
+        if (r.biome == biome && r.levelId == levelId) return &r;
+    }
+    return nullptr;
 }
 
 std::optional<LevelData> LevelLoader::LoadLevelData(int levelId, BiomeType biome) {

@@ -11,6 +11,29 @@
 
 namespace tw {
 
+// What reading a level file gave: the levels that may be played, or why there are none.
+struct LevelCatalogueRead {
+    // A level the content rules refuse: it is left out of the catalogue.
+    struct Refused {
+        BiomeType biome = BiomeType::Fire;
+        int levelId = 0;
+        // The validator's first problem with it ("Fire level 3 (allLevelData[2]), block 4 ...: health 0
+        // is below 1"), and how many it has.
+        std::string problem;
+        size_t problemCount = 0;
+    };
+    // The playable levels, in file order; none when the file cannot be read or is broken.
+    std::optional<GameData> data;
+    // Nothing at the path (rather than something unusable there).
+    bool missing = false;
+    // Why there is no catalogue: "does not exist", "is not a regular file", "is broken: line 2, ...".
+    std::string error;
+    std::vector<Refused> refused;
+
+    // The refusal of that level, or null.
+    const Refused* refusedLevel(BiomeType biome, int levelId) const;
+};
+
 class LevelLoader : public eng::Singleton<LevelLoader> {
 public:
     // The file name appended to the packed-data path.
@@ -22,8 +45,11 @@ public:
     void awake() override;
 
     // Reads and parses the level file into gameData. A missing file leaves gameData as it was;
-    // a broken one is reported in one log line and leaves it empty.
+    // a broken one is reported in one log line and leaves it empty. A level that breaks the
+    // content rules is left out, with the rule it breaks logged; the others are kept.
     void LoadGameData();
+    // Reads a level file as the game does: format, then each level's own content rules.
+    static LevelCatalogueRead readCatalogue(const std::string& path);
     // A copy of the first level (in file order) with that id in that biome, or nothing. Id -1
     // (a generated level's) is taken as 1.
     std::optional<LevelData> LoadLevelData(int levelId, BiomeType biome);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -73,12 +74,110 @@ Box sweep(const LevelData& l, const HexData& h, const std::map<std::pair<int, in
 
 std::string cellText(eng::Vector3Int c) { return fmt::format("({}, {}, {})", c.x, c.y, c.z); }
 
+bool inRange(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
 }  // namespace
+
+std::vector<LevelFileProblem> LevelValidator::checkLevel(const LevelData& l, int li) {
+    std::vector<LevelFileProblem> out;
+    auto levelProblem = [&](std::string what) { out.push_back({"", std::move(what), li, -1}); };
+    auto blockProblem = [&](int bi, std::string what) { out.push_back({"", std::move(what), li, bi}); };
+
+    const bool knownBiome = l.biomeType >= BiomeType::Fire && l.biomeType <= BiomeType::Shadow;
+    if (!knownBiome) levelProblem(fmt::format("biome {} is not one of the six elements", enumName(l.biomeType)));
+    if (l.levelId < 1) levelProblem(fmt::format("id {} is not a positive number", l.levelId));
+    const eng::Vector3 size = l.gridCellSize;
+    const bool goodSize = size.x > 0.f && size.y > 0.f && size.z > 0.f && std::isfinite(size.x) &&
+                          std::isfinite(size.y) && std::isfinite(size.z);
+    if (!goodSize) {
+        levelProblem(fmt::format("cell size ({}, {}, {}) has a zero or negative component", size.x, size.y, size.z));
+    } else if (!inRange(size.x, kMinCellSize, kMaxCellSize) || !inRange(size.y, kMinCellSize, kMaxCellSize) ||
+               !inRange(size.z, kMinCellSize, kMaxCellSize)) {
+        levelProblem(fmt::format("cell size ({}, {}, {}) has a component outside {} to {}", size.x, size.y, size.z,
+                                 kMinCellSize, kMaxCellSize));
+    }
+    const eng::Vector3 at = l.gridCellPosition;
+    if (!inRange(at.x, -kMaxGridOffset, kMaxGridOffset) || !inRange(at.y, -kMaxGridOffset, kMaxGridOffset) ||
+        !inRange(at.z, -kMaxGridOffset, kMaxGridOffset)) {
+        levelProblem(fmt::format("grid position ({}, {}, {}) has a component outside -{} to {}", at.x, at.y, at.z,
+                                 kMaxGridOffset, kMaxGridOffset));
+    }
+    if (!(l.pointMultiplier > 0.f) || !std::isfinite(l.pointMultiplier)) {
+        levelProblem(fmt::format("pointMultiplier {} is not above 0", l.pointMultiplier));
+    } else if (l.pointMultiplier > kMaxPointMultiplier) {
+        levelProblem(fmt::format("pointMultiplier {} is above {}", l.pointMultiplier, kMaxPointMultiplier));
+    }
+    if (l.isBossLevel && !(l.movementType >= BossMovement::AllRightLeft && l.movementType < BossMovement::None)) {
+        levelProblem(fmt::format("boss level with movementType {}, which is not one of the eight patterns",
+                                 enumName(l.movementType)));
+    }
+    if (l.hexData.empty()) levelProblem("has no blocks, so it would be won at once");
+    if (l.hexData.size() > kMaxBlocksPerLevel) {
+        // Each block beyond would also break a rule of its own; one line says it all.
+        levelProblem(fmt::format("has {} blocks; a level holds at most {}, one per cell of the field", l.hexData.size(),
+                                 kMaxBlocksPerLevel));
+        return out;
+    }
+
+    std::map<std::pair<int, int>, const HexData*> cells;
+    std::map<std::tuple<int, int, int>, int> occupied;
+    for (size_t j = 0; j < l.hexData.size(); ++j) {
+        const HexData& h = l.hexData[j];
+        const eng::Vector3Int c = h.cellLocation;
+        if (h.cellLocation.z == 0) cells.emplace(std::make_pair(c.x, c.y), &h);
+        auto [it, fresh] = occupied.emplace(std::make_tuple(c.x, c.y, c.z), static_cast<int>(j));
+        if (!fresh) blockProblem(static_cast<int>(j), fmt::format("shares its cell with block {}", it->second));
+    }
+    for (size_t j = 0; j < l.hexData.size(); ++j) {
+        const int bi = static_cast<int>(j);
+        const HexData& h = l.hexData[j];
+        const eng::Vector3Int c = h.cellLocation;
+        if (!isDefined(h.hexType)) {
+            blockProblem(bi, fmt::format("block type {} is unknown", enumName(h.hexType)));
+        } else if (h.hexType == HexType::Test || h.hexType == HexType::Default) {
+            blockProblem(bi, fmt::format("block type {} has no look or behaviour for a level", enumName(h.hexType)));
+        }
+        if (h.health < 1) blockProblem(bi, fmt::format("health {} is below 1", h.health));
+        if (h.points < 0 || h.points > kMaxPoints) {
+            blockProblem(bi, fmt::format("points {} are outside 0 to {}", h.points, kMaxPoints));
+        }
+        if (!(h.hexScaleFactor.x > 0.f) || !(h.hexScaleFactor.y > 0.f)) {
+            blockProblem(bi, fmt::format("scale ({}, {}) has a zero or negative component", h.hexScaleFactor.x,
+                                         h.hexScaleFactor.y));
+        } else if (h.hexScaleFactor.x > kMaxScale || h.hexScaleFactor.y > kMaxScale) {
+            blockProblem(bi, fmt::format("scale ({}, {}) has a component above {}", h.hexScaleFactor.x, h.hexScaleFactor.y,
+                                         kMaxScale));
+        }
+        if (c.x < kMinColumn || c.x > kMaxColumn || c.y < kMinRow || c.y > kMaxRow || c.z != 0) {
+            blockProblem(bi, fmt::format("cell {} is outside the field (columns {} to {}, rows {} to {}, depth 0)",
+                                         cellText(c), kMinColumn, kMaxColumn, kMinRow, kMaxRow));
+            continue;
+        }
+        if (!goodSize) continue;
+        // The block's own extent around its centre, and where a boss formation carries it.
+        const Box b = sweep(l, h, cells);
+        const float halfW = 0.5f * size.x * h.hexScaleFactor.x, halfH = 0.5f * size.y * h.hexScaleFactor.y;
+        // A turning block reaches as far as its corners in every direction.
+        const bool turns = l.isBossLevel && l.movementType == BossMovement::RotateAroundElements;
+        const float rx = turns ? std::max(halfW, halfH) : halfW, ry = turns ? std::max(halfW, halfH) : halfH;
+        const float eps = 1e-3f;
+        if (b.minX - rx < -kWallInnerX - eps || b.maxX + rx > kWallInnerX + eps) {
+            blockProblem(bi, l.isBossLevel ? "moves into the side wall" : "overlaps the side wall");
+        }
+        if (b.maxY + ry > kTopWallY + eps) {
+            blockProblem(bi, l.isBossLevel ? "moves into the top wall" : "overlaps the top wall");
+        }
+        if (b.minY - ry < kLowestBlockY - eps) {
+            blockProblem(bi, l.isBossLevel ? "moves too low, where the paddle needs room"
+                                           : "sits too low, where the paddle needs room");
+        }
+    }
+    return out;
+}
 
 std::vector<LevelFileProblem> LevelValidator::check(const GameData& data) {
     std::vector<LevelFileProblem> out;
     auto levelProblem = [&](int li, std::string what) { out.push_back({"", std::move(what), li, -1}); };
-    auto blockProblem = [&](int li, int bi, std::string what) { out.push_back({"", std::move(what), li, bi}); };
 
     std::map<std::pair<int, int>, int> firstIndexOf;  // (biome, id) -> level index
     std::array<std::set<int>, 6> idsPerBiome;
@@ -88,9 +187,9 @@ std::vector<LevelFileProblem> LevelValidator::check(const GameData& data) {
     for (size_t i = 0; i < data.allLevelData.size(); ++i) {
         const int li = static_cast<int>(i);
         const LevelData& l = data.allLevelData[i];
+        std::vector<LevelFileProblem> own = checkLevel(l, li);
+        out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
         const bool knownBiome = l.biomeType >= BiomeType::Fire && l.biomeType <= BiomeType::Shadow;
-        if (!knownBiome) levelProblem(li, fmt::format("biome {} is not one of the six elements", enumName(l.biomeType)));
-        if (l.levelId < 1) levelProblem(li, fmt::format("id {} is not a positive number", l.levelId));
         if (knownBiome) {
             const int b = static_cast<int>(l.biomeType);
             auto [it, fresh] = firstIndexOf.emplace(std::make_pair(b, l.levelId), li);
@@ -101,74 +200,8 @@ std::vector<LevelFileProblem> LevelValidator::check(const GameData& data) {
             idsPerBiome[static_cast<size_t>(b)].insert(l.levelId);
             ++levelsPerBiome[static_cast<size_t>(b)];
         }
-        const eng::Vector3 size = l.gridCellSize;
-        const bool goodSize = size.x > 0.f && size.y > 0.f && size.z > 0.f && std::isfinite(size.x) &&
-                              std::isfinite(size.y) && std::isfinite(size.z);
-        if (!goodSize) {
-            levelProblem(li, fmt::format("cell size ({}, {}, {}) has a zero or negative component", size.x, size.y, size.z));
-        }
-        if (!(l.pointMultiplier > 0.f) || !std::isfinite(l.pointMultiplier)) {
-            levelProblem(li, fmt::format("pointMultiplier {} is not above 0", l.pointMultiplier));
-        }
-        if (l.isBossLevel) {
-            if (l.movementType >= BossMovement::AllRightLeft && l.movementType < BossMovement::None) {
-                patternsUsed.insert(static_cast<int>(l.movementType));
-            } else {
-                levelProblem(li, fmt::format("boss level with movementType {}, which is not one of the eight patterns",
-                                             enumName(l.movementType)));
-            }
-        }
-        if (l.hexData.empty()) levelProblem(li, "has no blocks, so it would be won at once");
-
-        std::map<std::pair<int, int>, const HexData*> cells;
-        std::map<std::tuple<int, int, int>, int> occupied;
-        for (size_t j = 0; j < l.hexData.size(); ++j) {
-            const HexData& h = l.hexData[j];
-            const eng::Vector3Int c = h.cellLocation;
-            if (h.cellLocation.z == 0) cells.emplace(std::make_pair(c.x, c.y), &h);
-            auto [it, fresh] = occupied.emplace(std::make_tuple(c.x, c.y, c.z), static_cast<int>(j));
-            if (!fresh) {
-                blockProblem(li, static_cast<int>(j), fmt::format("shares its cell with block {}", it->second));
-            }
-        }
-        for (size_t j = 0; j < l.hexData.size(); ++j) {
-            const int bi = static_cast<int>(j);
-            const HexData& h = l.hexData[j];
-            const eng::Vector3Int c = h.cellLocation;
-            if (!isDefined(h.hexType)) {
-                blockProblem(li, bi, fmt::format("block type {} is unknown", enumName(h.hexType)));
-            } else if (h.hexType == HexType::Test || h.hexType == HexType::Default) {
-                blockProblem(li, bi, fmt::format("block type {} has no look or behaviour for a level", enumName(h.hexType)));
-            }
-            if (h.health < 1) blockProblem(li, bi, fmt::format("health {} is below 1", h.health));
-            if (h.points < 0) blockProblem(li, bi, fmt::format("points {} are negative", h.points));
-            if (!(h.hexScaleFactor.x > 0.f) || !(h.hexScaleFactor.y > 0.f)) {
-                blockProblem(li, bi, fmt::format("scale ({}, {}) has a zero or negative component", h.hexScaleFactor.x,
-                                                 h.hexScaleFactor.y));
-            }
-            if (c.x < kMinColumn || c.x > kMaxColumn || c.y < kMinRow || c.y > kMaxRow || c.z != 0) {
-                blockProblem(li, bi, fmt::format("cell {} is outside the field (columns {} to {}, rows {} to {}, depth 0)",
-                                                 cellText(c), kMinColumn, kMaxColumn, kMinRow, kMaxRow));
-                continue;
-            }
-            if (!goodSize) continue;
-            // The block's own extent around its centre, and where a boss formation carries it.
-            const Box b = sweep(l, h, cells);
-            const float halfW = 0.5f * size.x * h.hexScaleFactor.x, halfH = 0.5f * size.y * h.hexScaleFactor.y;
-            // A turning block reaches as far as its corners in every direction.
-            const bool turns = l.isBossLevel && l.movementType == BossMovement::RotateAroundElements;
-            const float rx = turns ? std::max(halfW, halfH) : halfW, ry = turns ? std::max(halfW, halfH) : halfH;
-            const float eps = 1e-3f;
-            if (b.minX - rx < -kWallInnerX - eps || b.maxX + rx > kWallInnerX + eps) {
-                blockProblem(li, bi, l.isBossLevel ? "moves into the side wall" : "overlaps the side wall");
-            }
-            if (b.maxY + ry > kTopWallY + eps) {
-                blockProblem(li, bi, l.isBossLevel ? "moves into the top wall" : "overlaps the top wall");
-            }
-            if (b.minY - ry < kLowestBlockY - eps) {
-                blockProblem(li, bi, l.isBossLevel ? "moves too low, where the paddle needs room"
-                                                 : "sits too low, where the paddle needs room");
-            }
+        if (l.isBossLevel && l.movementType >= BossMovement::AllRightLeft && l.movementType < BossMovement::None) {
+            patternsUsed.insert(static_cast<int>(l.movementType));
         }
     }
 

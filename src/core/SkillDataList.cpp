@@ -86,9 +86,10 @@ std::vector<std::string> SkillDataList::contentProblems() const {
 }
 
 std::optional<SkillDataList> SkillDataList::loadFile(const std::string& path) {
-    std::optional<std::string> text = eng::files::readText(path);
+    eng::files::ReadFailure failure;
+    std::optional<std::string> text = eng::files::readText(path, &failure);
     if (!text) {
-        eng::log::error("Skills: could not read {}; no skills loaded", path);
+        eng::log::error("Skills: {} {}; no skills loaded", path, failure.message);
         return std::nullopt;
     }
     std::string problem;

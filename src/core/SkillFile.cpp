@@ -1,7 +1,7 @@
 // The JSON side of SkillDataList, kept apart so that only this file pays for the JSON header.
 #include "core/SkillDataList.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonText.h"
 
 #include <cmath>
 #include <type_traits>
@@ -17,7 +17,9 @@ bool readRecord(const json& j, Skill& s, const std::string& at, std::string& pro
         return false;
     }
     auto wrong = [&](const char* key, const char* expected) {
-        problem = at + "." + key + ": expected " + expected + ", found " + j.at(key).dump();
+        std::string found = j.at(key).dump();
+        if (found.size() > 40) found = found.substr(0, 37) + "...";
+        problem = at + "." + key + ": expected " + expected + ", found " + found;
         return false;
     };
     auto text = [&](const char* key, std::string& out) {
@@ -61,20 +63,18 @@ bool readRecord(const json& j, Skill& s, const std::string& at, std::string& pro
 std::optional<SkillDataList> SkillDataList::parse(std::string_view text, std::string* problem) {
     std::string why;
     SkillDataList list;
-    try {
-        json root = json::parse(text.begin(), text.end(), nullptr, true, true);
-        if (!root.is_object() || !root.contains("skills") || !root["skills"].is_array()) {
-            why = "expected an object with a list \"skills\"";
-        } else {
-            const json& arr = root["skills"];
-            for (size_t i = 0; i < arr.size(); ++i) {
-                Skill s;
-                if (!readRecord(arr[i], s, "skills[" + std::to_string(i) + "]", why)) break;
-                list.skills.push_back(std::move(s));
-            }
+    const std::optional<json> root = eng::jsontext::parse(text, why);
+    if (!root) {
+        why = "not valid JSON: " + why;
+    } else if (!root->is_object() || !root->contains("skills") || !(*root)["skills"].is_array()) {
+        why = "expected an object with a list \"skills\"";
+    } else {
+        const json& arr = (*root)["skills"];
+        for (size_t i = 0; i < arr.size(); ++i) {
+            Skill s;
+            if (!readRecord(arr[i], s, "skills[" + std::to_string(i) + "]", why)) break;
+            list.skills.push_back(std::move(s));
         }
-    } catch (const json::parse_error& e) {
-        why = std::string("not valid JSON: ") + e.what();
     }
     if (why.empty()) return list;
     if (problem) *problem = why;

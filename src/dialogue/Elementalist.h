@@ -94,6 +94,8 @@ public:
     // Parks the portrait and the box at their off positions.
     void hide();
     bool getIsShowing() const { return isShowing; }
+    // Her text is all out and she waits for a tap (nothing of hers moves).
+    bool waitingForTap() const { return isShowing && !textRunning && !opening_ && !closing_; }
 
     eng::Routine changeText(std::string text);
     eng::Routine gradualText(std::string text, float interval);

@@ -27,6 +27,7 @@ Engine::~Engine() {
         while (!systems_.empty()) systems_.pop_back();
         systemsBySlot_.clear();
         systemOrder_.clear();
+        joiningSystems_.clear();
         state_.clear();
         caches_.reset();
     }
@@ -297,8 +298,15 @@ void Engine::runInvokes() {
 void Engine::addSystemImpl(uint32_t slot, std::unique_ptr<EngineSystem> s) {
     if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
     if (!systemsBySlot_[slot]) systemsBySlot_[slot] = s.get();
-    systemOrder_.push_back(s.get());
+    joiningSystems_.push_back(s.get());
     systems_.push_back(std::move(s));
+    if (!inStep_) joinSystems();
+}
+
+void Engine::joinSystems() {
+    if (joiningSystems_.empty()) return;
+    systemOrder_.insert(systemOrder_.end(), joiningSystems_.begin(), joiningSystems_.end());
+    joiningSystems_.clear();
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
 }
@@ -317,6 +325,8 @@ void Engine::runStarts() {
 
 void Engine::step(double realDelta) {
     CurrentScope scope(this);
+    joinSystems();
+    inStep_ = true;
     time_.beginFrame(realDelta);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beginFrame();
 
@@ -352,6 +362,7 @@ void Engine::step(double realDelta) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
     endOfFrame();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
+    inStep_ = false;
 }
 
 void Engine::stepFrames(int n, double dt) {

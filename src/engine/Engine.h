@@ -207,6 +207,7 @@ private:
     void compactBehaviours();
     void runInvokes();
     void addSystemImpl(uint32_t slot, std::unique_ptr<EngineSystem> s);
+    void joinSystems();
     void unlink();
 
     // Makes an engine current for a call that runs callbacks, and restores what was current.
@@ -253,6 +254,10 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // in order of adding
     std::vector<EngineSystem*> systemsBySlot_;  // by ContextStore::slotOf<S>()
     std::vector<EngineSystem*> systemOrder_;
+    // Systems added during a frame join the walk at the next one: sorted in at once, they would
+    // shift the list under the walk and give one system a phase twice.
+    std::vector<EngineSystem*> joiningSystems_;
+    bool inStep_ = false;
 
     std::vector<GameObject*> scratchObjects_;
     Engine* previous_ = nullptr;

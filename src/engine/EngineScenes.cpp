@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Log.h"
+#include "engine/platform/Memory.h"
 
 #include <algorithm>
 
@@ -86,6 +87,10 @@ void Engine::processSceneOps() {
     if (sceneOps_.empty()) return;
     std::vector<SceneOp> ops;
     ops.swap(sceneOps_);
+    // What the scenes left or built let go of goes back to the system.
+    struct GiveBack {
+        ~GiveBack() { memory::returnFreed(); }
+    } giveBack;
     for (auto& op : ops) {
         if (op.load) {
             Scene* s = loadSceneNow(op.name);

@@ -6,14 +6,17 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng::files {
@@ -59,6 +62,32 @@ bool writeAll(int fd, const char* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Closes a descriptor when the reading function returns by any path.
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
+// "64 MiB", "512 KiB" or "100 bytes".
+std::string sizeText(size_t bytes) {
+    if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The temporary file an atomic write of the path goes through.
+std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
+
+// "20260314T091502Z": sorts by time and is safe in a file name everywhere.
+std::string utcStamp() {
+    const auto now = static_cast<std::time_t>(utcNow());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
 }
 }  // namespace
 
@@ -116,13 +145,45 @@ bool exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+bool present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> readText(const std::string& path, ReadFailure* why, size_t maxBytes) {
+    auto fail = [why](ReadFailure::Kind kind, std::string message) -> std::optional<std::string> {
+        if (why) *why = {kind, std::move(message)};
+        return std::nullopt;
+    };
+    // Non-blocking, so that a FIFO in place of the file does not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return fail(ReadFailure::Kind::Missing, "does not exist");
+        return fail(ReadFailure::Kind::Unusable, std::string("cannot be read: ") + std::strerror(err));
+    }
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(ReadFailure::Kind::Unusable, std::string("cannot be read: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail(ReadFailure::Kind::Unusable, "is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return fail(ReadFailure::Kind::Unusable, "is not a regular file");
+    const std::string tooLarge = "is larger than " + sizeText(maxBytes);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(ReadFailure::Kind::Unusable, tooLarge);
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(ReadFailure::Kind::Unusable, std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > maxBytes) return fail(ReadFailure::Kind::Unusable, tooLarge);
+        out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
 }
 
 bool makeDirs(const std::string& path) {
@@ -140,12 +201,14 @@ bool writeAtomic(const std::string& path, const std::string& text) {
         log::error("Write of {} failed: simulated failure before writing", path);
         return false;
     }
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = tempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log::error("Write of {} failed: cannot create {}: {}", path, tmp, std::strerror(errno));
         return false;
     }
+    // Held until the file is closed: it tells removeLeftoverTemp that this write is still going.
+    ::flock(fd, LOCK_EX);
     bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
     const int err = errno;
     ok = (::close(fd) == 0) && ok;
@@ -189,6 +252,65 @@ bool copy(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     return !ec;
+}
+
+std::string asidePath(const std::string& path, std::string_view reason) {
+    const std::string base = path + "." + std::string(reason) + "-" + utcStamp();
+    std::string candidate = base;
+    for (int n = 2; present(candidate) && n < 100; ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+std::string keepAside(const std::string& path, std::string_view reason, const std::string& text, bool moveIfCopyFails) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + "." + std::string(reason) + "-";
+
+    // Starting the game again with the same file must not pile up copies of it.
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+        if (entry.file_size(ec) != text.size()) continue;
+        if (readText(entry.path().string()) == text) {
+            log::warning("{}: the original file is already kept at {}", path, entry.path().string());
+            return entry.path().string();
+        }
+    }
+
+    const std::string candidate = asidePath(path, reason);
+    if (writeAtomic(candidate, text)) {
+        log::warning("{}: the original file is kept at {}", path, candidate);
+        return candidate;
+    }
+    log::error("{}: could not keep a copy of the original file at {}", path, candidate);
+    if (moveIfCopyFails && std::rename(path.c_str(), candidate.c_str()) == 0) {
+        log::warning("{}: the original file was moved to {}", path, candidate);
+        return candidate;
+    }
+    return {};
+}
+
+std::string moveAside(const std::string& path, std::string_view reason) {
+    const std::string target = asidePath(path, reason);
+    if (std::rename(path.c_str(), target.c_str()) != 0) {
+        log::error("{} could not be moved aside: {}", path, std::strerror(errno));
+        return {};
+    }
+    log::warning("{} was moved to {}", path, target);
+    return target;
+}
+
+void removeLeftoverTemp(const std::string& path) {
+    const std::string tmp = tempPathFor(path);
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    const FdCloser closer{fd};
+    struct stat held {}, now {};
+    // A write in progress holds its lock; the path must still name the file that was checked.
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+    if (::lstat(tmp.c_str(), &now) != 0 || now.st_ino != held.st_ino || now.st_dev != held.st_dev) return;
+    if (::unlink(tmp.c_str()) == 0) log::warning("Removed {}, left behind by a write that did not finish", tmp);
 }
 
 void setWriteFault(WriteFault fault) { paths().fault = fault; }

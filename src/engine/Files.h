@@ -8,8 +8,10 @@
 // that engine's only; without an engine it changes the launch folders.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng::files {
 
@@ -26,8 +28,25 @@ void resetPaths();
 
 // True when a regular file exists at the path.
 bool exists(const std::string& path);
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> readText(const std::string& path);
+// True when anything (a file, a folder, a FIFO, a link) is at the path.
+bool present(const std::string& path);
+
+// The most readText takes in: far beyond any file of the game, far below what would exhaust memory.
+inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+// Why a file could not be read.
+struct ReadFailure {
+    // Missing: nothing at the path (a wrong name); Unusable: something is there but it is no
+    // readable regular file, or it is too large.
+    enum class Kind { Missing, Unusable } kind = Kind::Missing;
+    // "does not exist", "is not a regular file", "is larger than 64 MiB", "cannot be read: ...".
+    std::string message;
+};
+
+// The whole file as bytes, or nothing (with the reason in *why) when it cannot be read. Files
+// come from outside: only a regular file is read (a FIFO or a device such as /dev/zero is
+// refused without waiting on it), and one larger than maxBytes is refused.
+std::optional<std::string> readText(const std::string& path, ReadFailure* why = nullptr, size_t maxBytes = kMaxReadBytes);
 // Replaces the file with the text atomically; creates missing parent folders. False on failure
 // (the old file, if any, is then untouched).
 bool writeAtomic(const std::string& path, const std::string& text);
@@ -35,6 +54,20 @@ bool writeAtomic(const std::string& path, const std::string& text);
 bool append(const std::string& path, const std::string& text);
 // Copies a file; false on failure.
 bool copy(const std::string& from, const std::string& to);
+// Keeps the text of a file the game cannot use (or had to repair) beside it, as
+// "<path>.<reason>-<UTC stamp>", before the next write replaces the file; a copy with the same text
+// already kept there is reused rather than piling up. When no copy can be written and
+// moveIfCopyFails is set, the file itself is moved there. The kept path, or empty (logged).
+std::string keepAside(const std::string& path, std::string_view reason, const std::string& text, bool moveIfCopyFails);
+// Moves a file that cannot even be read (a folder, a FIFO, one too large) to a name beside it
+// ("<path>.<reason>-<UTC stamp>"), so that the next write does not replace it. The new path, or
+// empty (logged).
+std::string moveAside(const std::string& path, std::string_view reason);
+// A name beside the file for keeping it aside, "<path>.<reason>-<UTC stamp>", not taken yet.
+std::string asidePath(const std::string& path, std::string_view reason);
+// Removes the temporary file of an atomic write of the path that a crash or a kill left behind;
+// one that a write in progress (this process's or another's) holds is left alone.
+void removeLeftoverTemp(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirs(const std::string& path);
 

@@ -2,10 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
-
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <variant>
@@ -27,6 +28,42 @@ struct Store {
 
 std::string prefsPath() { return files::persistentDataPath() + "/prefs.json"; }
 
+// Fills values from the file's object; a value the store cannot hold (a list, a number out of
+// its type's range) is dropped with a warning naming its key. True when any was dropped.
+bool readValues(const nlohmann::json& j, const std::string& path, std::map<std::string, Value>& values) {
+    bool dropped = false;
+    auto drop = [&](const std::string& key, const nlohmann::json& v, const char* why) {
+        std::string shown = v.is_structured() ? (v.is_array() ? "a list" : "an object") : v.dump();
+        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+        log::warning("Preferences file {}: \"{}\": {} {}; dropped", path, key, shown, why);
+        dropped = true;
+    };
+    for (const auto& [k, v] : j.items()) {
+        if (v.is_number_integer()) {
+            const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                                     : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                           v.get<int64_t>() <= std::numeric_limits<int>::max();
+            if (fits) {
+                values[k] = static_cast<int>(v.get<int64_t>());
+            } else {
+                drop(k, v, "is out of range for a whole number");
+            }
+        } else if (v.is_number()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+                values[k] = static_cast<float>(d);
+            } else {
+                drop(k, v, "is out of range for a number");
+            }
+        } else if (v.is_string()) {
+            values[k] = v.get<std::string>();
+        } else {
+            drop(k, v, "is not a number or a text");
+        }
+    }
+    return dropped;
+}
+
 // The current engine's values, read from the file when first asked for (or when the persistent
 // folder changed). Without an engine there is nothing to keep them in: reads give the defaults
 // and changes are dropped, which only a mistake of the caller leads to.
@@ -41,24 +78,26 @@ Store* loaded() {
     s.loaded = true;
     s.dirty = false;
     s.path = path;
-    auto text = files::readText(path);
-    if (!text) return &s;
-    try {
-        auto j = nlohmann::json::parse(*text, nullptr, true, true);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer()) {
-                s.values[k] = v.get<int>();
-            } else if (v.is_number()) {
-                s.values[k] = v.get<float>();
-            } else if (v.is_string()) {
-                s.values[k] = v.get<std::string>();
-            }
+    // A write killed half-way leaves its temporary file; the file itself is whole.
+    files::removeLeftoverTemp(path);
+    files::ReadFailure failure;
+    const std::optional<std::string> text = files::readText(path, &failure);
+    if (!text) {
+        if (failure.kind == files::ReadFailure::Kind::Unusable) {
+            log::warning("Preferences file {} {}; using defaults", path, failure.message);
+            // The next write would replace it: keep it for whoever wants to look.
+            files::moveAside(path, "unreadable");
         }
-    } catch (const std::exception& ex) {
-        log::warning("Preferences file {} is unreadable ({}); using defaults", path, ex.what());
-        s.values.clear();
+        return &s;
     }
+    std::string error;
+    const std::optional<nlohmann::json> j = jsontext::parse(*text, error);
+    if (!j || !j->is_object()) {
+        log::warning("Preferences file {} is unreadable ({}); using defaults", path, j ? "not a JSON object" : error);
+        files::keepAside(path, "corrupt", *text, true);
+        return &s;
+    }
+    if (readValues(*j, path, s.values)) files::keepAside(path, "edited", *text, false);
     return &s;
 }
 

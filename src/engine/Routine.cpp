@@ -106,6 +106,7 @@ Coroutine RoutineScheduler::start(Routine routine, Behaviour* owner) {
     if (!h) return {};
     const uint32_t idx = allocate(h, owner);
     const uint32_t gen = slots_[idx].gen;
+    ++activity_;
     resume(idx);
     return Coroutine(idx, gen);
 }
@@ -274,6 +275,7 @@ void RoutineScheduler::tick(double gameTime, double realTime, uint64_t frame) {
     for (uint32_t idx : tickScratch_) {
         Slot& s = slots_[idx];
         if (!s.h || s.executing || !ready(s)) continue;
+        ++activity_;
         resume(idx);
     }
     // Forget finished slots, keeping the start order of the rest.

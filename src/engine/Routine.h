@@ -170,6 +170,9 @@ public:
     void tick(double gameTime, double realTime, uint64_t frame);
     // Number of live routines.
     int count() const { return live_; }
+    // Counts every start and resume: while it stands still, no routine has done anything (a
+    // waiting routine changes nothing on screen).
+    uint64_t activity() const { return activity_; }
     // The behaviour a routine belongs to, or null.
     Behaviour* ownerOf(uint32_t slot) const;
 
@@ -216,6 +219,7 @@ private:
     std::vector<uint32_t> tickScratch_;
     const Time& clock_;
     int live_ = 0;
+    uint64_t activity_ = 0;
     double gameTime_ = 0.0;
     double realTime_ = 0.0;
     uint64_t frame_ = 0;

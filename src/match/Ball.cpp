@@ -73,6 +73,11 @@ void Ball::passThrough(float velocityShare) {
     if (eng::Rigidbody2D* body = rb.get()) body->setVelocity(prevVelocity * velocityShare);
 }
 
+bool Ball::inPlay() const {
+    const eng::Rigidbody2D* body = rb.get();
+    return !captured_ && !dead_ && body && body->simulated() && body->bodyType() == RigidbodyType2D::Dynamic;
+}
+
 void Ball::ageShadowBall() {
     if (!isShadowBall) return;
     age += 1;
@@ -84,7 +89,9 @@ void Ball::ageShadowBall() {
 void Ball::fixedUpdate() {
     eng::Rigidbody2D* body = rb.get();
     if (!body) return;
-    if (body->bodyType() != RigidbodyType2D::Dynamic || !body->simulated()) {
+    // Resting, teleporting or held by a water spin: the ball keeps no speed of its own (the
+    // dead-stop rule below would send a held ball off the spin).
+    if (captured_ || body->bodyType() != RigidbodyType2D::Dynamic || !body->simulated()) {
         prevVelocity = body->velocity();
         return;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "blocks/BlockBall.h"
+#include "blocks/HexDeathEffect.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -31,7 +32,9 @@ namespace MatchLayers {
 inline constexpr int BallInPlay = 8;
 // The paddles and their sticky zones, apart from the walls so the skill actors can pass them.
 inline constexpr int Paddle = 9;
-inline constexpr int EarthChunk = 11;
+// The boss's stun shots: they meet the paddles and the death line, and pass everything else.
+inline constexpr int StunShot = 10;
+inline constexpr int EarthChunk = kEarthChunkLayer;
 inline constexpr int BallResting = 12;
 // Fire blasts, poison sprays and the balls' death trails: they meet only walls and blocks.
 inline constexpr int SkillActor = 14;
@@ -120,6 +123,9 @@ public:
     int spendPassThroughStrength() override { return --passThroughStrengthLeft; }
     void passThrough(float velocityShare) override;
     void ageShadowBall() override;
+    bool inPlay() const override;
+    void setCaptured(bool captured) override { captured_ = captured; }
+    bool isCaptured() const override { return captured_; }
 
 private:
     eng::Routine poisonTimer(float seconds);
@@ -127,6 +133,8 @@ private:
     void paddleContact(const eng::Collision2D& c);
     void borderContact(const eng::Collision2D& c);
     bool dead_ = false;
+    // Held by a water spin, which places the ball itself.
+    bool captured_ = false;
 };
 
 // On the ball's trigger area: spends the heavy-ball strength on blocks the area enters.

@@ -10,10 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/FramePacer.h"
 #include "match/Ball.h"
 #include "match/Paddle.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "profile/FinalRewards.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
 
@@ -63,6 +65,13 @@ bool GameManage::readRequest(int& levelId, BiomeType& biome) {
 
 void GameManage::start() {
     if (instance() != this) return;
+    // The window's pacer asks the match whether its screen rests (only the real game has one).
+    if (eng::FramePacer* pacer = eng::FramePacer::find()) {
+        pacer->setStillTest([] {
+            const GameManage* gm = instance();
+            return gm && gm->screenRests();
+        });
+    }
 
     // 1. The loadout.
     if (scene.request && scene.request->loadout) {
@@ -223,6 +232,18 @@ void GameManage::Pause() {
     if (scene.pauseButton) scene.pauseButton->setActive(false);
 }
 
+bool GameManage::screenRests() const {
+    const auto shown = [](const eng::Ref<GameObject>& g) { return g && g->activeInHierarchy(); };
+    if (shown(scene.pauseMenu) || shown(scene.LosePanel)) return true;
+    if (shown(scene.WinPanel)) {
+        const FinalRewards* rewards = scene.WinPanel->getComponentInChildren<FinalRewards>(true);
+        return rewards && rewards->countsDone();
+    }
+    // The guide's words over a stopped or finished match; over one in play the ball moves on.
+    const Elementalist* guide = Elementalist::instance();
+    return guide && guide->waitingForTap() && (eng::time().timeScale() == 0.f || gameWon);
+}
+
 void GameManage::Resume() {
     goToPrevTimeScale();
     if (scene.pauseButton) scene.pauseButton->setActive(true);
@@ -252,6 +273,7 @@ void GameManage::onDestroy() {
     // No video callback may reach a controller that is gone.
     stopListeningToAds();
     if (instance() != this) return;
+    if (eng::FramePacer* pacer = eng::FramePacer::find()) pacer->setStillTest(nullptr);
     // The predictors outlive the match (they are pooled for the run): none goes on tracing.
     if (scene.bouncePredictors) scene.bouncePredictors->RemoveAll();
     payRewardsOnTheWayOut();

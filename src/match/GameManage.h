@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ namespace eng {
 class GameObject;
 class Grid;
 class Tilemap;
+struct Tile;
 struct Touch;
 namespace ui {
 class Text;
@@ -63,6 +65,7 @@ class Background;
 class Hex;
 class HexGrid;
 class GameManageTestAccess;
+class WaterDeathEffect;
 
 // What a match is asked to play when no screen flow hands over a message bag (the play command,
 // tools, tests): a level of the catalogue (or a generated one for id -1), optionally a level
@@ -121,7 +124,9 @@ public:
         PredictorPoolLink* bouncePredictors = nullptr;
         // The skill icons' pop-in, which the opening sequence waits for; none: no icons.
         std::function<eng::Routine()> popIcons;
+        // The fog: a tile layer filled with blackTile over the field, made under the grid.
         eng::Template shadowFogPrefab;
+        std::shared_ptr<const eng::Tile> blackTile;
         // The end-of-level countdown number (a UI text) and where it is shown.
         eng::Template countDownPrefab;
         eng::Ref<eng::GameObject> CountDownHolder;
@@ -165,6 +170,10 @@ public:
     // Pops the top time scale and applies the one under it.
     void goToPrevTimeScale();
     void Pause();
+    // Whether the match's screen rests (the pause menu, the lose panel, the win panel once its
+    // counters end, the guide waiting for a tap over a stopped match): the window then draws
+    // only what changes.
+    bool screenRests() const;
     void Resume();
     void OnPauseClicked();
     void OnResumeClicked();
@@ -177,7 +186,8 @@ public:
     // destroy for the win and the time-scale stack (bottom first).
     const LevelData& getLevelData() const { return levelData; }
     const PaddleData& getPaddleData() const { return paddleData; }
-    const std::vector<eng::Ref<Hex>>& getHexes() const { return hexes; }
+    const std::vector<eng::Ref<Hex>>& getHexes() const override { return hexes; }
+    BossMovement getMovementType() const override { return movementType; }
     int getDestructibleHexes() const { return destructibleHexes; }
     const std::vector<float>& getTimeScaleStack() const { return prevTimeScaleStack; }
     bool isGameWon() const { return gameWon; }
@@ -204,8 +214,10 @@ public:
     static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
     // Game-view pixels (origin bottom-left) under a touch position.
     static eng::Vector2 touchToScreen(eng::Vector2 touchPosition);
-    // A Water block's death asks the player to aim its spin (the game stops meanwhile).
-    void pickWaterElementDirection(eng::GameObject& ballInstance, eng::Behaviour* effectToCallBack);
+    // A Water block's death asks the player to aim its spin (the game stops meanwhile); false
+    // when an aim is already open.
+    bool pickWaterElementDirection(eng::GameObject& ballInstance, WaterDeathEffect& effectToCallBack) override;
+    // The aim is confirmed: the effect shoots its ball at waterElementAngle and the game goes on.
     void finalizeWaterElementDirection();
     void setBallStuckToPaddle() { ballStuckToPaddle = true; }
     // Every paddle shows or hides its sticky side zones.
@@ -222,8 +234,9 @@ public:
     bool isGeyserLaunching() const { return geyserLaunching; }
     float getGeyserAngle() const { return geyserAngle; }
     bool isPickingWaterElementDirection() const { return pickingWaterElementDirection; }
-    // The ball whose water spin is being aimed (null when none is).
+    // The ball whose water spin is being aimed (null when none is), and the aim's angle.
     const eng::Ref<Ball>& getWaterElementPickingBall() const { return waterElementPickingBall; }
+    float getWaterElementAngle() const { return waterElementAngle; }
     // The drag tip while it is shown.
     const eng::Ref<eng::GameObject>& getDragTipInstance() const { return dragTipInstance; }
 
@@ -352,24 +365,42 @@ public:
     // ======================================================================================
     // Block-spawning skills
     // ======================================================================================
-    void spawnEarthBlocks();      // hook
-    void spawnHighPointBlocks();  // hook
-    void spawnPlantBlocksUnder(eng::GameObject& ball);  // hook
+    // Three Earth blocks in free cells of the upper field (fewer when it is crowded); they count
+    // towards the win.
+    void spawnEarthBlocks();
+    // Three high-point Growth blocks the same way, mostly from the walk's later steps.
+    void spawnHighPointBlocks();
+    // Plant blocks in the free cells of the ring two cells round the ball, two rows under it and
+    // lower; they carry vines of no origin and do not count towards the win.
+    void spawnPlantBlocksUnder(eng::GameObject& ball);
     // spawnPlantBlocksUnder, at most once every three ball hits (a ball that touched the top wall).
     void spawnBlocksUnder(eng::GameObject& ball);
-    eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);  // hook
-    // True when no block covers the world point.
+    // The cell that walk step tryType finds free (with the chance), or largeVec for none.
+    eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);
+    // True when no block covers the world point (whatever else lies over it).
     static bool checkForCellEmptyAt(eng::Vector3 worldPos);
+    // A fresh block record (health 1, 50 points) of the type for the cell, at the level's size.
+    HexData freshHexRecord(HexType type, eng::Vector3Int cell) const;
 
     // ======================================================================================
     // Shadow fog
     // ======================================================================================
-    void showShadow();     // hook
-    void turnOffShadow();  // hook
-    // Clears the fog tile at a block's position (hook: nothing while there is no fog).
+    // Game seconds the fog lasts after the last Shadow death.
+    static constexpr float kShadowSeconds = 10.f;
+    // Lays the fog over the field (or keeps it: its cleared tiles stay) for another 10 s.
+    void showShadow() override;
+    // Lifts the fog at once; the next one starts full.
+    void turnOffShadow();
+    // Clears the fog tile at a block's position (nothing while there is no fog).
     void removeShadow(eng::Vector3 worldPos) override;
-    void checkBallPositionsAndRemoveShadow();  // hook
+    // Every live ball clears the fog tile it is over.
+    void checkBallPositionsAndRemoveShadow();
+    // Waits seconds of game time, then lifts the fog.
+    eng::Routine shadowOffTimer(float seconds);
     void toggleBallShadowSprites(bool on);
+    bool isShadowOn() const { return shadowOn; }
+    // The fog's tile layer while it is on.
+    const eng::Ref<eng::Tilemap>& getShadowFogLayer() const { return shadowFogLayer; }
 
     // ======================================================================================
     // Match end: win, loss, continue, the countdown, the end conversations, leaving the match
@@ -453,7 +484,12 @@ private:
     const std::vector<eng::Ref<Hex>>& snapshotGridBlocks();
     static void playEffect(const eng::ClipRef& clip);
 
+    // Where the water spin being aimed turns about.
+    eng::Vector2 waterAimCentre() const;
     void applySetUpSkills();
+    // The block-spawning walk: up to three blocks of the type, each counted towards the win;
+    // returns how many were placed.
+    int spawnOnWalk(HexType type, int32_t& walkStep, float firstChance, float chance);
     void bindGrid();
     void showBackdrop(BiomeType biome);
     bool readRequest(int& levelId, BiomeType& biome);
@@ -509,7 +545,7 @@ private:
     float geyserAngle = 90.f;
     bool pickingWaterElementDirection = false;
     // The water death effect waiting for the chosen direction.
-    eng::Ref<eng::Behaviour> waterDeathEffect;
+    eng::Ref<WaterDeathEffect> waterDeathEffect;
     eng::Ref<Ball> waterElementPickingBall;
     float waterElementAngle = 0.f;
     // Real seconds since start-up at the last touch that began.

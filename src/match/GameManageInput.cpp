@@ -3,6 +3,7 @@
 // InputHelper::GetTouches; the keys (GameManageKeys.cpp) do a drag's and a double tap's work.
 #include "match/GameManage.h"
 
+#include "blocks/HexDeathEffect.h"
 #include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -124,10 +125,7 @@ void GameManage::dragTo(Vector2 world, Vector2 screenDelta, bool byKeys) {
             b->geyserDirection->transform().setLocalRotation(offset + geyserAngle - 90.f);
         }
     } else if (pickingWaterElementDirection) {
-        // The effect's own position is used once the water death effect exists; until then the
-        // picking ball stands in for it.
-        Vector2 centre = waterElementPickingBall ? waterElementPickingBall->transform().position().xy() : Vector2{};
-        const Vector2 v = world - centre;
+        const Vector2 v = world - waterAimCentre();
         waterElementAngle = v.y < 0.f ? unsignedAngle(Vector2::left(), v) + 180.f : unsignedAngle(Vector2::right(), v);
         if (Ball* b = waterElementPickingBall.get()) {
             if (b->geyserDirection) b->geyserDirection->transform().setLocalRotation(waterElementAngle - 90.f);
@@ -314,19 +312,36 @@ void GameManage::destroyAllBalls() {
 
 // ---------------------------------------------------------------- water direction
 
-void GameManage::pickWaterElementDirection(GameObject& ballInstance, eng::Behaviour* effectToCallBack) {
+Vector2 GameManage::waterAimCentre() const {
+    // Aimed from the effect's centre, where the ball waits.
+    if (const WaterDeathEffect* e = waterDeathEffect.get()) return e->transform().position().xy();
+    const Ball* b = waterElementPickingBall.get();
+    return b ? b->transform().position().xy() : Vector2{};
+}
+
+bool GameManage::pickWaterElementDirection(GameObject& ballInstance, WaterDeathEffect& effectToCallBack) {
+    // One aim at a time: a second one would push a second stop that one confirmation never lifts.
+    if (pickingWaterElementDirection) return false;
     setTimeScale(0.f);
     pickingWaterElementDirection = true;
     waterElementPickingBall = ballInstance.getComponent<Ball>();
-    if (Ball* b = waterElementPickingBall.get(); b && b->geyserDirection) b->geyserDirection->setActive(true);
-    waterDeathEffect = effectToCallBack;
+    if (Ball* b = waterElementPickingBall.get(); b && b->geyserDirection) {
+        // The pointer shows the direction a confirmation now would take.
+        b->geyserDirection->transform().setLocalRotation(waterElementAngle - 90.f);
+        b->geyserDirection->setActive(true);
+    }
+    waterDeathEffect = &effectToCallBack;
+    return true;
 }
 
 void GameManage::finalizeWaterElementDirection() {
-    // The water death effect receives waterElementAngle here once it exists.
+    if (!pickingWaterElementDirection) return;
+    if (WaterDeathEffect* e = waterDeathEffect.get()) e->setWaterSpinAngle(waterElementAngle);
     if (Ball* b = waterElementPickingBall.get(); b && b->geyserDirection) b->geyserDirection->setActive(false);
     goToPrevTimeScale();
     pickingWaterElementDirection = false;
+    waterDeathEffect.reset();
+    waterElementPickingBall.reset();
 }
 
 void GameManage::setStickyZones(bool value) {

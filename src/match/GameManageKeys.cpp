@@ -48,9 +48,7 @@ void GameManage::keyboardInput() {
         return;
     }
     if (pickingWaterElementDirection) {
-        const Ball* b = waterElementPickingBall.get();
-        const Vector2 centre = b ? b->transform().position().xy() : Vector2{};
-        dragTo(centre + rotateVectorBy(Vector2::right(), waterElementAngle - step * kAimTurnSpeed), push, true);
+        dragTo(waterAimCentre() + rotateVectorBy(Vector2::right(), waterElementAngle - step * kAimTurnSpeed), push, true);
         return;
     }
     if (scene.paddles.empty() || !scene.paddles[0]) return;

@@ -10,6 +10,7 @@
 #include "blocks/Hex.h"
 #include "blocks/HexGrid.h"
 #include "engine/grid/Grid.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace tw {
 
@@ -51,6 +52,11 @@ GameObject* GameManage::spawnHex(const HexData& data) {
     Hex* hex = block->getComponent<Hex>();
     // The block template always makes a block; a wrong one still leaves a match without it.
     TW_ASSERT(hex);
+    // Only a boss moves blocks: elsewhere they stand as static bodies, which cost the physics
+    // world nothing to step.
+    if (auto* body = block->getComponent<eng::Rigidbody2D>(); body && !levelData.isBossLevel) {
+        body->setBodyType(eng::RigidbodyType2D::Static);
+    }
     if (hex) hex->setHexData(data);
     if (eng::Grid* gr = grid.get()) {
         block->transform().setPosition(gr->cellToWorld(data.cellLocation));

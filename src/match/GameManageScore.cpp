@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace tw {
 
@@ -32,6 +33,17 @@ void appendOneDecimal(std::string& out, float v) {
     const size_t at = out.size();
     fmt::format_to(std::back_inserter(out), "{:.1f}", v);
     if (out.size() >= at + 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+}
+
+// The score plus an award, stopping at the ends of the score's range: a block worth a fortune must
+// not wrap the score round to a large negative number.
+int32_t scoreAfter(int32_t score, float award) {
+    constexpr auto lo = static_cast<double>(std::numeric_limits<int32_t>::min());
+    constexpr auto hi = static_cast<double>(std::numeric_limits<int32_t>::max());
+    if (std::isnan(award)) return score;
+    // Exact in a double: both parts are far inside its 53-bit range (or infinite).
+    const double sum = static_cast<double>(score) + static_cast<double>(award);
+    return static_cast<int32_t>(std::clamp(sum, lo, hi));
 }
 
 void writeScoreText(eng::ui::Text& label, int value) { GameManage::setNumberText(label, "Score: ", value); }
@@ -67,7 +79,7 @@ void GameManage::addPointsAt(int points, eng::Vector3) {
     float award = currentCombo * static_cast<float>(points);
     award = award * levelData.pointMultiplier;
     award = award * (poisonHexPowerActive ? 2.f : 1.f);
-    score += static_cast<int32_t>(std::ceil(award));
+    score = scoreAfter(score, std::ceil(award));
 }
 
 void GameManage::hexHit(eng::Vector3 hexPosition) { addPointsAt(10, hexPosition); }

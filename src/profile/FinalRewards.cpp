@@ -104,11 +104,13 @@ void FinalRewards::addBadge(BiomeType element, int32_t amount) {
 // ---------------------------------------------------------------- counting
 
 eng::Routine FinalRewards::countUp() {
+    countsDone_ = false;
     co_await timeCountUp(timeCount, time, kCountSeconds);
     if (!finishNow) co_await flyOver(timeCount, scoreCount, scoreBonusFromTime, false);
     co_await numberCountUp(scoreCount, scoreBonusFromTime, score, kCountSeconds);
     if (!finishNow) co_await flyOver(scoreCount, coinsCount, coins, true);
     if (coinsCount) coinsCount->setText(std::to_string(coins));
+    countsDone_ = true;
 }
 
 eng::Routine FinalRewards::numberCountUp(eng::Ref<ui::Text> label, int32_t start, int32_t end, float duration) {

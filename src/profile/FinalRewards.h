@@ -59,6 +59,8 @@ public:
     std::string ss, mm;
     // Set by a tap on the panel: the counters jump to their final values.
     bool finishNow = false;
+    // The counters have reached their final values (the panel then rests).
+    bool countsDone() const { return countsDone_; }
 
     void onEnable() override;
     // Bound to a tap anywhere on the panel.
@@ -68,6 +70,7 @@ public:
     static std::string timeText(float seconds, std::string* mm = nullptr, std::string* ss = nullptr);
 
 private:
+    bool countsDone_ = false;
     eng::Routine countUp();
     eng::Routine numberCountUp(eng::Ref<eng::ui::Text> label, int32_t start, int32_t end, float duration);
     eng::Routine timeCountUp(eng::Ref<eng::ui::Text> label, float end, float duration);

@@ -68,6 +68,9 @@ public:
     [[nodiscard]] SaveBatch saveBatch() { return SaveBatch(*this); }
     // Where the last unusable file was copied aside, or empty.
     const std::string& lastKeptAside() const { return lastKeptAside_; }
+    // Why the last load could not use the save file ("is not a regular file", "could not be read
+    // as a profile: ..."), or empty when it used it or found none.
+    const std::string& loadError() const { return loadError_; }
 
     // ---- Coins and essence
     int getCoins() const;
@@ -183,8 +186,6 @@ private:
     bool isActiveSkill(PowerUps p) const;
     // Repairs what a hand edit can break and the reader cannot see: two active skills on one paddle.
     void enforceOneActivePerPaddle(PlayerData& data, std::vector<std::string>& problems) const;
-    // A free name beside the save file: playerData.json.<reason>-<UTC time>.
-    static std::string asidePath(std::string_view reason);
     // Copies the save file aside (unless an identical copy is already kept) and logs where; when
     // the copy cannot be written and moveIfCopyFails is set, moves the file itself aside.
     void keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails);
@@ -196,6 +197,7 @@ private:
         "// If you like this app please tell your friends about it. \n"
         "\n";
     std::string lastKeptAside_;
+    std::string loadError_;
     bool unsaved_ = false;
     // Open save batches; saves wait while it is above 0, and batchSave_ remembers one was asked for.
     int batchDepth_ = 0;

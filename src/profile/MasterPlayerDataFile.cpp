@@ -5,25 +5,7 @@
 #include "profile/MasterPlayerData.h"
 #include "profile/SaveFile.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-
 namespace tw {
-namespace {
-
-// "20260314T091502Z": sorts by time and is safe in a file name everywhere.
-std::string utcStamp() {
-    const auto now = static_cast<std::time_t>(eng::utcNow());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-}  // namespace
 
 void MasterPlayerData::awake() {
     // A duplicate's object is being destroyed; the live instance already owns the file.
@@ -37,7 +19,10 @@ std::string MasterPlayerData::saveFilePath() {
 
 void MasterPlayerData::checkForSaveAndCreate() {
     eng::log::info("made it here");
-    if (eng::files::exists(saveFilePath())) {
+    // A save killed half-way leaves its temporary file; the save file itself is whole.
+    eng::files::removeLeftoverTemp(saveFilePath());
+    // Something that is no file (a folder, a FIFO) is moved aside by the load, not replaced.
+    if (eng::files::present(saveFilePath())) {
         loadPlayerDataAsync();
     } else {
         savePlayerDataAsync();
@@ -47,19 +32,16 @@ void MasterPlayerData::checkForSaveAndCreate() {
 bool MasterPlayerData::loadPlayerDataAsync() {
     eng::log::info("{}", eng::files::persistentDataPath());
     const std::string path = saveFilePath();
-    const bool present = eng::files::exists(path);
-    auto text = eng::files::readText(path);
-    if (present && !text) {
-        eng::log::error("Save file: {} exists but cannot be read; the profile in memory is kept", path);
+    loadError_.clear();
+    eng::files::ReadFailure failure;
+    auto text = eng::files::readText(path, &failure);
+    if (!text && failure.kind == eng::files::ReadFailure::Kind::Unusable) {
+        loadError_ = failure.message;
+        eng::log::error("Save file: {} {}; the profile in memory is kept", path, failure.message);
         // Its bytes cannot be copied either; move it out of the way so the next save does not
         // replace the only copy of the player's progress.
-        const std::string target = asidePath("unreadable");
-        if (std::rename(path.c_str(), target.c_str()) == 0) {
-            lastKeptAside_ = target;
-            eng::log::warning("Save file: the unreadable file was moved to {}", target);
-        } else {
-            eng::log::error("Save file: the unreadable file could not be moved aside");
-        }
+        const std::string target = eng::files::moveAside(path, "unreadable");
+        if (!target.empty()) lastKeptAside_ = target;
         return false;
     }
     const std::string content = text.value_or(std::string());
@@ -71,7 +53,8 @@ bool MasterPlayerData::loadPlayerDataAsync() {
 
     SaveFile::ReadResult result = SaveFile::read(content);
     if (!result.data) {
-        eng::log::error("Save file: {} could not be read as a profile: {}", path, result.error);
+        loadError_ = "could not be read as a profile: " + result.error;
+        eng::log::error("Save file: {} {}", path, loadError_);
         // The game cannot use this file, so when no copy can be written the file itself moves
         // aside rather than be replaced by the next save.
         keepAside("corrupt", content, true);
@@ -129,44 +112,9 @@ void MasterPlayerData::onApplicationQuit() {
     if (unsaved_ && instance() == this) savePlayerDataAsync();
 }
 
-std::string MasterPlayerData::asidePath(std::string_view reason) {
-    const std::string base = saveFilePath() + "." + std::string(reason) + "-" + utcStamp();
-    std::string candidate = base;
-    for (int n = 2; eng::files::exists(candidate) && n < 100; ++n) candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
 void MasterPlayerData::keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails) {
-    namespace fs = std::filesystem;
-    const std::string path = saveFilePath();
-    const fs::path folder = fs::path(path).parent_path();
-    const std::string prefix = fs::path(path).filename().string() + "." + std::string(reason) + "-";
-
-    // Starting the game again with the same file must not pile up copies of it.
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
-        if (entry.file_size(ec) != text.size()) continue;
-        if (eng::files::readText(entry.path().string()) == text) {
-            lastKeptAside_ = entry.path().string();
-            eng::log::warning("Save file: the original file is already kept at {}", lastKeptAside_);
-            return;
-        }
-    }
-
-    const std::string candidate = asidePath(reason);
-    if (!eng::files::writeAtomic(candidate, text)) {
-        eng::log::error("Save file: could not keep a copy of the original file at {}", candidate);
-        if (moveIfCopyFails && std::rename(path.c_str(), candidate.c_str()) == 0) {
-            lastKeptAside_ = candidate;
-            eng::log::warning("Save file: the original file was moved to {}", candidate);
-        }
-        return;
-    }
-    lastKeptAside_ = candidate;
-    eng::log::warning("Save file: the original file is kept at {}", candidate);
+    const std::string kept = eng::files::keepAside(saveFilePath(), reason, text, moveIfCopyFails);
+    if (!kept.empty()) lastKeptAside_ = kept;
 }
 
 void MasterPlayerData::enforceOneActivePerPaddle(PlayerData& data, std::vector<std::string>& problems) const {

@@ -30,7 +30,8 @@ public:
     static std::string toJson(const PlayerData& data);
 
     // Reads a file's text: comments and whitespace are skipped, every default of a new profile is
-    // laid under the file, maps are merged entry by entry, unknown members are ignored.
+    // laid under the file, maps are merged entry by entry, unknown members are dropped (each named
+    // in the problem list).
     static ReadResult read(std::string_view text);
 
     // The element biome a map key names ("Fire"), if any.

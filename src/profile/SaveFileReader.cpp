@@ -3,13 +3,16 @@
 // problem list, and everything else in the file is kept.
 #include "profile/SaveFile.h"
 
+#include "engine/JsonText.h"
+
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace tw {
 namespace {
@@ -118,6 +121,10 @@ public:
     explicit Reader(std::vector<std::string>& problems) : problems_(problems) {}
 
     void player(const Json& root, PlayerData& p) {
+        unknownMembers(root, "",
+                       {"prettified", "levels", "coins", "essences", "paddles", "activePaddle", "lastBiomePlayed",
+                        "lastLevelIdPlayed", "seenBiomePurchaseArrow", "seenSkillPurchaseArrow", "seenMainMenuNewButtons",
+                        "seenHints", "seenConvo"});
         readBool(root, "prettified", "", p.prettified);
         if (const Json* levels = object(root, "levels", "")) {
             for (const auto& [key, value] : levels->items()) {
@@ -203,6 +210,16 @@ private:
         problems_.push_back(fmt::format(f, std::forward<A>(args)...));
     }
 
+    // A member the profile has no field for (a misspelt name, most likely) is named: the next save
+    // leaves it out, and the problem keeps the original aside.
+    void unknownMembers(const Json& obj, const std::string& where, std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : obj.items()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                problem("{}{}: the profile has no such member; dropped", where, key);
+            }
+        }
+    }
+
     // The member if it is present and an object; a present member of another kind is a problem.
     const Json* object(const Json& parent, const char* name, const std::string& where) {
         auto it = parent.find(name);
@@ -266,6 +283,7 @@ private:
     }
 
     void level(const Json& j, const std::string& where, LevelScoreData& l) {
+        unknownMembers(j, where, {"score", "time", "bestSkills"});
         if (const Json* score = object(j, "score", where)) {
             for (const auto& [key, value] : score->items()) {
                 const auto id = intFromKey(key);
@@ -307,6 +325,7 @@ private:
     }
 
     void paddle(const Json& j, const std::string& where, PaddleData& p) {
+        unknownMembers(j, where, {"totalNumRunes", "skillAvailable", "runeIds", "branchesPurchased"});
         readInt(j, "totalNumRunes", where, p.totalNumRunes);
         readEnumList(j, "skillAvailable", where, p.skillAvailable, PlayerData::isStorableSkill, "a skill");
         readEnumList(j, "runeIds", where, p.runeIds, PlayerData::isStorableSkill, "a skill");
@@ -332,24 +351,19 @@ std::optional<BiomeType> SaveFile::biomeFromKey(std::string_view key) {
 
 SaveFile::ReadResult SaveFile::read(std::string_view text) {
     ReadResult result;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::exception& e) {
+    // The line and column of any fault are what a player editing the file needs.
+    std::optional<Json> parsed = eng::jsontext::parseOrdered(text, result.error);
+    if (!parsed) {
         int removed = 0, line = 0;
         const std::string mended = withoutTrailingCommas(text, removed, line);
-        if (removed == 0 || !Json::accept(mended, true)) {
-            // Without the library's "[json.exception.parse_error.101] " tag: the line and column
-            // are what a player editing the file needs.
-            result.error = e.what();
-            const size_t close = result.error.find("] ");
-            if (result.error.rfind("[json.exception", 0) == 0 && close != std::string::npos) result.error.erase(0, close + 2);
-            return result;
-        }
-        root = Json::parse(mended, nullptr, false, true);
+        std::string mendedError;
+        if (removed > 0) parsed = eng::jsontext::parseOrdered(mended, mendedError);
+        if (!parsed) return result;
+        result.error.clear();
         result.problems.push_back(fmt::format("{} comma{} before a closing bracket ignored (the first on line {})",
                                               removed, removed == 1 ? "" : "s", line));
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         result.error = fmt::format("the profile must be a JSON object, not {}", shown(root));
         return result;

@@ -4,6 +4,7 @@
 // the read-outs, the pause button and menu, and the places of the win and lose panels.
 #include "scenes/GameScreen.h"
 
+#include "scenes/FieldTemplates.h"
 #include "scenes/GameHud.h"
 #include "scenes/MatchEndPanels.h"
 #include "scenes/MatchTemplates.h"
@@ -60,7 +61,8 @@ GameObject& staticBox(const char* name, const char* label, Vector3 centre, eng::
 
 
 // Balls in play pass through each other; a resting ball touches nothing; falling earth chunks
-// crush blocks and stun the paddle but never meet a ball.
+// crush blocks and stun the paddle but never meet a ball; stun shots meet only the paddles and
+// what stands on the default layer (the death line, and blocks they pass through).
 void setCollisionMatrix() {
     eng::Physics2D& ph = eng::physics();
     for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) {
@@ -70,6 +72,9 @@ void setCollisionMatrix() {
     ph.setLayerCollision(MatchLayers::BallInPlay, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::BallInPlay, false);
     ph.setLayerCollision(MatchLayers::EarthChunk, MatchLayers::EarthChunk, false);
+    for (int l = 0; l < eng::Physics2D::kLayerCount; ++l) {
+        ph.setLayerCollision(MatchLayers::StunShot, l, l == 0 || l == MatchLayers::Paddle);
+    }
     // Essence drops meet only the paddle and the death line.
     for (int l : {MatchLayers::BallInPlay, MatchLayers::EarthChunk, BlockTemplates::kEssenceLayer}) {
         ph.setLayerCollision(BlockTemplates::kEssenceLayer, l, false);
@@ -145,6 +150,9 @@ void buildGameScreen(eng::Scene&) {
     settings.paddlePrefab = paddleTemplate;
     settings.FallOutBarrier = mt::fallOutBarrierTemplate();
     settings.hexParticle = BlockTemplates::elementParticleTemplate();
+    settings.blackTile = FieldTemplates::fogTile();
+    settings.shadowFogPrefab = FieldTemplates::shadowFogTemplate(settings.blackTile);
+    settings.bossBattlePrefab = FieldTemplates::bossBattleTemplate();
     settings.gridInstance = &gridObj;
     settings.background = background;
     if (paddle) {

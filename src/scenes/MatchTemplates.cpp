@@ -117,6 +117,8 @@ eng::Template paddleTemplate() {
 
 eng::Template fallOutBarrierTemplate() {
     return {"FallOutBarrier", [](GameObject& root) {
+                // Falling earth chunks end on it as on the death line.
+                root.label = "FallOutBarrier";
                 root.transform().setLocalPosition({0.f, kBarrierY, 0.f});
                 auto& box = root.addComponent<eng::BoxCollider2D>();
                 box.setSize({kWallInnerX * 2.f, 0.2f});

@@ -29,7 +29,8 @@ eng::Template ballTemplate();
 // "BallSpawn" just above the paddle.
 eng::Template paddleTemplate();
 
-// The one-shot barrier ("FallOutBarrier") across the field between the paddle and the death line.
+// The one-shot barrier ("FallOutBarrier", label "FallOutBarrier") across the field between the
+// paddle and the death line.
 eng::Template fallOutBarrierTemplate();
 
 // The ball's hit effect ("Ball hit"): a flash that fades and switches itself off.

@@ -13,6 +13,10 @@ void MasterEffectsSound::awake() {
     if (!buttonClick) buttonClick = GameSounds::instance().buttonClick();
 }
 
+void MasterEffectsSound::play(const eng::ClipRef& clip) {
+    if (MasterEffectsSound* fx = instance()) fx->PlayOneShot(clip);
+}
+
 void MasterEffectsSound::PlayOneShot(const eng::ClipRef& clip) {
     if (eng::AudioSource* s = source.get()) s->playOneShot(clip);
 }

@@ -19,6 +19,8 @@ public:
     void awake() override;
     // Plays the clip once; several overlap. A null clip does nothing.
     void PlayOneShot(const eng::ClipRef& clip);
+    // PlayOneShot on the live effects player; nothing when there is none (a tool, a test).
+    static void play(const eng::ClipRef& clip);
     // Plays buttonClick once.
     void playButtonClick();
     // The effects volume, 0 to 1 (the settings set it).

@@ -37,8 +37,10 @@ void MasterMusic::switchMusic(const std::string& sceneName, const MessageBag& me
 
 void MasterMusic::switchAudio(const SceneAudio* audio) {
     if (!audio || audio == sceneAudio) return;
-    startCoroutine(switchToNextScene(audio));
+    // Chosen before the routine starts: a piece already made runs it to its check at once, and
+    // that check must see this piece as the one wanted.
     sceneAudio = audio;
+    startCoroutine(switchToNextScene(audio));
 }
 
 void MasterMusic::setVolume(float volume) {
@@ -58,6 +60,11 @@ eng::AudioSource* MasterMusic::playingSource() const {
 }
 
 eng::Routine MasterMusic::switchToNextScene(const SceneAudio* audio) {
+    // Made on a worker thread while the old piece plays on: no frame waits for the synthesis.
+    audio->prepare();
+    co_await eng::WaitUntil([audio] { return audio->ready(); });
+    // Another switch came while this piece was being made: that one plays.
+    if (sceneAudio != audio) co_return;
     co_await switchToNextClip(audio->intro());
     eng::AudioSource* intro = introSource.get();
     eng::AudioSource* loop = loopSource.get();
@@ -66,6 +73,12 @@ eng::Routine MasterMusic::switchToNextScene(const SceneAudio* audio) {
     loop->setLoop(true);
     // The intro's own end, to the sample: the loop joins it without a gap or an overlap.
     loop->playScheduled(intro->scheduledEndTime());
+    // The piece played before is made again if it comes back; its samples need not wait for it.
+    for (const SceneAudio* other : {menuAudio, biomeAudioList.fireBiomeAudio, biomeAudioList.earthBiomeAudio,
+                                    biomeAudioList.waterBiomeAudio, biomeAudioList.growthBiomeAudio,
+                                    biomeAudioList.shadowBiomeAudio, biomeAudioList.poisonBiomeAudio, biomeAudioList.bossAudio}) {
+        if (other && other != sceneAudio) other->release();
+    }
 }
 
 eng::Routine MasterMusic::switchToNextClip(eng::ClipRef clip) {

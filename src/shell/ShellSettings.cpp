@@ -4,7 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonText.h"
 
 namespace tw {
 
@@ -22,11 +22,14 @@ void readString(const nlohmann::json& j, const char* key, std::string& out) {
 
 ShellSettings ShellSettings::parse(const std::string& text) {
     ShellSettings s;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-    if (j.is_discarded() || !j.is_object()) {
-        eng::log::error("settings.json is not a JSON object; using the built-in settings");
+    std::string error;
+    const std::optional<nlohmann::json> parsed = eng::jsontext::parse(text, error);
+    if (!parsed || !parsed->is_object()) {
+        eng::log::error("settings.json is not a JSON object ({}); using the built-in settings",
+                        parsed ? "it holds another kind of value" : error);
         return s;
     }
+    const nlohmann::json& j = *parsed;
     readString(j, "privacyPolicy", s.privacyPolicy);
     readString(j, "developerPage", s.developerPage);
     readString(j, "artistPage", s.artistPage);
@@ -55,8 +58,9 @@ const ShellSettings& ShellSettings::get() {
     if (l.read && l.from == path) return l.settings;
     l.read = true;
     l.from = path;
-    std::optional<std::string> text = eng::files::readText(path);
-    if (!text) eng::log::warning("No {}; using the built-in settings", path);
+    eng::files::ReadFailure failure;
+    std::optional<std::string> text = eng::files::readText(path, &failure);
+    if (!text) eng::log::warning("{} {}; using the built-in settings", path, failure.message);
     l.settings = text ? parse(*text) : ShellSettings{};
     return l.settings;
 }

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace tw::WebPages {
 
@@ -35,11 +37,25 @@ bool plainAddress(const std::string& s) {
     });
 }
 
+bool endsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A bare file name of one of the kinds of page we ship: a page or a text, nothing the desktop's
+// opener would run (a script, a .desktop entry).
 bool shippedName(const std::string& s) {
     if (s.empty() || s.front() == '.') return false;
+    if (!endsWith(s, ".html") && !endsWith(s, ".txt")) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
     });
+}
+
+// The resolved path, when it exists.
+std::optional<std::string> resolved(const std::string& path) {
+    char buf[PATH_MAX];
+    if (!realpath(path.c_str(), buf)) return std::nullopt;
+    return std::string(buf);
 }
 std::string percentEncodePath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
@@ -71,9 +87,11 @@ Kind classify(const std::string& address, std::string& url) {
     if (shippedName(address) && address.find("..") == std::string::npos) {
         const std::string path = eng::files::dataPath() + "/" + address;
         if (!eng::files::exists(path)) return Kind::Refused;
-        char resolved[PATH_MAX];
-        if (!realpath(path.c_str(), resolved)) return Kind::Refused;
-        url = "file://" + percentEncodePath(resolved);
+        // A link in the data folder must not lead out of it, to a file we never shipped.
+        const std::optional<std::string> page = resolved(path);
+        const std::optional<std::string> folder = resolved(eng::files::dataPath());
+        if (!page || !folder || page->rfind(*folder + "/", 0) != 0) return Kind::Refused;
+        url = "file://" + percentEncodePath(*page);
         return Kind::Shipped;
     }
     return Kind::Refused;

@@ -1,7 +1,8 @@
 // Opens a page in the player's browser. Only http and https addresses are opened, and a page
-// shipped in the packed-data folder named by its bare file name; anything else (another
-// scheme, a path, spaces or control characters) is refused and logged, so a hand-edited
-// settings file cannot make the game launch a program or open a local file.
+// (.html) or text (.txt) shipped in the packed-data folder, named by its bare file name, whose
+// resolved path stays inside that folder; anything else (another scheme, a path, another kind
+// of file, a link out of the folder, spaces or control characters) is refused and logged, so a
+// hand-edited settings file cannot make the game launch a program or open a local file.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "match/GameManage.h"
 #include "match/Paddle.h"
 #include "skills/BouncePredictor.h"
+#include "skills/StunShot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,13 @@ constexpr float kAimShare = 0.7f;
 constexpr float kLaunchReach = 4.6f;
 // Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
 constexpr float kBusyBeforeArrival = 0.45f;
+// Stun shots landing within this many seconds are side-stepped, by this much room beside the
+// paddle; a shot landing later than this before the ball leaves no time to come back.
+constexpr float kShotLookAhead = 1.f;
+constexpr float kShotClearance = 0.45f;
+constexpr float kShotReturnTime = 0.2f;
+// How far under the paddle's upper face a falling shot can still touch it.
+constexpr float kShotPassDepth = 1.f;
 // With the bounce prediction: the contacts of the trace the bot looks at before it launches, and
 // the frames it waits for them at most.
 constexpr int kPredictedContactsRead = 4;
@@ -36,6 +44,13 @@ constexpr int kMaxPredictionWait = 40;
 bool inPlay(const Ball& b) {
     const eng::Rigidbody2D* rb = b.rb.get();
     return rb && rb->simulated() && rb->bodyType() == eng::RigidbodyType2D::Dynamic;
+}
+
+// Where paddle i stands from the finger: the match's touch offsets (none with one paddle).
+float paddleOffset(const GameManage& gm, size_t i) {
+    const GameObject* p = gm.scene.paddles[i].get();
+    if (!p || gm.scene.paddles.size() < 2) return 0.f;
+    return p->transform().localScale().x * (i == 0 ? -2.f : 2.f);
 }
 
 float halfWidth(const GameObject& paddle) {
@@ -121,6 +136,62 @@ void AutoPlayer::readBlocks(GameManage& gm) {
     }
 }
 
+void AutoPlayer::readShots() {
+    shots_.clear();
+    shotScratch_.clear();
+    eng::engine().findObjectsOfType<StunShot>(shotScratch_);
+    for (const StunShot* shot : shotScratch_) {
+        const eng::Rigidbody2D* rb = shot->rb.get();
+        const float vy = rb ? rb->velocity().y : 0.f;
+        const Vector2 p = shot->transform().position().xy();
+        // A shot still passing the paddle's height counts until it is clear below it.
+        if (vy >= -1e-3f || p.y < field_.paddleTop - kShotPassDepth) continue;
+        shots_.push_back({p.x, std::max(0.f, (p.y - field_.paddleTop) / -vy)});
+    }
+}
+
+float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const float* meetX) const {
+    const float horizon = std::min(before, kShotLookAhead);
+    // Calls f(paddle centre, half width) for every paddle with the finger at x, until f says true.
+    auto anyPaddle = [&](float x, auto&& f) {
+        for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+            const GameObject* p = gm.scene.paddles[i].get();
+            if (p && f(x + paddleOffset(gm, i), halfWidth(*p))) return true;
+        }
+        return false;
+    };
+    // Some paddle stands under a shot landing in time.
+    auto hit = [&](float x) {
+        return anyPaddle(x, [&](float centre, float half) {
+            return std::any_of(shots_.begin(), shots_.end(), [&](const FallingShot& s) {
+                return s.t <= horizon && std::fabs(s.x - centre) < half + kShotClearance;
+            });
+        });
+    };
+    if (shots_.empty() || !hit(fingerX)) return fingerX;
+    // A paddle at the spot still takes the ball, with a little of its width to spare.
+    auto meets = [&](float x) {
+        return !meetX || anyPaddle(x, [&](float centre, float half) { return std::fabs(centre - *meetX) < 0.8f * half; });
+    };
+    // The nearest spot either side of a shot that every shot leaves clear.
+    float best = fingerX;
+    float bestMove = 1e9f;
+    for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
+        const GameObject* p = gm.scene.paddles[i].get();
+        if (!p) continue;
+        const float half = halfWidth(*p);
+        for (const FallingShot& s : shots_) {
+            if (s.t > horizon) continue;
+            for (float side : {-1.f, 1.f}) {
+                const float paddleX = std::clamp(s.x + side * (half + kShotClearance + 0.05f), field_.left + half, field_.right - half);
+                const float x = paddleX - paddleOffset(gm, i);
+                if (!hit(x) && meets(x) && std::fabs(x - fingerX) < bestMove) bestMove = std::fabs(x - fingerX), best = x;
+            }
+        }
+    }
+    return best;
+}
+
 Vector2 AutoPlayer::blocksCentre() const {
     if (targets_.empty()) return {0.f, 5.f};
     Vector2 sum;
@@ -148,8 +219,8 @@ bool AutoPlayer::predictionsSettled() const {
 
 // ---------------------------------------------------------------- deciding
 
-float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
-    urgent = false;
+float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
+    incoming = {};
     const float line = field_.contactY();
     // The ball that comes down first; ordinary balls before shadow balls, whose loss costs nothing.
     const InPlay* chosen = nullptr;
@@ -162,7 +233,9 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
         }
     }
     if (!chosen) return finger_.x;
-    urgent = best.t < kBusyBeforeArrival;
+    incoming.arrival = best.t;
+    incoming.meetX = best.x;
+    incoming.urgent = best.t < kBusyBeforeArrival;
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
     if (best.t > lastArrival_ + 0.25f) {
         aimError_ = hand_.range(-aimJitter, aimJitter);
@@ -171,14 +244,13 @@ float AutoPlayer::interceptX(GameManage& gm, bool& urgent) {
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
-    const bool several = gm.scene.paddles.size() > 1;
     float bestFinger = finger_.x;
     float bestMove = 1e9f;
     for (size_t i = 0; i < gm.scene.paddles.size(); ++i) {
         const GameObject* p = gm.scene.paddles[i].get();
         if (!p) continue;
         const float sx = p->transform().localScale().x;
-        const float offset = several ? sx * (i == 0 ? -2.f : 2.f) : 0.f;
+        const float offset = paddleOffset(gm, i);
         const float half = halfWidth(*p);
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
@@ -229,6 +301,11 @@ void AutoPlayer::update() {
         letGo();
         return;
     }
+    // Nobody plays a paused match: the finger comes off until it goes on.
+    if (gm->scene.pauseMenu && gm->scene.pauseMenu->activeInHierarchy()) {
+        letGo();
+        return;
+    }
     if (busyFrames_ > 0) {
         --busyFrames_;
         return;
@@ -237,6 +314,7 @@ void AutoPlayer::update() {
     readField(*gm);
     readBalls(*gm);
     readBlocks(*gm);
+    readShots();
 
     if (!down_) {
         const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
@@ -263,8 +341,9 @@ void AutoPlayer::update() {
     }
 
     const bool waiting = gm->isReadyToLaunchBall() || gm->isBallStuckToPaddle();
-    bool urgent = false;
-    const float interceptAt = interceptX(*gm, urgent);
+    Incoming incoming;
+    const float interceptAt = interceptX(*gm, incoming);
+    const bool urgent = incoming.urgent;
     if (waiting && !urgent) {
         if (gm->isGeyserLaunching()) {
             // The launch is aimed by the finger's direction from the paddle.
@@ -281,8 +360,9 @@ void AutoPlayer::update() {
             }
             return;
         }
-        const Vector2 want{launchX(*gm), fingerY};
-        if (std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
+        const float launchAt = launchX(*gm);
+        const Vector2 want{dodgeX(*gm, launchAt, kShotLookAhead), fingerY};
+        if (want.x != launchAt || std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
             moveToward(want);
             settleFrames_ = 0;
         } else if (++settleFrames_ > 2 && tapAllowed && (predictionsSettled() || settleFrames_ > kMaxPredictionWait)) {
@@ -291,7 +371,11 @@ void AutoPlayer::update() {
         return;
     }
 
-    moveToward({human_ ? human_->plan(interceptAt, finger_.x, now) : interceptAt, fingerY});
+    // A shot that lands before the ball (with time to come back) is stepped round; one landing
+    // with the ball, by meeting the ball with another part of the paddle.
+    const float playAt = urgent ? dodgeX(*gm, interceptAt, kShotLookAhead, &incoming.meetX)
+                                : dodgeX(*gm, interceptAt, incoming.arrival - kShotReturnTime);
+    moveToward({human_ ? human_->plan(playAt, finger_.x, now) : playAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }
 

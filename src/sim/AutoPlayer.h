@@ -5,7 +5,8 @@
 // blocks. It double-taps to launch a waiting ball (with the bounce prediction, once it has seen
 // where the trace goes) and to fire the active skill whenever the match's own readiness says it
 // may, aims the geyser launch and the water block's spin the same way, and
-// when the match is lost it lets go: it never takes a continue.
+// when the match is lost it lets go: it never takes a continue. A boss's stun shot coming down on
+// the paddle before the ball does is side-stepped, as a player would.
 //
 // Its finger moves at most maxFingerSpeed world units per real second, like a quick hand. It
 // lets go while the match is paused and when the match is left, so the menus hear only the
@@ -26,6 +27,7 @@
 
 namespace tw {
 class GameManage;
+class StunShot;
 }
 
 namespace tw::sim {
@@ -61,8 +63,20 @@ private:
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
+    void readShots();
+    // The ball the paddles go to meet: in how many seconds (a large number when none is coming),
+    // where on the paddles' line, and whether it is too close to do anything else first.
+    struct Incoming {
+        float arrival = 1e9f;
+        float meetX = 0.f;
+        bool urgent = false;
+    };
     // Finger x that puts the paddles where the match wants them.
-    float interceptX(GameManage& gm, bool& urgent);
+    float interceptX(GameManage& gm, Incoming& incoming);
+    // The finger x nearest fingerX at which no paddle stands under a stun shot that lands within
+    // `before` seconds (fingerX itself when none threatens, or when no such spot is found). With
+    // meetX, only spots where a paddle still meets the ball there will do.
+    float dodgeX(GameManage& gm, float fingerX, float before, const float* meetX = nullptr) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
     bool activeSkillReady(const GameManage& gm);
@@ -78,6 +92,13 @@ private:
     Playfield field_;
     std::vector<InPlay> balls_;
     std::vector<Target> targets_;
+    // Stun shots falling: where they will cross the paddle's line and in how many seconds.
+    struct FallingShot {
+        float x = 0.f;
+        float t = 0.f;
+    };
+    std::vector<FallingShot> shots_;
+    std::vector<StunShot*> shotScratch_;
     eng::Vector2 finger_;  // world position of the finger
     bool down_ = false;
     bool gaveUp_ = false;

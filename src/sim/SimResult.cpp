@@ -1,8 +1,6 @@
 #include "sim/SimResult.h"
 
-#include "core/LevelFile.h"
 #include "core/LevelLoader.h"
-#include "engine/Files.h"
 #include "match/GameManage.h"
 #include "profile/JsonWriter.h"
 #include "profile/RewardsPayout.h"
@@ -132,17 +130,24 @@ bool parseLoadout(std::string_view text, std::vector<PowerUps>& out, std::string
     return true;
 }
 
-std::string checkLevel(BiomeType biome, int levelId) {
+LevelCheck checkLevel(BiomeType biome, int levelId) {
     if (levelId == -1) return {};
     const std::string path = LevelLoader::getAppDataPath() + LevelLoader::gameDataProjectLocation;
-    const std::optional<std::string> text = eng::files::readText(path);
-    if (!text) return fmt::format("the level file {} cannot be read", path);
-    const std::optional<GameData> data = LevelFile::parse(*text);
-    if (!data) return fmt::format("the level file {} is broken (tarnwick validate lists why)", path);
-    for (const LevelData& l : data->allLevelData) {
+    const LevelCatalogueRead read = LevelLoader::readCatalogue(path);
+    // The level file is the game's own: without it, or broken, no named level can be played.
+    if (!read.data) return {fmt::format("the level file {} {}", path, read.error), 1};
+    for (const LevelData& l : read.data->allLevelData) {
         if (l.biomeType == biome && l.levelId == levelId) return {};
     }
-    return fmt::format("{} has no level {} (levels are numbered from 1; -1 is a generated level)", enumName(biome), levelId);
+    if (const LevelCatalogueRead::Refused* r = read.refusedLevel(biome, levelId)) {
+        return {fmt::format("{} level {} breaks the level rules and is not played: {}{} (tarnwick validate lists every "
+                            "problem)",
+                            enumName(biome), levelId, r->problem,
+                            r->problemCount > 1 ? fmt::format(", and {} more", r->problemCount - 1) : ""),
+                1};
+    }
+    return {fmt::format("{} has no level {} (levels are numbered from 1; -1 is a generated level)", enumName(biome), levelId),
+            2};
 }
 
 }  // namespace tw::sim

@@ -82,8 +82,14 @@ std::optional<BotKind> parseBot(std::string_view name);
 // Skill names separated by commas (blanks around them ignored, empty for no skill); false, with
 // the offending name in unknown, when one is not a skill.
 bool parseLoadout(std::string_view text, std::vector<PowerUps>& out, std::string& unknown);
-// Empty when the shipped level file has that level (or the id is -1, a generated level);
-// otherwise what is wrong, in a sentence.
-std::string checkLevel(BiomeType biome, int levelId);
+// Whether a named level can be played: an empty problem when the shipped level file has that
+// level and it follows the level rules (or the id is -1, a generated level); otherwise what is
+// wrong, in a sentence, with the exit code it calls for: 2 for a level the file does not have (a
+// bad argument), 1 for a level file that cannot be used or a level it refuses.
+struct LevelCheck {
+    std::string problem;
+    int exitCode = 0;
+};
+LevelCheck checkLevel(BiomeType biome, int levelId);
 
 }  // namespace tw::sim

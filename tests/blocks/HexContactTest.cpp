@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 using namespace eng;
@@ -159,6 +160,15 @@ TEST_F(HexContactTest, ARealBallBouncingOffABlockDamagesIt) {
     for (int i = 0; i < 60 && hex(0).getHealth() == 3; ++i) frames(1);
     EXPECT_EQ(hex(0).getHealth(), 2);
     EXPECT_EQ(gm().getBallHitCount(), 1);
+}
+
+// A level handed to the match past the level rules: damage at the bottom of the health range
+// used to wrap round to the top, leaving a block no ball could ever break.
+TEST_F(HexContactTest, DamageAtTheBottomOfTheHealthRangeDoesNotWrap) {
+    match({{HexType::FireBiome, std::numeric_limits<int32_t>::min(), {0, 5, 0}}});
+    hex(0).removeHealth(3);
+    EXPECT_EQ(hex(0).getHealth(), std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(hex(0).isDying());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(HexTest, GridGoesWithItsObject) {
     EXPECT_EQ(tw::MatchGrid::current(), nullptr);
 }
 
-TEST_F(HexTest, GetHexAtFindsBlocksButNotWhatCoversThem) {
+TEST_F(HexTest, GetHexAtFindsBlocksWhateverCoversThem) {
     HexGrid& hg = matchGrid();
     // The scene builds its walls before the level's blocks.
     GameObject& wall = engine->createObject("Left");
@@ -71,7 +71,7 @@ TEST_F(HexTest, GetHexAtFindsBlocksButNotWhatCoversThem) {
     wall.addComponent<BoxCollider2D>().setSize({1.f, 3.f});
     Hex& open = block(hg, {0, 0, 0});
     Hex& underBall = block(hg, {2, 0, 0});
-    block(hg, {-3, 2, 0});
+    Hex& walled = block(hg, {-3, 2, 0});
     ballAt(Hex::worldPosOfCell({2, 0, 0}));
     GameObject& labelledOnly = engine->createObject("fake");
     labelledOnly.label = "Hex";
@@ -86,9 +86,10 @@ TEST_F(HexTest, GetHexAtFindsBlocksButNotWhatCoversThem) {
     const Case cases[] = {
         {"a block", Hex::worldPosOfCell({0, 0, 0}), &open},
         {"a block, off centre", Hex::worldPosOfCell({0, 0, 0}) + Vector3(0.4f, 0.1f, 0.f), &open},
-        {"a ball over a block", Hex::worldPosOfCell({2, 0, 0}), nullptr},
+        // A ball (a drop, a spray) moving over a block, or a wall over it, does not hide it.
+        {"a ball over a block", Hex::worldPosOfCell({2, 0, 0}), &underBall},
         {"beside the ball, same block", Hex::worldPosOfCell({2, 0, 0}) + Vector3(0.4f, 0.f, 0.f), &underBall},
-        {"a wall over a block", Hex::worldPosOfCell({-3, 2, 0}), nullptr},
+        {"a wall over a block", Hex::worldPosOfCell({-3, 2, 0}), &walled},
         {"a gap between blocks", Hex::worldPosOfCell({0, 0, 0}) + Vector3(0.59f, 0.f, 0.f), nullptr},
         {"an empty cell", Hex::worldPosOfCell({1, 1, 0}), nullptr},
         {"a body labelled Hex with no block behaviour", Hex::worldPosOfCell({4, 4, 0}), nullptr},

@@ -9,26 +9,49 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace tw;
 using eng::LogCapture;
 using eng::LogLevel;
 
 namespace {
 
-// Fire levels listed as 5, 1, 3, a duplicate Fire 3, and one Water level.
+// Fire levels listed as 5, 1, 3, a duplicate Fire 3, and one Water level; each follows the level
+// rules, as the loader plays only such levels.
 const char* kThreeFireLevels = R"({
   // comments are allowed
   "allLevelData": [
-    {"levelId": 5, "biomeType": 0, "hexData": [{"hexType": 7}], "isBossLevel": true, "movementType": 4},
+    {"levelId": 5, "biomeType": 0, "isBossLevel": true, "movementType": 4, "gridCellSize": {"x": 1.2, "y": 1, "z": 1},
+     "hexData": [{"hexType": 7, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": 0, "y": 8, "z": 0}}]},
     {"levelId": 1, "levelName": "one", "biomeType": 0, "unknownKey": [1, 2],
      "hexData": [{"hexType": 7, "health": 3, "points": 75, "hexScaleFactor": {"x": 1, "y": 1},
-                  "cellLocation": {"x": -2, "y": 7, "z": 0}}, {"hexType": 1}],
+                  "cellLocation": {"x": -2, "y": 7, "z": 0}},
+                 {"hexType": 1, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": 0, "y": 7, "z": 0}}],
      "gridCellSize": {"x": 1.2, "y": 1, "z": 1}, "pointMultiplier": 1.5},
-    {"levelId": 3, "levelName": "first three", "biomeType": 0},
-    {"levelId": 3, "levelName": "second three", "biomeType": 0},
-    {"levelId": 2, "biomeType": 2, "levelName": null}
+    {"levelId": 3, "levelName": "first three", "biomeType": 0, "gridCellSize": {"x": 1.2, "y": 1, "z": 1},
+     "hexData": [{"hexType": 7, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": 0, "y": 8, "z": 0}}]},
+    {"levelId": 3, "levelName": "second three", "biomeType": 0, "gridCellSize": {"x": 1.2, "y": 1, "z": 1},
+     "hexData": [{"hexType": 7, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": 0, "y": 8, "z": 0}}]},
+    {"levelId": 2, "biomeType": 2, "levelName": null, "gridCellSize": {"x": 1.2, "y": 1, "z": 1},
+     "hexData": [{"hexType": 9, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": 0, "y": 8, "z": 0}}]}
   ]
 })";
+
+// One block of a level that follows the rules, at the given cell, with more members.
+std::string block(int x, int y, const std::string& more = "") {
+    return R"({"hexType": 7, "hexScaleFactor": {"x": 1, "y": 1}, "cellLocation": {"x": )" + std::to_string(x) +
+           R"(, "y": )" + std::to_string(y) + R"(, "z": 0})" + more + "}";
+}
+
+// A Fire level with that id, its blocks and its grid.
+std::string level(int id, const std::string& blocks = block(0, 8),
+                  const std::string& grid = R"("gridCellSize": {"x": 1.2, "y": 1, "z": 1})") {
+    return R"({"levelId": )" + std::to_string(id) + R"(, "biomeType": 0, )" + grid + R"(, "hexData": [)" + blocks + "]}";
+}
 
 class LevelLoaderTest : public twtest::EngineFixture {
 protected:
@@ -41,25 +64,29 @@ protected:
 };
 
 TEST_F(LevelLoaderTest, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    const std::optional<GameData> data = LevelFile::parse(R"({"allLevelData": [
+        {"levelId": 5, "biomeType": 0, "hexData": [{"hexType": 7}], "isBossLevel": true, "movementType": 4},
+        {"levelId": 3, "unknownKey": [1, 2]},
+        {"levelId": 2, "biomeType": 2, "levelName": null}]})");
+    ASSERT_TRUE(data);
+    const LevelData& five = data->allLevelData.at(0);
+    EXPECT_TRUE(five.isBossLevel);
+    EXPECT_EQ(five.movementType, BossMovement::VerticalWave);
+    EXPECT_EQ(five.hexData.at(0).health, 1);
+    EXPECT_EQ(five.hexData.at(0).points, 50);
+    EXPECT_EQ(five.hexData.at(0).hexScaleFactor, eng::Vector2(0.f, 0.f));
+    EXPECT_EQ(five.hexData.at(0).cellLocation, eng::Vector3Int(0, 0, 0));
+    EXPECT_EQ(five.pointMultiplier, 1.f);
+    EXPECT_EQ(five.gridCellSize, eng::Vector3(0.f, 0.f, 0.f));
+    const LevelData& three = data->allLevelData.at(1);
+    EXPECT_EQ(three.movementType, BossMovement::None);
+    EXPECT_FALSE(three.isBossLevel);
+    EXPECT_TRUE(three.hexData.empty());
+    // A null value counts as absent.
+    EXPECT_EQ(data->allLevelData.at(2).levelName, "");
+
     writeLevels(kThreeFireLevels);
     LevelLoader& loader = makeLoader();
-    auto five = loader.LoadLevelData(5, BiomeType::Fire);
-    ASSERT_TRUE(five);
-    EXPECT_TRUE(five->isBossLevel);
-    EXPECT_EQ(five->movementType, BossMovement::VerticalWave);
-    EXPECT_EQ(five->hexData.at(0).health, 1);
-    EXPECT_EQ(five->hexData.at(0).points, 50);
-    EXPECT_EQ(five->hexData.at(0).hexScaleFactor, eng::Vector2(0.f, 0.f));
-    EXPECT_EQ(five->hexData.at(0).cellLocation, eng::Vector3Int(0, 0, 0));
-    EXPECT_EQ(five->pointMultiplier, 1.f);
-    EXPECT_EQ(five->gridCellSize, eng::Vector3(0.f, 0.f, 0.f));
-
-    auto three = loader.LoadLevelData(3, BiomeType::Fire);
-    ASSERT_TRUE(three);
-    EXPECT_EQ(three->movementType, BossMovement::None);
-    EXPECT_FALSE(three->isBossLevel);
-    EXPECT_TRUE(three->hexData.empty());
-
     auto one = loader.LoadLevelData(1, BiomeType::Fire);
     ASSERT_TRUE(one);
     EXPECT_EQ(one->levelName, "one");
@@ -69,11 +96,6 @@ TEST_F(LevelLoaderTest, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(one->hexData[0], (HexData{HexType::FireBiome, 3, 75, {1.f, 1.f}, {-2, 7, 0}}));
     EXPECT_EQ(one->hexData[1].hexType, HexType::Fire);
     EXPECT_EQ(one->hexData[1].health, 1);
-
-    // A null value counts as absent.
-    auto water = loader.LoadLevelData(2, BiomeType::Water);
-    ASSERT_TRUE(water);
-    EXPECT_EQ(water->levelName, "");
 }
 
 TEST_F(LevelLoaderTest, LevelsAreDeepCopies) {
@@ -121,7 +143,7 @@ TEST_F(LevelLoaderTest, MissingFileIsRetriedOnTheNextQuery) {
 
 TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     };
     const std::vector<Case> cases = {
@@ -140,6 +162,15 @@ TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
         {R"({"allLevelData": [{"hexData": [{"hexScaleFactor": {"x": -1e300, "y": 1}}]}]})", "hexScaleFactor.x"},
         {R"({"allLevelData": {"levelId": 1}})", "allLevelData: expected a list"},
         {R"([1, 2])", "must hold one object"},
+        // What the library cannot take: the place is still named.
+        {R"({"allLevelData": [{"levelId": 1e400}]})", "line 1, column 31: the number 1e400 is too large"},
+        {R"({"allLevelData": [{"hexData": [{"points": 1)" + std::string(1000, '0') + "}]}]}", "column 43: the number 1000"},
+        {R"({"allLevelData": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "line 1, column 81: nested deeper than 64 levels"},
+        // Within a double, out of the field's range.
+        {R"({"allLevelData": [{"hexData": [{"points": 1e300}]}]})",
+         "allLevelData[0].hexData[0].points: expected a whole number, found the number 1e+300"},
+        {R"({"allLevelData": [{"levelId": 2147483648}]})", "allLevelData[0].levelId: expected a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -158,11 +189,64 @@ TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
     }
 }
 
+TEST_F(LevelLoaderTest, ALevelThatBreaksTheRulesIsRefusedWithTheValidatorsWordAndTheOthersPlay) {
+    std::string crowd = block(0, 8);
+    for (int i = 1; i < 172; ++i) crowd += "," + block(i % 9 - 4, i / 9 - 5);
+    const std::pair<std::string, const char*> cases[] = {
+        {level(2, block(0, 8, R"(, "health": -2147483648)")),
+         "Fire level 2 (allLevelData[1]), block 0 (FireBiome at (0, 8, 0)): health -2147483648 is below 1"},
+        {level(2, block(0, 8, R"(, "points": 2147483647)")), "points 2147483647 are outside 0 to 10000"},
+        {level(2, block(0, 8), R"("gridCellSize": {"x": 1.2, "y": 1, "z": 1}, "pointMultiplier": 3e38)"),
+         "pointMultiplier 3e+38 is above 10"},
+        {level(2, block(0, 8), R"("gridCellSize": {"x": 3e38, "y": 1, "z": 1})"),
+         "cell size (3e+38, 1, 1) has a component outside 0.1 to 10"},
+        {level(2, crowd), "has 172 blocks; a level holds at most 171, one per cell of the field"},
+        {level(2, block(0, 8, R"(, "hexScaleFactor": {"x": 1e30, "y": 1})")), "scale (1e+30, 1) has a component above 10"},
+    };
+    for (const auto& [broken, problem] : cases) {
+        SCOPED_TRACE(problem);
+        writeLevels(R"({"allLevelData": [)" + level(1) + "," + broken + "," + level(3) + "]}");
+        LogCapture cap;
+        auto& obj = eng::createObject("Loader");
+        LevelLoader& loader = obj.addComponent<LevelLoader>();
+        ASSERT_EQ(cap.lines().size(), 1u);
+        EXPECT_EQ(cap.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(cap.contains(problem)) << cap.lines()[0].text;
+        EXPECT_TRUE(cap.contains("the level is not played")) << cap.lines()[0].text;
+        EXPECT_EQ(loader.getLevelList(BiomeType::Fire), (std::vector<int>{1, 3}));
+        EXPECT_FALSE(loader.LoadLevelData(2, BiomeType::Fire));
+        EXPECT_TRUE(loader.LoadLevelData(3, BiomeType::Fire));
+        eng::destroyImmediate(obj);
+    }
+}
+
+TEST_F(LevelLoaderTest, SomethingThatIsNoFileInPlaceOfTheLevelFileIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path path = dataDir.file("gameData.json");
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {[&] { fs::create_symlink("/dev/zero", path); }, "is not a regular file"},
+        {[&] { fs::create_directory(path); }, "is a folder"},
+    };
+    for (const auto& [make, problem] : cases) {
+        SCOPED_TRACE(problem);
+        fs::remove_all(path);
+        make();
+        LogCapture cap;
+        auto& obj = eng::createObject("Loader");
+        LevelLoader& loader = obj.addComponent<LevelLoader>();
+        EXPECT_FALSE(loader.gameData);
+        EXPECT_TRUE(cap.contains(LogLevel::Error, problem)) << (cap.lines().empty() ? "" : cap.lines()[0].text);
+        eng::destroyImmediate(obj);
+    }
+    fs::remove_all(path);
+}
+
 TEST_F(LevelLoaderTest, ValuesOutsideTheEnumerationsAreKeptForTheValidator) {
-    writeLevels(R"({"allLevelData": [{"levelId": 1, "biomeType": 9, "movementType": -1, "hexData": [{"hexType": 40}]}]})");
-    LevelLoader& loader = makeLoader();
-    ASSERT_TRUE(loader.gameData);
-    const LevelData& l = loader.gameData->allLevelData.at(0);
+    const std::optional<GameData> data =
+        LevelFile::parse(R"({"allLevelData": [{"levelId": 1, "biomeType": 9, "movementType": -1, "hexData": [{"hexType": 40}]}]})");
+    ASSERT_TRUE(data);
+    const LevelData& l = data->allLevelData.at(0);
     EXPECT_EQ(static_cast<int>(l.biomeType), 9);
     EXPECT_EQ(static_cast<int>(l.movementType), -1);
     EXPECT_EQ(static_cast<int>(l.hexData.at(0).hexType), 40);

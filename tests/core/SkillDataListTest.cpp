@@ -71,11 +71,17 @@ TEST(SkillDataList, ReaderKeepsDefaultsAndNamesTheWrongValue) {
     EXPECT_EQ(list->skills[1].Row, 0);
 
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     };
     const std::vector<Case> cases = {
         {R"({"skills": [{}, {"Row": "two"}]})", "skills[1].Row"},
+        // What the library cannot take is refused with its place, before the library sees it.
+        {R"({"skills": [{"Row": 1e400}]})", "line 1, column 21: the number 1e400 is too large"},
+        {R"({"skills": [{"Row": -)" + std::string(1000, '7') + "}]}", "line 1, column 21: the number -777"},
+        {"{\"skills\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        // Within a double, out of the field's range.
+        {R"({"skills": [{"powerUp": 1e300}]})", "skills[0].powerUp: expected a whole number, found 1e+300"},
         {R"({"skills": [{"isAnActive": 1}]})", "skills[0].isAnActive"},
         {R"({"skills": [{"powerUp": 2.5}]})", "skills[0].powerUp"},
         {R"({"skills": [{"icon": 7}]})", "skills[0].icon"},
@@ -84,8 +90,9 @@ TEST(SkillDataList, ReaderKeepsDefaultsAndNamesTheWrongValue) {
     };
     for (const auto& c : cases) {
         std::string problem;
-        EXPECT_FALSE(SkillDataList::parse(c.text, &problem)) << c.text;
+        EXPECT_FALSE(SkillDataList::parse(c.text, &problem)) << c.text.substr(0, 60);
         EXPECT_NE(problem.find(c.where), std::string::npos) << problem;
+        EXPECT_LT(problem.size(), 200u) << problem;
     }
 }
 

@@ -60,7 +60,7 @@ fire_scores() {
 "$bin" play --verbose --save-dir "$tmp/a" --window 540x960 --record-session "$tmp/session" --autoplay >"$tmp/a.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
-  win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
+  win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -1)
   [ -n "$win" ] && break
   sleep 0.1
 done

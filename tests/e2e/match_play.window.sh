@@ -23,7 +23,7 @@ pid=$!
 
 win=
 for _ in $(seq 100); do
-  win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
+  win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && grep -q "Match started: Fire level 1" "$dir/log" && break
   kill -0 "$pid" 2>/dev/null || fail "the game exited early"
   sleep 0.1

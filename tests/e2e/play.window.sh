@@ -21,7 +21,7 @@ pid=$!
 
 wid=
 for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
+  wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.1
 done

@@ -49,7 +49,7 @@ start() {
   pid=$!
   win=
   for _ in $(seq 100); do
-    win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
+    win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -1)
     [ -n "$win" ] && break
     sleep 0.1
   done

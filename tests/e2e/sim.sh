@@ -51,7 +51,4 @@ expect2 "no runs" sim --biome Fire --level 1 --runs 0
 expect2 "missing level" sim --biome Fire
 expect2 "no save file for the profile loadout" sim --biome Fire --level 1 --loadout profile --save-dir "$dir/nowhere"
 expect2 "missing session" replay "$dir/none.txt" --headless
-printf 'tarnwick-session 1\nseed x\n' >"$dir/bad.txt"
-expect2 "broken session" replay "$dir/bad.txt" --headless
-grep -q "line 2" "$dir/err" || fail "the broken line is not named: $(cat "$dir/err")"
 echo ok

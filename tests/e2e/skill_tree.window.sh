@@ -64,7 +64,7 @@ click() {
 "$bin" play --verbose --save-dir "$save" --window 540x960 >"$tmp/game.log" 2>&1 &
 pid=$!
 for _ in $(seq 100); do
-  win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
+  win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -1)
   [ -n "$win" ] && break
   sleep 0.1
 done

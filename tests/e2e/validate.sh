@@ -31,7 +31,8 @@ printf '{"allLevelData": [\n  {"levelId": 1,,}\n]}' >"$tmp/broken.json"
 expect 1 "not valid JSON: parse error at line 2" -- "$tmp/broken.json"
 
 expect 2 "cannot read" -- "$tmp/missing.json"
-expect 2 "cannot read" -- "$tmp"
+# Something that is there but is no level file is a file that cannot be used.
+expect 1 "it is a folder" -- "$tmp"
 : >"$tmp/empty.json"
 expect 1 "not valid JSON: the file is empty" -- "$tmp/empty.json"
 

@@ -12,6 +12,11 @@
 #include <functional>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace eng;
 
 namespace {
@@ -61,12 +66,113 @@ TEST_F(FilesTest, PreferencesRoundTripThroughTheFile) {
     EXPECT_EQ(prefs::getInt("lastRandPurchase", 7), 7);
 }
 
-TEST_F(FilesTest, BrokenPreferencesFileFallsBackToDefaults) {
-    ASSERT_TRUE(files::writeAtomic(saveDir.file("prefs.json"), "{ not json"));
+TEST_F(FilesTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    namespace fs = std::filesystem;
+    using Kind = files::ReadFailure::Kind;
+    const std::string path = saveDir.file("outside");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        Kind kind;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}, Kind::Missing, "does not exist"},
+        {"a folder", [&] { fs::create_directory(path); }, Kind::Unusable, "is a folder, not a file"},
+        // With no writer, a plain open would wait for one for ever.
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, Kind::Unusable, "is not a regular file"},
+        // Read to the end, it would fill the memory.
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }, Kind::Unusable, "is not a regular file"},
+        {"one byte too many", [&] { ASSERT_TRUE(files::writeAtomic(path, std::string(17, 'x'))); }, Kind::Unusable,
+         "is larger than 16 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path);
+        c.make();
+        files::ReadFailure why;
+        EXPECT_FALSE(files::readText(path, &why, 16));
+        EXPECT_EQ(why.kind, c.kind);
+        EXPECT_EQ(why.message, c.message);
+    }
+    fs::remove_all(path);
+    ASSERT_TRUE(files::writeAtomic(path, std::string(16, 'x')));
+    EXPECT_EQ(files::readText(path, nullptr, 16), std::string(16, 'x'));
+    EXPECT_EQ(files::kMaxReadBytes, size_t{64} << 20);
+}
+
+TEST_F(FilesTest, ATempFileLeftByAKilledWriteGoesButNotOneBeingWritten) {
+    const std::string path = saveDir.file("save.json");
+    const std::string tmp = path + ".tmp";
+    ASSERT_TRUE(files::writeAtomic(path, "whole"));
+    // What a kill between the write and the rename leaves.
+    ASSERT_TRUE(files::writeAtomic(tmp, "half"));
+    files::removeLeftoverTemp(path);
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    // A write in progress (here: one that holds its lock) keeps its file.
+    ASSERT_TRUE(files::writeAtomic(tmp, "in flight"));
+    const int held = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    files::removeLeftoverTemp(path);
+    EXPECT_TRUE(std::filesystem::exists(tmp));
+    ::close(held);
+    EXPECT_EQ(files::readText(path), "whole");
+}
+
+// Each kind of preferences file the game cannot use: the defaults are used, the warning names the
+// file and the place, and the original is kept aside rather than overwritten by the next write.
+TEST_F(FilesTest, PreferencesTheGameCannotReadAreKeptAside) {
+    namespace fs = std::filesystem;
+    const std::string path = saveDir.file("prefs.json");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"not JSON", "{ not json", "parse error at line 1, column 4", "prefs.json.corrupt-"},
+        {"no object", "[1, 2]", "not a JSON object", "prefs.json.corrupt-"},
+        {"a number no double holds", "{\"musicVolume\": 1e400}", "line 1, column 17: the number 1e400", "prefs.json.corrupt-"},
+        {"nested deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64",
+         "prefs.json.corrupt-"},
+        {"a number too large for its kind", R"({"effectsVolume": 0.25, "musicVolume": 1e300, "skillIconsOnBot": 9999999999})",
+         "\"musicVolume\": 1e+300 is out of range for a number; dropped", "prefs.json.edited-"},
+        {"a list", R"({"effectsVolume": 0.25, "musicVolume": [1]})", "\"musicVolume\": a list is not a number or a text",
+         "prefs.json.edited-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(saveDir.str())) fs::remove_all(e.path());
+        ASSERT_TRUE(files::writeAtomic(path, c.text));
+        prefs::reload();
+        LogCapture cap;
+        EXPECT_FLOAT_EQ(prefs::getFloat("musicVolume", 0.5f), 0.5f);
+        EXPECT_FALSE(prefs::hasKey("skillIconsOnBot"));
+        EXPECT_TRUE(cap.contains(LogLevel::Warning, "prefs.json")) << (cap.lines().empty() ? "" : cap.lines()[0].text);
+        EXPECT_TRUE(cap.contains(c.says)) << (cap.lines().empty() ? "" : cap.lines()[0].text);
+        std::string kept;
+        for (const auto& e : fs::directory_iterator(saveDir.str())) {
+            if (e.path().filename().string().rfind(c.keptAs, 0) == 0) kept = e.path().string();
+        }
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(files::readText(kept), c.text);
+        // The next write replaces the file, not the copy.
+        prefs::setFloat("musicVolume", 0.75f);
+        ASSERT_TRUE(prefs::save());
+        EXPECT_EQ(files::readText(kept), c.text);
+    }
+    // Something that cannot even be read is moved out of the way.
+    for (const auto& e : fs::directory_iterator(saveDir.str())) fs::remove_all(e.path());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     prefs::reload();
     LogCapture cap;
-    EXPECT_FLOAT_EQ(prefs::getFloat("effectsVolume", 0.5f), 0.5f);
-    EXPECT_TRUE(cap.contains(LogLevel::Warning, "prefs.json"));
+    EXPECT_FLOAT_EQ(prefs::getFloat("musicVolume", 0.5f), 0.5f);
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "is not a regular file"));
+    EXPECT_FALSE(fs::exists(path));
+    prefs::setFloat("musicVolume", 0.75f);
+    EXPECT_TRUE(prefs::save());
 }
 
 // A volume slider dragged for three seconds sets the preference every frame; the file is written

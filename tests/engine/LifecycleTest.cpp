@@ -254,4 +254,39 @@ TEST_F(LifecycleTest, DestroyImmediateDuringUpdateIsSafe) {
     EXPECT_EQ(engine->find("d"), nullptr);
 }
 
+// A system added while the frame walks the systems (a button's handler asking for the tween
+// system the first time) joins at the next frame: sorted in at once it shifted the list under the
+// walk, and the system after it (the UI, pressing the button) had its phase twice.
+struct CountingSystem : eng::EngineSystem {
+    explicit CountingSystem(int o) : order_(o) {}
+    int order() const override { return order_; }
+    void beginFrame() override {
+        ++begins;
+        if (addEarlier) eng::Engine::current().addSystem<EarlierSystem>();
+        addEarlier = false;
+    }
+    struct EarlierSystem : eng::EngineSystem {
+        int order() const override { return -100; }
+        void beginFrame() override { ++begins; }
+        int begins = 0;
+    };
+    int order_;
+    int begins = 0;
+    bool addEarlier = false;
+};
+
+TEST_F(LifecycleTest, ASystemAddedDuringAFrameJoinsTheNextAndGivesNoPhaseTwice) {
+    auto& s = engine->addSystem<CountingSystem>(0);
+    frames(1);
+    s.addEarlier = true;
+    frames(1);
+    EXPECT_EQ(s.begins, 2);
+    auto* added = engine->getSystem<CountingSystem::EarlierSystem>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->begins, 0);
+    frames(1);
+    EXPECT_EQ(s.begins, 3);
+    EXPECT_EQ(added->begins, 1);
+}
+
 }  // namespace

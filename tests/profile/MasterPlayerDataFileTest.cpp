@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace tw;
 using eng::LogCapture;
 using eng::LogLevel;
@@ -136,6 +138,65 @@ TEST_F(MasterPlayerDataFileTest, UnparseableFileMovesAsideWhenNoCopyCanBeWritten
     m.addCoins(4);
     EXPECT_EQ(fileText(), m.saveText());
     EXPECT_EQ(eng::files::readText(kept).value_or(""), torn);
+}
+
+// Saves a player or a crash can leave that once stopped the game at its start: each is kept
+// aside, the game starts on a new profile, and the next save does not touch the kept copy.
+TEST_F(MasterPlayerDataFileTest, SavesTheGameCannotUseAreKeptAsideAndTheGameStarts) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* error;
+        const char* keptAs;
+    };
+    const std::string deep = R"({"coins": 40, "levels": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const Case cases[] = {
+        {"nested 100 000 levels deep", [&] { writeFile(deep); }, "line 1, column 88: nested deeper than 64 levels",
+         "playerData.json.corrupt-"},
+        {"a number no double holds", [&] { writeFile(R"({"coins": 40, "essences": {"Fire": 1e400}})"); },
+         "line 1, column 36: the number 1e400 is too large", "playerData.json.corrupt-"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0); }, "is not a regular file",
+         "playerData.json.unreadable-"},
+        {"a folder", [&] { fs::create_directory(savePath()); }, "is a folder", "playerData.json.unreadable-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(saveDir.str())) fs::remove_all(e.path());
+        c.make();
+        LogCapture log;
+        MasterPlayerData& m = startProfile();
+        EXPECT_EQ(m.GetPlayerData(), PlayerData{});
+        EXPECT_NE(m.loadError().find(c.error), std::string::npos) << m.loadError();
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.error));
+        EXPECT_EQ(filesStartingWith(c.keptAs), 1);
+        const std::string kept = m.lastKeptAside();
+        ASSERT_FALSE(kept.empty());
+        const fs::file_type before = fs::symlink_status(kept).type();
+        m.addCoins(4);
+        EXPECT_EQ(fileText(), m.saveText());
+        EXPECT_EQ(fs::symlink_status(kept).type(), before);
+        eng::destroyImmediate(&m.gameObject());
+    }
+}
+
+TEST_F(MasterPlayerDataFileTest, AMisspeltMemberIsNamedAndTheOriginalKept) {
+    const std::string edited = R"({"coinz": 900, "coins": 12})";
+    writeFile(edited);
+    LogCapture log;
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(m.getCoins(), 12);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Save file: coinz: the profile has no such member; dropped"));
+    ASSERT_FALSE(m.lastKeptAside().empty());
+    EXPECT_EQ(eng::files::readText(m.lastKeptAside()).value_or(""), edited);
+}
+
+TEST_F(MasterPlayerDataFileTest, ATempFileLeftByAKilledSaveIsRemovedAtTheStart) {
+    writeFile(R"({"coins": 12})");
+    ASSERT_TRUE(eng::files::writeAtomic(savePath() + ".tmp", R"({"coins": 1)"));
+    MasterPlayerData& m = startProfile();
+    EXPECT_EQ(m.getCoins(), 12);
+    EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
 }
 
 TEST_F(MasterPlayerDataFileTest, CorrectedFileIsLoggedAndItsOriginalKept) {

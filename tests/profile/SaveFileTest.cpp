@@ -193,12 +193,6 @@ TEST(SaveFileTest, ReaderLaysTheFileOverANewProfile) {
              EXPECT_EQ(*p.essences.find(BiomeType::Fire), 3);
              EXPECT_EQ(*p.essences.find(BiomeType::Water), 0);
          }},
-        {"unknown members are ignored",
-         R"({"coins":5,"favouriteColour":"green","levels":{"Fire":{"stars":3}},"paddles":{"0":{"name":"x"}}})",
-         [](const PlayerData& p) {
-             EXPECT_EQ(p.coins, 5);
-             EXPECT_EQ(*p.levels.find(BiomeType::Fire), LevelScoreData{});
-         }},
         {"the order of the file's map entries is kept",
          R"({"levels":{"Growth":{"score":{"4":1,"2":2,"1":3}}}})",
          [](const PlayerData& p) {
@@ -217,12 +211,38 @@ TEST(SaveFileTest, ReaderLaysTheFileOverANewProfile) {
     }
 }
 
-TEST(SaveFileTest, TextThatIsNoProfileIsRefused) {
-    for (const char* text : {"{\"coins\": 5", "not json", "[1, 2]", "42", "{\"coins\": 5} trailing", "{\"coins\": [1,,]}"}) {
+TEST(SaveFileTest, TextThatIsNoProfileIsRefusedInOneLineWithItsPlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string nines = "the number -" + std::string(23, '9') + "... is too large";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"coins\": 5", "parse error at line 1, column 12"},
+        {"not json", "parse error at line 1, column 2"},
+        {"[1, 2]", "must be a JSON object"},
+        {"42", "must be a JSON object"},
+        {"{\"coins\": 5} trailing", "parse error at line 1, column 16"},
+        {"{\"coins\": [1,,]}", "parse error"},
+        // Nested past what the library walks safely: refused before it parses.
+        {"{\"coins\":" + deep + "}", "line 1, column 73: nested deeper than 64 levels"},
+        {"//\n" + deep, "line 2, column 65: nested deeper than 64 levels"},
+        // Numbers no double holds, which the library refuses without saying where.
+        {"{\n \"coins\": 1e400}", "line 2, column 11: the number 1e400 is too large"},
+        {"{\"levels\":{\"Fire\":{\"time\":{\"1\":-" + std::string(1000, '9') + "}}}}",
+         "line 1, column 32: " + nines},
+    };
+    for (const auto& [text, error] : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
         auto r = SaveFile::read(text);
-        EXPECT_FALSE(r.data) << text;
-        EXPECT_FALSE(r.error.empty()) << text;
+        EXPECT_FALSE(r.data);
+        EXPECT_NE(r.error.find(error), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
+    // Brackets and big numbers inside texts and comments are the text's own.
+    const std::string quiet = "{/* [[[[ 1e400 */ \"seenHints\": [], // ]]]]\n \"coins\": 3, \"note\": \"" + deep + " 1e999\"}";
+    auto r = SaveFile::read(quiet);
+    ASSERT_TRUE(r.data) << r.error;
+    EXPECT_EQ(r.data->coins, 3);
+    // Tiny numbers are only zero.
+    EXPECT_TRUE(SaveFile::read(R"({"levels":{"Fire":{"time":{"2":1e-400}}}})").data);
 }
 
 TEST(SaveFileTest, BrokenValuesAreCorrectedAndTheRestIsKept) {
@@ -310,6 +330,17 @@ TEST(SaveFileTest, BrokenValuesAreCorrectedAndTheRestIsKept) {
          }},
         {"commas inside texts are the text's own", R"("note":"a,}","coins":3,)", "1 comma before",
          [](const PlayerData& p) { EXPECT_EQ(p.coins, 3); }},
+        // A misspelt member would otherwise vanish at the next save without a word.
+        {"a misspelt member", R"("coinz":5,"coins":2)", "coinz: the profile has no such member; dropped",
+         [](const PlayerData& p) { EXPECT_EQ(p.coins, 2); }},
+        {"a misspelt member of a biome's results", R"("levels":{"Fire":{"stars":3,"score":{"2":8}}})",
+         "levels.Fire.stars: the profile has no such member",
+         [](const PlayerData& p) { EXPECT_EQ(*p.levels.find(BiomeType::Fire)->score.find(2), 8); }},
+        {"a misspelt member of a paddle", R"("paddles":{"0":{"name":"x","runeIds":[1]}})",
+         "paddles.0.name: the profile has no such member",
+         [](const PlayerData& p) { EXPECT_EQ(p.paddles.find(0)->runeIds, std::vector<PowerUps>{PowerUps::FireBallSpeedUp1}); }},
+        {"coins that only a double holds", R"("coins":1e300)", "coins: 1e+300 is not a whole number",
+         [](const PlayerData& p) { EXPECT_EQ(p.coins, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

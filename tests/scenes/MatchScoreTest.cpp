@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "scenes/MatchFixture.h"
 
+#include <limits>
+
 namespace {
 
 using namespace twtest;
@@ -163,6 +165,27 @@ TEST_F(MatchScoreTest, BlocksBreakAndScoreWhenTheBallHitsThem) {
     EXPECT_GE(g.getBallHitCount(), 1);
     EXPECT_GE(g.getScore(), 50);
     EXPECT_GT(g.getCurrentCombo(), 1.f);
+}
+
+TEST_F(MatchScoreTest, ABlockWorthTheMostItsPointsCanHoldStopsTheScoreAtTheTop) {
+    // A level handed to the match as it is, past the level rules: the score must still not wrap.
+    tw::LevelData level = fixtureLevel({{{0, 12, 0}, HexType::FireBiome}, {{-1, 12, 0}, HexType::FireBiome}}, 1, 10.f);
+    for (tw::HexData& h : level.hexData) h.points = std::numeric_limits<int32_t>::max();
+    GameManage& g = startMatch(level);
+    g.setCurrentCombo(4.f);
+    tw::GameManageTestAccess::poisonHexPowerActive(g) = true;
+    doubleTap();
+    for (int i = 0; i < 240 && g.getNumHexesDestroyed() == 0; ++i) frames(1);
+    ASSERT_GE(g.getNumHexesDestroyed(), 1);
+    EXPECT_EQ(g.getScore(), std::numeric_limits<int32_t>::max());
+    // More points at the top leave it there.
+    g.hexHit({});
+    for (const auto& ref : g.getHexes()) {
+        if (tw::Hex* h = ref.get(); h && h->getHealth() > 0) h->removeHealth(h->getHealth());
+    }
+    frames(60);
+    EXPECT_EQ(g.getScore(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(g.scene.ScoreText->text(), "Score: 2147483647");
 }
 
 TEST_F(MatchScoreTest, LastBlockWinsAndTheClockStops) {

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using tw::BiomeType;
@@ -58,6 +60,15 @@ protected:
         music->loopSource = &engine->createObject("Loop", &m).addComponent<eng::AudioSource>();
     }
     std::string chosen() const { return music->sceneAudio ? music->sceneAudio->name() : "none"; }
+    // Switches, then waits (in real time, no frame passing) for the chosen piece, which is made
+    // on a worker thread.
+    void switchTo(const std::string& scene, const MessageBag& bag) {
+        music->switchMusic(scene, bag);
+        for (int i = 0; i < 5000 && music->sceneAudio && !music->sceneAudio->ready(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(music->sceneAudio && music->sceneAudio->ready());
+    }
 
     std::vector<std::unique_ptr<SceneAudio>> pieces;
     tw::MasterSettings* settings = nullptr;
@@ -94,21 +105,35 @@ TEST_F(MasterMusicTest, EachTargetGetsItsPiece) {
 }
 
 TEST_F(MasterMusicTest, MenuToMenuKeepsThePieceRunning) {
-    music->switchMusic("MainMenu", nullptr);
+    switchTo("MainMenu", nullptr);
     frames(3);
     ASSERT_TRUE(music->introSource->isPlaying());
     const double started = music->introSource->scheduledStartTime();
-    music->switchMusic("Settings", nullptr);
-    music->switchMusic("MainMenu", nullptr);
+    switchTo("Settings", nullptr);
+    switchTo("MainMenu", nullptr);
     frames(3);
     EXPECT_EQ(music->introSource->scheduledStartTime(), started);
     EXPECT_FLOAT_EQ(music->introSource->volume(), 1.f);
 }
 
-TEST_F(MasterMusicTest, OldPieceFadesInTwentyStepsThenTheNewIntroAndItsLoopFollow) {
-    music->switchMusic("MainMenu", nullptr);
+// A piece whose samples are made before the switch asks for it (its worker beat the switch, or
+// it was made earlier and not yet released) still starts.
+TEST_F(MasterMusicTest, APieceAlreadyMadeWhenItIsChosenStillPlays) {
+    music->menuAudio->prepare();
+    for (int i = 0; i < 5000 && !music->menuAudio->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(music->menuAudio->ready());
+    switchTo("MainMenu", nullptr);
     frames(2);
-    music->switchMusic("Game", GenericDictionary::forLevel(1, BiomeType::Water));
+    ASSERT_TRUE(music->introSource->isPlaying());
+    EXPECT_EQ(music->introSource->clip()->name(), "menu intro");
+}
+
+TEST_F(MasterMusicTest, OldPieceFadesInTwentyStepsThenTheNewIntroAndItsLoopFollow) {
+    switchTo("MainMenu", nullptr);
+    frames(2);
+    switchTo("Game", GenericDictionary::forLevel(1, BiomeType::Water));
+    // The switch takes up the made piece in the next frame.
+    frames(1);
     std::vector<float> volumes;
     for (int i = 0; i < 40 && music->introSource->clip()->name() == "menu intro"; ++i) {
         volumes.push_back(music->introSource->volume());
@@ -129,9 +154,9 @@ TEST_F(MasterMusicTest, OldPieceFadesInTwentyStepsThenTheNewIntroAndItsLoopFollo
 }
 
 TEST_F(MasterMusicTest, VolumeChangedDuringTheFadeIsWhatBothSourcesEndWith) {
-    music->switchMusic("MainMenu", nullptr);
+    switchTo("MainMenu", nullptr);
     frames(2);
-    music->switchMusic("Game", GenericDictionary::forLevel(2, BiomeType::Fire));
+    switchTo("Game", GenericDictionary::forLevel(2, BiomeType::Fire));
     frames(5);
     settings->setMusicVolume(0.3f);
     frames(30);

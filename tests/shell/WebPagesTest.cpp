@@ -7,19 +7,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using tw::WebPages::Kind;
 
 namespace {
 
 TEST(WebPagesTest, OnlyHttpAddressesAndShippedPagesAreOpened) {
     twtest::TempDir data;
+    twtest::TempDir elsewhere;
     eng::files::setDataPath(data.str());
     ASSERT_TRUE(eng::files::writeAtomic(data.file("privacy.html"), "<p>hi</p>"));
+    ASSERT_TRUE(eng::files::writeAtomic(data.file("licenses.txt"), "MIT"));
+    // What a hand edit could name inside the data folder: a program the desktop would start,
+    // and links out of the folder.
+    ASSERT_TRUE(eng::files::writeAtomic(data.file("run.desktop"), "[Desktop Entry]\nExec=sh"));
+    ASSERT_TRUE(eng::files::writeAtomic(data.file("run.sh"), "#!/bin/sh"));
+    ASSERT_TRUE(eng::files::writeAtomic(elsewhere.file("secret.html"), "<p>not ours</p>"));
+    std::filesystem::create_symlink(elsewhere.file("secret.html"), data.file("linked.html"));
+    std::filesystem::create_symlink("/etc/passwd", data.file("passwd.txt"));
     const std::pair<const char*, Kind> cases[] = {
         {"https://www.example.org/tarnwick/", Kind::Web},
         {"HTTP://example.org", Kind::Web},
         {"privacy.html", Kind::Shipped},
+        {"licenses.txt", Kind::Shipped},
         {"missing.html", Kind::Refused},
+        {"run.desktop", Kind::Refused},
+        {"run.sh", Kind::Refused},
+        {"linked.html", Kind::Refused},
+        {"passwd.txt", Kind::Refused},
+        {"settings.json", Kind::Refused},
         {"../privacy.html", Kind::Refused},
         {"/etc/passwd", Kind::Refused},
         {"file:///etc/passwd", Kind::Refused},
@@ -42,7 +59,7 @@ TEST(WebPagesTest, OnlyHttpAddressesAndShippedPagesAreOpened) {
     }
     tw::WebPages::setOpenerForTests({});
     eng::files::resetPaths();
-    ASSERT_EQ(opened.size(), 3u);
+    ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[2].rfind("file:///", 0), 0u);
     EXPECT_NE(opened[2].find("/privacy.html"), std::string::npos);
 }
@@ -58,9 +75,19 @@ TEST(ShellSettingsTest, ReadsTheFileAndKeepsDefaultsForWhatIsWrong) {
     EXPECT_EQ(s.privacyPolicy, "privacy.html");
     EXPECT_TRUE(log.contains(eng::LogLevel::Warning, "'gameId' must be a text"));
 
-    const tw::ShellSettings broken = tw::ShellSettings::parse("{ not json");
-    EXPECT_TRUE(broken.testMode);
-    EXPECT_TRUE(log.contains(eng::LogLevel::Error, "settings.json is not a JSON object"));
+    // Files the game cannot use: the built-in settings, and one line naming the place.
+    const std::pair<std::string, const char*> broken[] = {
+        {"{ not json", "settings.json is not a JSON object (parse error at line 1, column 4"},
+        {"[1]", "settings.json is not a JSON object (it holds another kind of value)"},
+        {"{\"testMode\": false, \"x\": 1e400}", "(line 1, column 26: the number 1e400 is too large"},
+        {"{\"testMode\": false, \"x\": " + std::string(100000, '[') + "}", "nested deeper than 64 levels"},
+    };
+    for (const auto& [text, says] : broken) {
+        SCOPED_TRACE(says);
+        eng::LogCapture cap;
+        EXPECT_TRUE(tw::ShellSettings::parse(text).testMode);
+        EXPECT_TRUE(cap.contains(eng::LogLevel::Error, says)) << (cap.lines().empty() ? "" : cap.lines()[0].text);
+    }
 }
 
 // Every page the settings screen opens is one the game ships: no address that may lead nowhere.

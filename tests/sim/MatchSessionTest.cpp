@@ -163,6 +163,11 @@ TEST(SessionFile, BadFilesSayWhatIsWrong) {
         {replace("view 540 960", "view 540"), "line 6"},
         {good.substr(0, good.find("tarnwick-input")), "no input recording"},
         {replace("down 0 0 7", "down x 0 7"), "line 9"},
+        // Numbers past their field's range, and a recording that asks for endless memory.
+        {replace("seed 3", "seed 4294967296"), "line 3: the seed is not a whole number"},
+        {replace("Earth 4", "Earth 99999999999"), "line 4: the level id is not a whole number"},
+        {replace("view 540 960", "view 540 1e400"), "line 6"},
+        {replace("frames 0.016666666666666666 2", "frames 0.016 1000000000"), "line 8: a recording holds at most"},
     };
     for (const auto& [text, says] : bad) {
         sim::SessionFile g;
@@ -187,9 +192,10 @@ TEST(SimArguments, BiomesSkillsAndLevels) {
 }
 
 TEST_F(MatchSessionTest, ResultLineKeepsItsFieldsInOrder) {
-    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 10), "");
-    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, -1), "");
-    EXPECT_NE(sim::checkLevel(BiomeType::Fire, 11), "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 10).problem, "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, -1).problem, "");
+    EXPECT_NE(sim::checkLevel(BiomeType::Fire, 11).problem, "");
+    EXPECT_EQ(sim::checkLevel(BiomeType::Fire, 11).exitCode, 2);
     sim::SimResult r;
     r.loadout = {PowerUps::EarthQuake};
     r.essence = {{BiomeType::Fire, 2}};

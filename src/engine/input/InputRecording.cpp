@@ -13,6 +13,10 @@ namespace eng {
 
 namespace {
 constexpr std::string_view kHeader = "tarnwick-input 1";
+// Far beyond a real recording (some 18 hours at 60 frames a second, an hour's stall), far below
+// what would exhaust memory or overflow the replay's wait: a file is outside data.
+constexpr int64_t kMaxFrames = 4000000;
+constexpr double kMaxFrameSeconds = 3600.0;
 
 std::string_view typeName(PointerEventType t) {
     switch (t) {
@@ -91,8 +95,12 @@ bool InputRecording::read(LineReader& in, std::string& error) {
         if (word == "frames") {
             double dt = 0.0;
             int64_t count = 0;
-            if (!in.number(dt) || !in.number(count) || dt < 0.0 || count < 0 || count > 100000000) {
+            if (!in.number(dt) || !in.number(count) || dt < 0.0 || count < 0) {
                 return in.fail(error, "expected \"frames <seconds> <count>\"");
+            }
+            if (dt > kMaxFrameSeconds) return in.fail(error, fmt::format("a frame lasts at most {} seconds", kMaxFrameSeconds));
+            if (count > kMaxFrames - static_cast<int64_t>(frameDeltas.size())) {
+                return in.fail(error, fmt::format("a recording holds at most {} frames", kMaxFrames));
             }
             frameDeltas.insert(frameDeltas.end(), static_cast<size_t>(count), dt);
             continue;

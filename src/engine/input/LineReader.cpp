@@ -51,9 +51,10 @@ bool LineReader::fail(std::string& error, std::string_view what) const {
 
 bool readTextFile(const std::string& path, const std::function<bool(const std::string&, std::string&)>& parse,
                   std::string& error) {
-    const std::optional<std::string> text = files::readText(path);
+    files::ReadFailure failure;
+    const std::optional<std::string> text = files::readText(path, &failure);
     if (!text) {
-        error = fmt::format("{}: cannot be read", path);
+        error = fmt::format("{} {}", path, failure.message);
         return false;
     }
     std::string why;

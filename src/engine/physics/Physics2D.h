@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class b2Body;
@@ -65,6 +66,9 @@ public:
     Collider2D* overlapPoint(Vector2 point, uint32_t layerMask = kAllLayers);
     // Every collider under the point, in the order above; returns how many were appended.
     int overlapPointAll(Vector2 point, std::vector<Collider2D*>& out, uint32_t layerMask = kAllLayers);
+    // The first collider under the point, in the order above, whose object carries the label: what
+    // lies over it (a moving body, a trigger) does not hide it. Null when there is none.
+    Collider2D* overlapPoint(Vector2 point, std::string_view label, uint32_t layerMask = kAllLayers);
 
     // Advances the world by dt seconds, callbacks included. The engine's fixed step calls it.
     void simulate(float dt);

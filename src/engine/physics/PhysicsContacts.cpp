@@ -211,4 +211,17 @@ Collider2D* Physics2D::overlapPoint(Vector2 point, uint32_t layerMask) {
     return best;
 }
 
+Collider2D* Physics2D::overlapPoint(Vector2 point, std::string_view label, uint32_t layerMask) {
+    overlapPointAll(point, queryScratch2_, layerMask);
+    Collider2D* found = nullptr;
+    for (Collider2D* c : queryScratch2_) {
+        if (c->gameObject().compareLabel(label)) {
+            found = c;
+            break;
+        }
+    }
+    queryScratch2_.clear();
+    return found;
+}
+
 }  // namespace eng

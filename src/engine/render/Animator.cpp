@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include "engine/render/FramePacer.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -119,11 +121,19 @@ bool Animator::takeTransition() {
 void Animator::advance(float dt) {
     ensureState();
     if (!controller || !state()) return;
+    const float before = time_;
+    const int stateBefore = current_;
     time_ += std::max(0.f, dt) * speed;
     // A few transitions may chain in one step (a trigger into a state that ends at once).
     for (int i = 0; i < 4 && takeTransition(); ++i) {
     }
     applyPose();
+    // A pose that moved is drawn, even on a screen that otherwise rests.
+    const AnimationState* s = state();
+    const bool moving = s && (s->apply || s->frames.size() > 1) && time_ != before && (s->loop || before < s->length);
+    if (moving || current_ != stateBefore) {
+        if (FramePacer* p = FramePacer::find()) p->wakeAt(0.0);
+    }
 }
 
 void Animator::lateUpdate() { advance(Engine::current().time().deltaTime()); }

@@ -1,10 +1,11 @@
 #include "engine/render/AppLoop.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -12,27 +13,80 @@ namespace eng::apploop {
 
 namespace {
 constexpr int kHiddenFrameRate = 20;
+// Vsync that leaves frames shorter than this share of a refresh does not wait for the display.
+constexpr double kRealVsyncShare = 0.7;
 }  // namespace
 
-void runRealtime(Engine& e) {
+FrameClock::~FrameClock() {
+    if (stats_) std::fclose(stats_);
+}
+
+bool FrameClock::recordFrameStats(const std::string& path, std::string& error) {
+    if (stats_) std::fclose(stats_);
+    stats_ = std::fopen(path.c_str(), "w");
+    if (!stats_) {
+        error = "cannot write " + path;
+        return false;
+    }
+    std::fputs("# work-ms shown\n", stats_);
+    woke_ = clock::now();
+    return true;
+}
+
+void FrameClock::wait(double period, bool shown, bool vsync) {
+    const bool shownWithVsync = shown && vsync;
+    const auto now = clock::now();
+    // Buffered by stdio: a line a frame costs no allocation and no system call.
+    if (stats_) std::fprintf(stats_, "%.3f %d\n", std::chrono::duration<double, std::milli>(now - woke_).count(), shown ? 1 : 0);
+    const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(std::max(period, 0.0)));
+    if (shownWithVsync && vsync_ != Vsync::Fake) {
+        if (vsync_ == Vsync::Unknown && lastWasShown_) {
+            intervals_[probed_++] = std::chrono::duration<double>(now - lastShown_).count();
+            if (probed_ == kProbeFrames) {
+                std::sort(intervals_, intervals_ + kProbeFrames);
+                const double median = intervals_[kProbeFrames / 2];
+                vsync_ = median >= period * kRealVsyncShare ? Vsync::Real : Vsync::Fake;
+                log::info("Vsync {}: shown frames {:.2f} ms apart", vsync_ == Vsync::Real ? "paces the frames" : "does not wait",
+                          median * 1000.0);
+            }
+        }
+        lastShown_ = now;
+        lastWasShown_ = true;
+        // The present already waited for the display (or is being tried out).
+        if (vsync_ != Vsync::Fake) {
+            next_ = now;
+            woke_ = clock::now();
+            return;
+        }
+    }
+    lastWasShown_ = false;
+    // Deadlines one period apart keep a steady cadence; one missed by more than a period starts over.
+    if (next_ == clock::time_point{} || now - next_ > step) next_ = now;
+    next_ += step;
+    std::this_thread::sleep_until(next_);
+    woke_ = clock::now();
+}
+
+double framePeriod(Engine& e, int refreshRate) {
+    int fps = refreshRate > 0 ? refreshRate : 60;
+    if (e.time().targetFrameRate() > 0) fps = std::min(fps, e.time().targetFrameRate());
+    // Hidden, the game only needs to notice when it is shown again.
+    if (e.applicationPaused()) fps = std::min(fps, kHiddenFrameRate);
+    return 1.0 / fps;
+}
+
+void runRealtime(Engine& e, FrameClock& pacer) {
     using clock = std::chrono::steady_clock;
+    // Real time: large pictures are decoded on a worker thread instead of in a frame.
+    SpriteLibrary::instance().setDecodeInBackground(true);
     auto last = clock::now();
     // The first frame's step is one target frame, not the time spent starting up.
     double delta = 1.0 / 60.0;
     while (!e.quitRequested()) {
-        const auto frameStart = clock::now();
         e.step(delta);
-        RenderSystem* rs = e.getSystem<RenderSystem>();
-        // Vsync paces only frames that were shown; a hidden or still window sleeps instead.
-        const bool paced = rs && rs->window() && rs->window()->vsync() && rs->drewLastFrame();
-        if (!paced) {
-            int fps = e.time().targetFrameRate() > 0 ? e.time().targetFrameRate() : 60;
-            // Hidden, the game only needs to notice when it is shown again.
-            if (e.applicationPaused()) fps = std::min(fps, kHiddenFrameRate);
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        const RenderSystem* rs = e.getSystem<RenderSystem>();
+        const Window* w = rs ? rs->window() : nullptr;
+        pacer.wait(framePeriod(e, w ? w->refreshRate() : 60), rs && rs->drewLastFrame(), w && w->vsync());
         const auto now = clock::now();
         delta = std::chrono::duration<double>(now - last).count();
         last = now;

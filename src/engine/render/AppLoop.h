@@ -1,7 +1,13 @@
 // The application loop. In a window, frames follow the real clock (each frame's step is the real
-// time since the last one); the window's vsync paces them, or a sleep to the target frame rate
-// when there is none. Headless, every frame is exactly 1/60 s so runs repeat exactly.
+// time since the last one), one display refresh apart: a FrameClock sleeps to the next one, and
+// leaves the waiting to vsync only once the first frames have shown that vsync really waits (a
+// software renderer says it has vsync and runs at a thousand frames a second). Headless, every
+// frame is exactly 1/60 s so runs repeat exactly.
 #pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace eng {
 
@@ -9,8 +15,47 @@ class Engine;
 
 namespace apploop {
 
+// Sleeps between a window's frames so they start one period apart.
+class FrameClock {
+public:
+    // Frames of vsync looked at before trusting it.
+    static constexpr int kProbeFrames = 12;
+
+    FrameClock() = default;
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+    ~FrameClock();
+
+    // Waits until the next frame is due, period seconds after the last one was. shown: this frame
+    // was just presented; vsync: by a renderer that says it waits for the display.
+    void wait(double period, bool shown = false, bool vsync = false);
+    // From now on writes each frame's work time (from the end of one wait to the start of the
+    // next: the frame's update, drawing and presenting) as a line of the file; false with the
+    // reason when it cannot be written.
+    bool recordFrameStats(const std::string& path, std::string& error);
+    // Whether vsync was seen to pace the frames (false until the probe is done).
+    bool vsyncTrusted() const { return vsync_ == Vsync::Real; }
+    bool vsyncRejected() const { return vsync_ == Vsync::Fake; }
+
+private:
+    using clock = std::chrono::steady_clock;
+    enum class Vsync { Unknown, Real, Fake };
+    clock::time_point next_{};
+    clock::time_point lastShown_{};
+    bool lastWasShown_ = false;
+    Vsync vsync_ = Vsync::Unknown;
+    double intervals_[kProbeFrames] = {};
+    int probed_ = 0;
+    std::FILE* stats_ = nullptr;
+    clock::time_point woke_{};
+};
+
+// The length of a window frame: one refresh of the display, no shorter than the engine's target
+// frame rate allows (a phone at 120 Hz does not need twice the frames), longer while hidden.
+double framePeriod(Engine& e, int refreshRate);
+
 // Steps the engine from the real clock until it is asked to quit.
-void runRealtime(Engine& e);
+void runRealtime(Engine& e, FrameClock& pacer);
 // Steps the engine for n frames of 1/60 s each, or until it is asked to quit; returns the frames run.
 int runFixed(Engine& e, int frames);
 // Frames that make up the given game-time seconds at 1/60 s (at least one).

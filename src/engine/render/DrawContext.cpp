@@ -89,8 +89,11 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
                              const Sprite* passthrough, float glintPhase) {
     const SpriteAsset* a = s.asset();
     if (!a || alpha == 0) return;
-    const Image& src = a->image;
-    const float sw = static_cast<float>(src.width()), sh = static_cast<float>(src.height());
+    SpriteLibrary& lib = SpriteLibrary::instance();
+    // The sprite's own pixels are needed only to make a copy or to sample it directly; null while
+    // a worker still decodes them (the sprite shows once they are there).
+    const Image* src = nullptr;
+    const float sw = static_cast<float>(a->width), sh = static_cast<float>(a->height);
     const bool axisAligned = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
     if (axisAligned) {
         const float x0 = m.tx + std::min(0.f, m.a * sw), x1 = m.tx + std::max(0.f, m.a * sw);
@@ -102,24 +105,29 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
         // Off-screen sprites cost nothing, not even a cached copy.
         if (IntRect{X0, Y0, W, H}.intersect(painter_->clip()).empty()) return;
         const uint32_t flips = (m.a < 0.f ? 1u : 0u) | (m.d < 0.f ? 2u : 0u);
-        // The copy carries the tint and alpha, so drawing it is a plain blend (or a copy where
-        // opaque). An alpha that changes every frame (a fade) soon stops getting copies of its own;
-        // then the opaque copy is blended with the alpha instead.
-        const Image* v = cache_->get({a, W, H, (alpha << 24) | tint, flips}, frame_);
-        uint32_t blitAlpha = 255;
-        if (!v && alpha < 255) {
-            v = cache_->get({a, W, H, 0xff000000u | tint, flips}, frame_);
-            blitAlpha = alpha;
+        // The copy carries the size and the tint; the alpha is applied while blending it, so a
+        // fade draws from one copy instead of making one per step.
+        const VariantCache::Key key{a, W, H, 0xff000000u | tint, flips};
+        const Image* v = cache_->find(key, frame_);
+        if (!v) {
+            src = lib.pixels(a, frame_);
+            if (!src) return;
+            v = cache_->get(key, *src, frame_);
         }
         if (v) {
-            painter_->blit(*v, X0, Y0, blitAlpha);
+            painter_->blit(*v, X0, Y0, alpha);
             if (material.kind == Material::Kind::Crystal) {
                 if (passthrough && passthrough->asset()) {
-                    if (const Image* pv = cache_->get({passthrough->asset(), W, H, (alpha << 24) | 0xffffffu, flips}, frame_)) {
-                        painter_->blit(*pv, X0, Y0);
+                    const VariantCache::Key pk{passthrough->asset(), W, H, 0xffffffffu, flips};
+                    const Image* pv = cache_->find(pk, frame_);
+                    if (!pv) {
+                        if (const Image* ps = lib.pixels(passthrough->asset(), frame_)) pv = cache_->get(pk, *ps, frame_);
                     }
+                    if (pv) painter_->blit(*pv, X0, Y0, alpha);
                 }
                 const float t = std::fmod(time_ + glintPhase, kGlintPeriod);
+                // A still screen is drawn again for the sweep: now while it runs, else when the next begins.
+                changesIn(t >= 0.f && t < kGlintSweep ? 0.0 : static_cast<double>(kGlintPeriod - t));
                 if (t >= 0.f && t < kGlintSweep) {
                     const float span = static_cast<float>(W) + static_cast<float>(H) * 0.5f;
                     const float center = (-0.25f + 1.5f * t / kGlintSweep) * span;
@@ -129,9 +137,13 @@ void DrawContext::drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, 
             return;
         }
     }
-    painter_->blitMapped(src, {0, 0, src.width(), src.height()}, m, tint, alpha);
+    if (!src) src = lib.pixels(a, frame_);
+    if (!src) return;
+    painter_->blitMapped(*src, {0, 0, src->width(), src->height()}, m, tint, alpha);
     if (material.kind == Material::Kind::Crystal && passthrough && passthrough->asset()) {
-        const Image& p = passthrough->asset()->image;
+        const Image* pp = lib.pixels(passthrough->asset(), frame_);
+        if (!pp) return;
+        const Image& p = *pp;
         PixelMap pm = m;
         // Stretch the passthrough texture over the same quad.
         const float kx = sw / static_cast<float>(std::max(1, p.width())), ky = sh / static_cast<float>(std::max(1, p.height()));
@@ -167,9 +179,10 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
     if (!a || r.width <= 0.f || r.height <= 0.f) return;
     const IntRect pr = toPixels(r);
     if (pr.empty() || pr.intersect(painter_->clip()).empty()) return;
-    const Image& src = a->image;
-    const int sl = std::clamp(static_cast<int>(left), 0, src.width()), sr = std::clamp(static_cast<int>(right), 0, src.width() - sl);
-    const int st = std::clamp(static_cast<int>(top), 0, src.height()), sb = std::clamp(static_cast<int>(bottom), 0, src.height() - st);
+    // Slices are cut from the pixels only when a copy is made (see drawMapped).
+    const int srcW = a->width, srcH = a->height;
+    const int sl = std::clamp(static_cast<int>(left), 0, srcW), sr = std::clamp(static_cast<int>(right), 0, srcW - sl);
+    const int st = std::clamp(static_cast<int>(top), 0, srcH), sb = std::clamp(static_cast<int>(bottom), 0, srcH - st);
     // Destination border sizes, shrunk together when the rectangle is smaller than the borders.
     float dl = static_cast<float>(sl) * borderScale, dr = static_cast<float>(sr) * borderScale;
     float dt = static_cast<float>(st) * borderScale, db = static_cast<float>(sb) * borderScale;
@@ -180,12 +193,18 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
     const uint32_t extra = 4u | ((static_cast<uint32_t>(sl) * 73856093u ^ static_cast<uint32_t>(sr) * 19349663u ^
                                   static_cast<uint32_t>(st) * 83492791u ^ static_cast<uint32_t>(sb) * 2654435761u ^
                                   static_cast<uint32_t>(L * 31 + R * 17 + T * 7 + B)) << 3);
-    const uint32_t tintRgb = (alphaOf(tint) << 24) | rgbOf(tint);
-    const Image* v = cache_->getWith({a, pr.w, pr.h, tintRgb, extra}, frame_, [&](Image& out) {
+    // The alpha is applied while blending, as for whole sprites.
+    const uint32_t tintRgb = 0xff000000u | rgbOf(tint);
+    const VariantCache::Key key{a, pr.w, pr.h, tintRgb, extra};
+    const Image* v = cache_->find(key, frame_);
+    const Image* srcPixels = v ? nullptr : SpriteLibrary::instance().pixels(a, frame_);
+    if (!v && !srcPixels) return;
+    if (!v) v = cache_->getWith(key, frame_, [&](Image& out) {
+        const Image& src = *srcPixels;
         out.resize(pr.w, pr.h);
         std::fill(out.pixels(), out.pixels() + static_cast<size_t>(pr.w) * static_cast<size_t>(pr.h), 0u);
-        const int sx[4] = {0, sl, src.width() - sr, src.width()};
-        const int sy[4] = {0, st, src.height() - sb, src.height()};
+        const int sx[4] = {0, sl, srcW - sr, srcW};
+        const int sy[4] = {0, st, srcH - sb, srcH};
         const int dx[4] = {0, L, pr.w - R, pr.w};
         const int dy[4] = {0, T, pr.h - B, pr.h};
         Image part, scaled;
@@ -203,7 +222,7 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
         out.buildRuns();
     });
     if (v) {
-        painter_->blit(*v, pr.x, pr.y);
+        painter_->blit(*v, pr.x, pr.y, alphaOf(tint));
     } else {
         drawSprite(s, r, tint);
     }
@@ -285,7 +304,7 @@ void DrawContext::drawSpriteWorld(const Sprite& s, const Affine2& w, Color tint,
     const SpriteAsset* a = s.asset();
     if (!a || ppu_ <= 0.f) return;
     const float k = 1.f / a->pixelsPerUnit;
-    const float ws = static_cast<float>(a->image.width()) * k, hs = static_cast<float>(a->image.height()) * k;
+    const float ws = static_cast<float>(a->width) * k, hs = static_cast<float>(a->height) * k;
     const float px0 = a->pivot.x * ws, py0 = (1.f - a->pivot.y) * hs;
     const float fx = flipX ? -1.f : 1.f, fy = flipY ? -1.f : 1.f;
     const float W2 = static_cast<float>(width()) * 0.5f, H2 = static_cast<float>(height()) * 0.5f;

@@ -13,7 +13,9 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 namespace eng {
@@ -82,6 +84,12 @@ public:
 
     // Frame-buffer rectangle (y down) of a screen rectangle (y up).
     IntRect toPixels(Rect r) const;
+    // In how many seconds of the clock given at construction something drawn so far looks
+    // different by itself, such as a crystal's next glint (0: the next frame); infinity when
+    // nothing does.
+    double nextChange() const { return nextChange_; }
+    // Notes that something drawn changes by itself after that many seconds.
+    void changesIn(double seconds) { nextChange_ = std::min(nextChange_, seconds); }
 
 private:
     void drawMapped(const Sprite& s, const PixelMap& m, uint32_t tint, uint32_t alpha, Material material,
@@ -96,6 +104,7 @@ private:
     IntRect clipStack_[16];
     int clipDepth_ = 0;
     int clipOverflow_ = 0;
+    double nextChange_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace eng

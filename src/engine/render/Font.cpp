@@ -57,6 +57,16 @@ Font::~Font() {
     if (ttf_ && TTF_WasInit()) TTF_CloseFont(ttf_);
 }
 
+size_t Font::glyphBytes() {
+    size_t n = 0;
+    for (auto& e : store().fonts) {
+        for (const Glyph& g : e.font->ascii_) n += g.mask.capacity();
+        for (const auto& [cp, g] : e.font->others_) n += g.mask.capacity() + sizeof(g);
+        n += sizeof(Font);
+    }
+    return n;
+}
+
 Font* Font::get(std::string_view name, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     FontStore& st = store();

@@ -43,6 +43,8 @@ public:
     int kerning(char32_t a, char32_t b);
     // Width in pixels of one line of text (up to the first newline).
     int measureLine(std::string_view utf8);
+    // Bytes of rendered glyphs held by every font (the memory figures).
+    static size_t glyphBytes();
 
 private:
     Font() = default;

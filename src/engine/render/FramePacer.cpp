@@ -68,17 +68,24 @@ void FramePacer::keepAwake(float seconds) {
 void FramePacer::render() {
     Engine& e = Engine::current();
     const double now = e.time().unscaledTimeAsDouble();
-    bool want = mode_ == Mode::Continuous || forcedFrames_ > 0 || now < awakeUntil_;
+    const bool still = mode_ == Mode::OnChange || (stillTest_ && stillTest_());
+    bool want = !still || forcedFrames_ > 0 || now < awakeUntil_ || now >= wakeAt_;
     if (!want) {
         const Input* input = Input::find();
         const TweenSystem* tweens = TweenSystem::find();
-        want = (input && input->activeThisFrame()) || (tweens && tweens->liveCount() > 0) || e.routines().count() > 0;
+        want = (input && input->activeThisFrame()) || (tweens && tweens->movedLastFrame() > 0) ||
+               e.routines().activity() != routineActivity_;
     }
+    routineActivity_ = e.routines().activity();
     const bool heartbeat = !want && now - lastDrawn_ >= kHeartbeatSeconds;
     if (forcedFrames_ > 0) --forcedFrames_;
     want_ = (want || heartbeat) && !e.applicationPaused();
     heartbeatOnly_ = want_ && heartbeat;
-    if (want_) lastDrawn_ = now;
+    if (want_) {
+        lastDrawn_ = now;
+        // The frame drawn now asks again for what it shows moving.
+        wakeAt_ = std::numeric_limits<double>::infinity();
+    }
 }
 
 }  // namespace eng

@@ -3,11 +3,19 @@
 // key, the window shown, resized or uncovered), a running tween or routine, an explicit
 // requestRedraw() or keepAwake(), and once a second regardless (that heartbeat catches a change
 // nothing announced; the renderer shows it only when it differs from what is on screen).
-// Otherwise the last frame stays on screen and the loop sleeps. Continuous (the default) draws every frame. While the application
-// is hidden or minimised nothing is drawn at all. Headless renderers always draw.
+// A tween counts while it advances, a routine when it starts or resumes (one that waits changes
+// nothing), and drawing that moves with the clock (a crystal's glint) asks for the frame it
+// changes in. Otherwise the last frame stays on screen and the loop sleeps. Continuous (the
+// default) draws every frame, except while a still test (a paused match) says the screen rests:
+// those frames are paced as OnChange. While the application is hidden or minimised nothing is
+// drawn at all. Headless renderers always draw.
 #pragma once
 
 #include "engine/Engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
 
 namespace eng {
 
@@ -36,6 +44,10 @@ public:
     void requestRedraw() { forcedFrames_ = 2; }
     // Draws every frame for the next seconds of real time (things animated in update()).
     void keepAwake(float seconds);
+    // In Continuous mode, frames in which test() is true are paced as in OnChange (null: none).
+    void setStillTest(std::function<bool()> test) { stillTest_ = std::move(test); }
+    // Drawing that changes with the clock asks for a frame at that unscaled time (now: the next).
+    void wakeAt(double unscaledTime) { wakeAt_ = std::min(wakeAt_, unscaledTime); }
     // The decision for this frame (valid after the pacer's render step).
     bool wantsFrame() const { return want_; }
     // Whether this frame is wanted only because the heartbeat came round.
@@ -51,6 +63,9 @@ private:
     bool want_ = true;
     bool heartbeatOnly_ = false;
     int listener_ = 0;
+    std::function<bool()> stillTest_;
+    double wakeAt_ = std::numeric_limits<double>::infinity();
+    uint64_t routineActivity_ = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -35,6 +37,26 @@ void Image::buildRuns() {
         }
     }
     rowStart_[static_cast<size_t>(h_)] = static_cast<uint32_t>(runs_.size());
+}
+
+bool Image::pngSize(const std::string& path, int& w, int& h) {
+    // The signature, then the IHDR chunk: its length and name, then width and height (big-endian).
+    unsigned char head[24];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) {
+        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+               (static_cast<uint32_t>(head[at + 2]) << 8) | static_cast<uint32_t>(head[at + 3]);
+    };
+    const uint32_t pw = be(16), ph = be(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
 }
 
 bool Image::loadFile(const std::string& path, std::string& error) {
@@ -156,10 +178,18 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
     }
     const Taps tx = makeTaps(w_, w);
     const Taps ty = makeTaps(h_, h);
-    // Horizontal pass into floats (4 channels), then vertical into the output.
-    std::vector<float> tmp(static_cast<size_t>(w) * static_cast<size_t>(h_) * 4);
-    for (int y = 0; y < h_; ++y) {
-        const uint32_t* src = row(y);
+    // Horizontal pass into floats (4 channels), one source row at a time as the vertical pass
+    // reaches it: a ring of the few rows one output row needs, not a float copy of the whole
+    // picture (tens of megabytes for a backdrop).
+    const int ring = std::max(1, ty.maxCount);
+    std::vector<float> rows(static_cast<size_t>(ring) * static_cast<size_t>(w) * 4);
+    std::vector<int> rowIn(static_cast<size_t>(ring), -1);
+    auto filteredRow = [&](int sy) -> const float* {
+        const size_t slot = static_cast<size_t>(sy % ring);
+        float* out = &rows[slot * static_cast<size_t>(w) * 4];
+        if (rowIn[slot] == sy) return out;
+        rowIn[slot] = sy;
+        const uint32_t* src = row(sy);
         for (int x = 0; x < w; ++x) {
             const int ox = flipX ? w - 1 - x : x;
             float a = 0, r = 0, g = 0, b = 0;
@@ -171,23 +201,28 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
                 g += wt[k] * static_cast<float>((p >> 8) & 255u);
                 b += wt[k] * static_cast<float>(p & 255u);
             }
-            float* t = &tmp[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(ox)) * 4];
+            float* t = &out[static_cast<size_t>(ox) * 4];
             t[0] = a; t[1] = r; t[2] = g; t[3] = b;
         }
-    }
+        return out;
+    };
     // Premultiplied: the tint's alpha scales every channel, its colour only red, green and blue.
     const float ta = static_cast<float>(std::min(alpha, 255u)) / 255.f;
     const float tr = static_cast<float>((tint >> 16) & 255u) / 255.f * ta;
     const float tg = static_cast<float>((tint >> 8) & 255u) / 255.f * ta;
     const float tb = static_cast<float>(tint & 255u) / 255.f * ta;
+    std::vector<const float*> taps(static_cast<size_t>(ring));
     for (int y = 0; y < h; ++y) {
         const int oy = flipY ? h - 1 - y : y;
         uint32_t* dst = out.row(oy);
         const float* wt = &ty.weights[static_cast<size_t>(y) * static_cast<size_t>(ty.maxCount)];
+        const int first = ty.first[static_cast<size_t>(y)];
+        const int count = std::min(ty.count[static_cast<size_t>(y)], ring);
+        for (int k = 0; k < count; ++k) taps[static_cast<size_t>(k)] = filteredRow(first + k);
         for (int x = 0; x < w; ++x) {
             float a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < ty.count[static_cast<size_t>(y)]; ++k) {
-                const float* t = &tmp[(static_cast<size_t>(ty.first[static_cast<size_t>(y)] + k) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            for (int k = 0; k < count; ++k) {
+                const float* t = taps[static_cast<size_t>(k)] + static_cast<size_t>(x) * 4;
                 a += wt[k] * t[0];
                 r += wt[k] * t[1];
                 g += wt[k] * t[2];

@@ -43,6 +43,8 @@ public:
 
     // Loads a PNG (or any SDL_image format) and premultiplies it; false with a reason on failure.
     bool loadFile(const std::string& path, std::string& error);
+    // The size of a PNG file from its header, without decoding it; false when it is no PNG.
+    static bool pngSize(const std::string& path, int& w, int& h);
     // Straight-alpha ARGB8888 copy written as PNG; false with a reason on failure.
     bool savePng(const std::string& path, std::string& error) const;
 

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/render/FramePacer.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/DrawContext.h"
@@ -167,7 +169,14 @@ void ParticleSystem::simulate(float dt) {
     }
 }
 
-void ParticleSystem::lateUpdate() { simulate(Engine::current().time().deltaTime()); }
+void ParticleSystem::lateUpdate() {
+    const float dt = Engine::current().time().deltaTime();
+    simulate(dt);
+    // Moving particles are drawn, even on a screen that otherwise rests.
+    if (count_ > 0 && dt > 0.f) {
+        if (FramePacer* p = FramePacer::find()) p->wakeAt(0.0);
+    }
+}
 
 bool ParticleSystem::worldBounds(Rect& out) const {
     if (!hasBounds_) return false;

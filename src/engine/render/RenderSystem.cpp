@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -54,6 +55,8 @@ RenderSystem* RenderSystem::addWindowed(Engine& e, const WindowOptions& o, std::
     std::unique_ptr<Window> w = Window::open(o, error);
     if (!w) return nullptr;
     e.addSystem<EventPumpSystem>();
+    // A window's frames are paced from the start (the first screen may ask how it rests).
+    FramePacer::get();
     RenderSystem& r = e.addSystem<RenderSystem>();
     r.mode_ = Mode::Windowed;
     r.window_ = std::move(w);
@@ -69,6 +72,13 @@ void RenderSystem::setSize(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
     if (mode_ != Mode::VisibilityOnly) frame_.resize(width_, height_);
+}
+
+size_t RenderSystem::frameBufferBytes() const {
+    size_t n = frame_.byteSize() + shown_.byteSize();
+    // The window's surface (or texture) holds one more frame of the window's size.
+    if (window_) n += static_cast<size_t>(window_->drawableWidth()) * static_cast<size_t>(window_->drawableHeight()) * 4;
+    return n;
 }
 
 bool RenderSystem::saveFrame(const std::string& path, std::string& error) const { return frame_.savePng(path, error); }
@@ -134,6 +144,10 @@ void RenderSystem::render() {
     Engine& eng = Engine::current();
     std::erase_if(layers_, [](const std::unique_ptr<Layer>& l) { return l->removed; });
     updateVisibility();
+    // Pictures a worker finished decoding show from the next frame on.
+    if (SpriteLibrary::instance().endFrame(eng.time().frameCount()) > 0) {
+        if (FramePacer* pacer = FramePacer::find()) pacer->requestRedraw();
+    }
     // A still or hidden window keeps the frame it shows (FramePacer decides).
     drewLast_ = mode_ != Mode::Windowed || FramePacer::frameWanted();
     if (mode_ == Mode::VisibilityOnly || !drewLast_) {
@@ -148,9 +162,12 @@ void RenderSystem::render() {
         const IntRect v = window_->viewRect();
         if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
     }
+    // Copies of sprites: a few frames' worth of pixels.
+    cache_.setBudget(static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4 * 4);
     Painter painter(frame_);
     const uint64_t frameNo = eng.time().frameCount();
-    DrawContext dc(painter, cache_, frameNo, eng.time().unscaledTime());
+    // Effects that move by themselves (a crystal's glint) follow game time: a paused match stands still.
+    DrawContext dc(painter, cache_, frameNo, eng.time().time());
 
     // One sorted list of renderers and world layers.
     items_.clear();
@@ -209,6 +226,10 @@ void RenderSystem::render() {
         drewLast_ = false;
     } else if (mode_ == Mode::Windowed && window_) {
         window_->present(frame_);
+    }
+    const float scale = eng.time().timeScale();
+    if (FramePacer* pacer = FramePacer::find(); pacer && scale > 0.f && dc.nextChange() < std::numeric_limits<double>::infinity()) {
+        pacer->wakeAt(eng.time().unscaledTimeAsDouble() + dc.nextChange() / scale);
     }
     cache_.endFrame(frameNo);
     dispatchVisibility();

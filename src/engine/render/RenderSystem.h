@@ -74,6 +74,8 @@ public:
     // Counters of the last frame (benchmarks, tests).
     int lastDrawnRenderers() const { return lastDrawn_; }
     VariantCache& variantCache() { return cache_; }
+    // Bytes of the frames this renderer keeps (drawn and shown; the window surface besides).
+    size_t frameBufferBytes() const;
 
     // Use the add... factories above.
     RenderSystem() = default;

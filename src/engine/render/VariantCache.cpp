@@ -1,34 +1,40 @@
 #include "engine/render/VariantCache.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace eng {
 
 namespace {
-// Kept this many frames after their last use (10 s at 60 fps).
-constexpr uint64_t kKeepFrames = 600;
+// Kept this many frames after their last use (5 s at 60 fps).
+constexpr uint64_t kKeepFrames = 300;
 // A sprite may get this many new copies (sizes, tints) per second before it is drawn uncached.
 constexpr int kBuildsPerWindow = 24;
 constexpr uint64_t kWindowFrames = 60;
-constexpr size_t kMaxBytes = size_t{256} << 20;
 }  // namespace
 
 VariantCache::VariantCache() { map_.reserve(1024); }
+
+VariantCache::~VariantCache() {
+    // Their completions write into this cache.
+    if (!making_.empty()) SpriteLibrary::instance().finishBackgroundWork();
+}
 
 size_t VariantCache::Hash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>{}(k.asset);
     auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<uint64_t>(k.w) << 32 | static_cast<uint32_t>(k.h));
     mix(static_cast<uint64_t>(k.tint) << 32 | k.extra);
+    mix(k.version);
     return h;
 }
 
 VariantCache::Entry* VariantCache::lookup(const Key& key, uint64_t frame) {
-    const uint64_t gen = SpriteLibrary::instance().generation();
-    if (gen != generation_) {
+    // Forgotten sprites' addresses may come back for other pictures; replaced pixels only make
+    // their own copies stale (the version in the key), which then age out.
+    const uint64_t clears = SpriteLibrary::instance().clears();
+    if (clears != clears_) {
         clear();
-        generation_ = gen;
+        clears_ = clears;
     }
     auto it = map_.find(key);
     if (it == map_.end()) return nullptr;
@@ -39,6 +45,22 @@ VariantCache::Entry* VariantCache::lookup(const Key& key, uint64_t frame) {
 bool VariantCache::allowBuild(const Key& key, uint64_t frame) {
     auto* a = const_cast<SpriteAsset*>(key.asset);
     if (!a || key.w <= 0 || key.h <= 0 || key.w > 8192 || key.h > 8192) return false;
+    // The first frame that asks for a size only notes it (a hash is enough: a collision merely
+    // makes a copy a frame early).
+    const size_t h = Hash{}(key);
+    bool again = false;
+    for (const Seen& s : seen_) {
+        if (s.hash == h && s.frame != 0 && s.frame < frame && frame - s.frame <= kWindowFrames) again = true;
+    }
+    if (!again) {
+        bool noted = false;
+        for (const Seen& s : seen_) noted = noted || (s.hash == h && s.frame == frame);
+        if (!noted) {
+            seen_[nextSeen_] = {h, frame};
+            nextSeen_ = (nextSeen_ + 1) % seen_.size();
+        }
+        return false;
+    }
     if (frame >= a->buildWindowFrame + kWindowFrames || frame < a->buildWindowFrame) {
         a->buildWindowFrame = frame;
         a->buildsInWindow = 0;
@@ -52,36 +74,72 @@ VariantCache::Entry& VariantCache::insert(const Key& key, uint64_t frame) {
     auto e = std::make_unique<Entry>();
     e->lastUsed = frame;
     Entry& ref = *e;
-    map_[key] = std::move(e);
+    auto [it, fresh] = map_.try_emplace(key);
+    if (!fresh) bytes_ -= std::min(bytes_, it->second->bytes);
+    it->second = std::move(e);
     return ref;
 }
 
-const Image* VariantCache::get(const Key& key, uint64_t frame) {
+const Image* VariantCache::get(const Key& key, const Image& src, uint64_t frame) {
+    SpriteLibrary& lib = SpriteLibrary::instance();
+    // Resampling a large picture takes longer than a frame: in the window's loop a worker makes
+    // the copy while the sprite is drawn by direct sampling.
+    if (lib.decodesInBackground() && SpriteLibrary::isLarge(src.width(), src.height())) {
+        Key k = key;
+        k.version = key.asset->version;
+        if (lookup(k, frame)) return &map_.find(k)->second->image;
+        if (std::find(making_.begin(), making_.end(), k) != making_.end() || !allowBuild(k, frame)) return nullptr;
+        making_.push_back(k);
+        const Image* pixels = &src;
+        lib.runInBackground(
+            key.asset,
+            [pixels, k](Image& out) {
+                pixels->resampleInto(out, k.w, k.h, k.extra & 1u, k.extra & 2u, k.tint & 0xffffffu, k.tint >> 24);
+                return true;
+            },
+            [this, k](Image&& image, bool) {
+                std::erase(making_, k);
+                Entry& e = insert(k, k.asset->lastUsed);
+                e.image = std::move(image);
+                e.bytes = e.image.byteSize();
+                bytes_ += e.bytes;
+            });
+        return nullptr;
+    }
     return getWith(key, frame, [&](Image& out) {
-        key.asset->image.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
+        src.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
     });
 }
 
+void VariantCache::erase(const Key& key) {
+    auto it = map_.find(key);
+    if (it == map_.end()) return;
+    bytes_ -= std::min(bytes_, it->second->bytes);
+    map_.erase(it);
+}
+
 void VariantCache::endFrame(uint64_t frame) {
-    if (frame % 120 != 0 && bytes_ <= kMaxBytes) return;
-    for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second->lastUsed + kKeepFrames < frame) {
-            bytes_ -= std::min(bytes_, it->second->image.byteSize());
-            it = map_.erase(it);
-        } else {
-            ++it;
+    if (frame % 60 == 0) {
+        for (auto it = map_.begin(); it != map_.end();) {
+            if (it->second->lastUsed + kKeepFrames < frame) {
+                bytes_ -= std::min(bytes_, it->second->bytes);
+                it = map_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    if (bytes_ <= kMaxBytes) return;
-    // Still too big: drop the least recently used half.
-    std::vector<std::pair<uint64_t, Key>> order;
-    order.reserve(map_.size());
-    for (auto& [k, e] : map_) order.emplace_back(e->lastUsed, k);
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < order.size() / 2; ++i) {
-        auto it = map_.find(order[i].second);
-        bytes_ -= std::min(bytes_, it->second->image.byteSize());
-        map_.erase(it);
+    if (bytes_ <= budget_) return;
+    // Over the budget: the least recently drawn go until a quarter of it is free again; what this
+    // frame drew stays (its copies would only be made again at once).
+    order_.clear();
+    for (auto& [k, e] : map_) {
+        if (e->lastUsed < frame) order_.emplace_back(e->lastUsed, k);
+    }
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : order_) {
+        if (bytes_ <= budget_ / 4 * 3) break;
+        erase(key);
     }
 }
 

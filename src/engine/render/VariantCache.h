@@ -1,15 +1,21 @@
 // Drawn copies of sprites: each (sprite, pixel size, mirroring, tint) a renderer draws is
-// resampled once into an Image at exactly that size and blitted from then on. Entries unused for
-// a while are dropped; a sprite whose drawn size changes every frame (a tween) stops being cached
-// and is drawn by direct sampling until it settles.
+// resampled once into an Image at exactly that size and blitted from then on; the alpha is
+// applied while blitting, so a fade needs no copies of its own. The copies are counted in bytes
+// and kept under a budget (a few frames' worth of pixels): the least recently drawn go first, and
+// any unused for a few seconds. A copy is made only for a size asked for in two frames: a sprite
+// whose drawn size changes every frame (a zoom, a tween) is drawn by direct sampling, clipped to
+// the screen, instead of being resampled whole every frame.
 #pragma once
 
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -18,27 +24,46 @@ public:
     struct Key {
         const SpriteAsset* asset;
         int w, h;
-        uint32_t tint;   // 0xAARRGGBB, straight alpha
+        uint32_t tint;   // 0xAARRGGBB, straight alpha (the sprites' own copies keep AA at FF)
         uint32_t extra;  // mirroring bits, slicing parameters
+        uint32_t version = 0;  // the asset's version, filled in by the cache
         bool operator==(const Key&) const = default;
     };
+    // Never less than this many bytes of copies.
+    static constexpr size_t kMinBudget = size_t{16} << 20;
 
     VariantCache();
-    // The copy for key, built now if allowed; null means draw the sprite by direct sampling.
-    const Image* get(const Key& key, uint64_t frame);
-    // Builds a copy with a custom filler (nine-slice); same caching rules as get.
+    // Waits for the copies being made in the background (before the cache goes).
+    ~VariantCache();
+    VariantCache(const VariantCache&) = delete;
+    VariantCache& operator=(const VariantCache&) = delete;
+    // The copy for key if there is one (it needs no pixels of the sprite).
+    const Image* find(Key key, uint64_t frame) {
+        if (key.asset) key.version = key.asset->version;
+        Entry* e = lookup(key, frame);
+        return e ? &e->image : nullptr;
+    }
+    // The copy for key, resampled from the sprite's pixels src if allowed; null means draw the
+    // sprite by direct sampling.
+    const Image* get(const Key& key, const Image& src, uint64_t frame);
+    // The copy for key, made by a custom filler (nine-slice) if allowed; same caching rules as get.
     template <class Fill>
-    const Image* getWith(const Key& key, uint64_t frame, Fill&& fill) {
+    const Image* getWith(Key key, uint64_t frame, Fill&& fill) {
+        if (key.asset) key.version = key.asset->version;
         Entry* e = lookup(key, frame);
         if (e) return &e->image;
         if (!allowBuild(key, frame)) return nullptr;
         Entry& n = insert(key, frame);
         fill(n.image);
-        bytes_ += n.image.byteSize();
+        n.bytes = n.image.byteSize();
+        bytes_ += n.bytes;
         return &n.image;
     }
-    // Drops old entries; call once a frame.
+    // Drops old entries, and the least recently used while over the budget; call once a frame.
     void endFrame(uint64_t frame);
+    // Bytes of copies to keep at most (the renderer sets a few frames' worth).
+    void setBudget(size_t bytes) { budget_ = std::max(bytes, kMinBudget); }
+    size_t budget() const { return budget_; }
     void clear();
     size_t size() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
@@ -47,6 +72,7 @@ private:
     struct Entry {
         Image image;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     struct Hash {
         size_t operator()(const Key& k) const;
@@ -54,10 +80,23 @@ private:
     Entry* lookup(const Key& key, uint64_t frame);
     bool allowBuild(const Key& key, uint64_t frame);
     Entry& insert(const Key& key, uint64_t frame);
+    void erase(const Key& key);
 
     std::unordered_map<Key, std::unique_ptr<Entry>, Hash> map_;
     size_t bytes_ = 0;
-    uint64_t generation_ = 0;
+    size_t budget_ = kMinBudget;
+    uint64_t clears_ = 0;
+    // Reused while trimming to the budget.
+    std::vector<std::pair<uint64_t, Key>> order_;
+    // Copies of large pictures being made on the worker thread (drawn by direct sampling meanwhile).
+    std::vector<Key> making_;
+    // Keys asked for lately without a copy: a copy is made when one comes back in a later frame.
+    struct Seen {
+        size_t hash = 0;
+        uint64_t frame = 0;
+    };
+    std::array<Seen, 128> seen_{};
+    size_t nextSeen_ = 0;
 };
 
 }  // namespace eng

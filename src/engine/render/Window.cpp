@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/render/GpuProbe.h"
 #include "engine/platform/SdlEvents.h"
 
 #include <SDL.h>
@@ -77,6 +78,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
         error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window there would run
+    // unseen until killed.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+        error = "no display (SDL found only its '" + driver + "' video driver, which shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     const IntRect place = openingPlace(o);
     w->window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.w, place.h,
@@ -89,36 +98,77 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     SDL_SetWindowMinimumSize(w->window_, 135, 240);
     setIcon(w->window_, o.icon);
     w->noteWindowedPlace();
-    Uint32 rflags = SDL_RENDERER_ACCELERATED;
-    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-        error = SDL_GetError();
-        return nullptr;
+    // A software GL would spend most of a core showing what we already drew: with no GPU the
+    // window's own surface shows it. A renderer asked for by name (SDL_RENDER_DRIVER) is obeyed.
+    PresentPath path = o.present;
+    if (path == PresentPath::Auto) path = (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !gpu::noGpuDevice()) ? PresentPath::Renderer : PresentPath::Surface;
+    if (path == PresentPath::Renderer && !w->openRenderer(o, error)) return nullptr;
+    // SDL's own software renderer would only add a copy on top of the surface.
+    if (path == PresentPath::Renderer && o.present == PresentPath::Auto && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+        (gpu::isSoftwareGl(w->renderer_) || w->rendererName_ == "software")) {
+        log::info("No GPU renderer here ({}): showing frames through the window surface", w->rendererName_);
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+        path = PresentPath::Surface;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        w->rendererName_ = info.name ? info.name : "";
+    if (path == PresentPath::Surface) {
+        std::string why;
+        if (w->surface_.open(w->window_, why)) {
+            w->rendererName_ = "window surface";
+        } else {
+            log::warning("The window surface cannot show frames ({}); using a renderer", why);
+            if (!w->openRenderer(o, error)) return nullptr;
+        }
     }
     if (o.fullscreen) w->setFullscreen(true);
     w->refreshSize();
-    log::info("Window {} x {} points, drawing {} x {} pixels with the {} renderer{}", w->winW_, w->winH_, w->drawW_,
-              w->drawH_, w->rendererName_, w->vsync_ ? ", vsync on" : ", vsync off");
+    log::info("Window {} x {} points, drawing {} x {} pixels, shown through the {}{}", w->winW_, w->winH_, w->drawW_,
+              w->drawH_, w->renderer_ ? w->rendererName_ + " renderer" : w->rendererName_, w->vsync_ ? ", vsync on" : ", vsync off");
     Window* raw = w.get();
     w->listener_ = SdlEvents::addListener([raw](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(raw->window_) &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
-             e.window.event == SDL_WINDOWEVENT_MOVED)) {
+             e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
             raw->refreshSize();
             raw->noteWindowedPlace();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(raw->window_) &&
+                   (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            // The display may have thrown the window's pixels away: send them all again.
+            raw->surface_.invalidate();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
             raw->setFullscreen(!raw->fullscreen());
         }
     });
     return w;
 }
+
+bool Window::openRenderer(const WindowOptions& o, std::string& error) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        rendererName_ = info.name ? info.name : "";
+    }
+    return true;
+}
+
+namespace {
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+}  // namespace
 
 Window::~Window() {
     if (listener_) SdlEvents::removeListener(listener_);
@@ -178,8 +228,12 @@ WindowPlacement Window::placement() const {
 }
 
 void Window::refreshSize() {
+    refreshRate_ = displayRefreshRate(window_);
     SDL_GetWindowSize(window_, &winW_, &winH_);
-    if (SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_) != 0) {
+    if (!renderer_) {
+        surface_.size(drawW_, drawH_);
+        surface_.invalidate();
+    } else if (SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_) != 0) {
         drawW_ = winW_;
         drawH_ = winH_;
     }
@@ -202,6 +256,11 @@ Vector2 Window::normalizedToScreen(Vector2 n) const {
 
 void Window::present(const Image& frame) {
     if (frame.empty()) return;
+    if (!renderer_) {
+        surface_.present(frame, view_, capture_);
+        capture_ = nullptr;
+        return;
+    }
     if (!texture_ || texW_ != frame.width() || texH_ != frame.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());

@@ -1,11 +1,15 @@
 // The desktop window: portrait, resizable, high-DPI aware, F11 toggles fullscreen, vsync where
 // the driver has it. The frame we draw is shown 1:1 in the letterboxed game view: its aspect is
 // kept between kNarrowestAspect and 9:16 and the rest of the window is black.
+//
+// It is shown through an SDL renderer (a texture on the GPU) where there is a GPU, and through
+// the window's own surface where any GL would be a software one (see GpuProbe.h).
 #pragma once
 
 #include "engine/Math.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SurfacePresenter.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +20,13 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
+
+// How frames reach the screen.
+enum class PresentPath {
+    Auto,      // a renderer on a real GPU, else the window surface
+    Surface,   // the window's surface, no renderer
+    Renderer,  // an SDL renderer (accelerated if there is one)
+};
 
 struct WindowOptions {
     static constexpr int kCentered = INT32_MIN;
@@ -28,6 +39,7 @@ struct WindowOptions {
     int y = kCentered;
     bool fullscreen = false;
     bool vsync = true;
+    PresentPath present = PresentPath::Auto;
     std::string title = "Tarnwick";
     // The window's icon, a PNG under the packed-data folder; none when it cannot be read.
     std::string icon = "art/app/icon.png";
@@ -56,8 +68,13 @@ public:
     IntRect viewRect() const { return view_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
+    // Whether presenting waits for the display (as the renderer reports it; the loop checks).
     bool vsync() const { return vsync_; }
-    // The SDL renderer in use ("opengl", "software"...), for logs and bug reports.
+    // The display's refresh rate in Hz (60 when it does not say).
+    int refreshRate() const { return refreshRate_; }
+    // True when frames go through the window surface instead of a renderer.
+    bool surfacePath() const { return !renderer_; }
+    // The way frames are shown ("opengl", "software", "window surface"...), for logs and bug reports.
     const std::string& rendererName() const { return rendererName_; }
     bool fullscreen() const;
     void setFullscreen(bool on);
@@ -82,11 +99,13 @@ public:
 
 private:
     Window() = default;
+    bool openRenderer(const WindowOptions& o, std::string& error);
     // Follows the window's place while it is not fullscreen.
     void noteWindowedPlace();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SurfacePresenter surface_;
     int texW_ = 0, texH_ = 0;
     int winW_ = 0, winH_ = 0;
     int drawW_ = 0, drawH_ = 0;
@@ -96,6 +115,7 @@ private:
     // Fullscreen was made by sizing the window to the screen (no window manager did it).
     bool fullscreenByHand_ = false;
     bool vsync_ = false;
+    int refreshRate_ = 60;
     std::string rendererName_;
     int listener_ = 0;
     Image* capture_ = nullptr;

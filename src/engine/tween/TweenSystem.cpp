@@ -410,13 +410,16 @@ void TweenSystem::afterUpdate() {
     const double dt = t.deltaTime();
     const double udt = t.unscaledDeltaTime();
     ++stepping_;
+    moved_ = 0;
     // Tweens made during this pass start next frame.
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t slot = running_[i];
         const Node& n = *nodes_[slot];
         if (!n.alive || n.inSequence) continue;
-        step(slot, n.unscaled ? udt : dt);
+        const double step_dt = n.unscaled ? udt : dt;
+        if (step_dt > 0.0 && !n.paused && !n.complete) ++moved_;
+        step(slot, step_dt);
     }
     --stepping_;
     collect();

@@ -84,6 +84,8 @@ public:
     bool isTweening(const Object& target) const;
     void killAll();
     int liveCount() const { return live_; }
+    // Tweens that advanced in the last frame (one on game time stands still at time scale 0).
+    int movedLastFrame() const { return moved_; }
     // Seconds of every cycle of a node (delay included); -1 when endless.
     double span(const Node& n) const;
 
@@ -109,6 +111,7 @@ private:
     std::vector<uint32_t> running_;  // top-level tweens in creation order
     std::vector<uint32_t> dead_;     // killed, waiting to be recycled
     int live_ = 0;
+    int moved_ = 0;
     int stepping_ = 0;
     bool prune_ = false;
 };

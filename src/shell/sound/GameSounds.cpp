@@ -13,13 +13,7 @@ using eng::synth::Wave;
 
 namespace {
 
-// Layered effects can add up past full scale; keep every effect a little below it.
-eng::ClipRef clip(const char* name, std::vector<float> s) {
-    float peak = 0.f;
-    for (float v : s) peak = std::max(peak, std::fabs(v));
-    if (peak > 0.9f) eng::synth::normalise(s, 0.9f);
-    return eng::makeClip(name, std::move(s));
-}
+eng::ClipRef clip(const char* name, std::vector<float> s) { return GameSounds::effectClip(name, std::move(s)); }
 
 std::vector<float> tone(Wave w, float hz, float slide, float sustain, float decay, float volume) {
     Effect e;
@@ -33,6 +27,14 @@ std::vector<float> tone(Wave w, float hz, float slide, float sustain, float deca
 }
 
 }  // namespace
+
+eng::ClipRef GameSounds::effectClip(const char* name, std::vector<float> samples) {
+    // Layered effects can add up past full scale; keep every effect a little below it.
+    float peak = 0.f;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    if (peak > 0.9f) eng::synth::normalise(samples, 0.9f);
+    return eng::makeClip(name, std::move(samples));
+}
 
 GameSounds& GameSounds::instance() { return eng::Engine::current().cache<GameSounds>(); }
 
@@ -274,6 +276,7 @@ GameSounds::GameSounds() {
                    &fireBlast_, &quake_, &slowDown_, &spray_}) {
         all_.emplace_back((*c)->name(), *c);
     }
+    makeFieldEffects();
 
     for (int t = 0; t < kMusicThemes; ++t) {
         const auto theme = static_cast<MusicTheme>(t);
@@ -289,18 +292,22 @@ GameSounds::GameSounds() {
     biomes_.bossAudio = pieces_[static_cast<size_t>(MusicTheme::Boss)].get();
 }
 
-GameSounds::~GameSounds() {
-    for (auto& w : workers_) {
-        if (w.joinable()) w.join();
-    }
-}
+GameSounds::~GameSounds() = default;
 
 void GameSounds::prepareInBackground() {
-    if (!workers_.empty()) return;
-    for (auto& p : pieces_) {
-        const SceneAudio* piece = p.get();
-        workers_.emplace_back([piece] { (void)piece->loop(); });
-    }
+    for (auto& p : pieces_) p->prepare();
+}
+
+size_t GameSounds::effectBytes() const {
+    size_t n = 0;
+    for (const auto& [name, clip] : all_) n += clip ? clip->samples().size() * sizeof(float) : 0;
+    return n;
+}
+
+size_t GameSounds::musicBytes() const {
+    size_t n = 0;
+    for (const auto& p : pieces_) n += p->bytes();
+    return n;
 }
 
 const eng::ClipRef& GameSounds::ballHit(int variant) const {

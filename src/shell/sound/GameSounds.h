@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,6 +45,9 @@ public:
     // Starts making every music piece on worker threads (a piece takes 0.1 to 0.3 s), so none is
     // waited for when first played; asking for a piece still being made waits for it.
     void prepareInBackground();
+    // Bytes of music samples made and held, and of the effects (the memory figures).
+    size_t musicBytes() const;
+    size_t effectBytes() const;
 
     // Effects.
     const eng::ClipRef& ballHit(int variant) const;  // any int; wraps over the variants
@@ -62,6 +64,16 @@ public:
     const eng::ClipRef& quake() const { return quake_; }
     const eng::ClipRef& slowDown() const { return slowDown_; }
     const eng::ClipRef& spray() const { return spray_; }
+    // The field's own effects: a Fire block's burst, an Earth chunk breaking loose, a spun ball
+    // shot out of the water, the shadow fog falling, a boss's stun shot leaving and striking.
+    const eng::ClipRef& fireExplosion() const { return fireExplosion_; }
+    const eng::ClipRef& earthRumble() const { return earthRumble_; }
+    const eng::ClipRef& waterRelease() const { return waterRelease_; }
+    const eng::ClipRef& shadowFall() const { return shadowFall_; }
+    const eng::ClipRef& stunShot() const { return stunShot_; }
+    const eng::ClipRef& paddleStun() const { return paddleStun_; }
+    // An effect's clip from its samples, kept a little below full scale.
+    static eng::ClipRef effectClip(const char* name, std::vector<float> samples);
     // Every effect with its name, for the developer screen.
     const std::vector<std::pair<std::string, eng::ClipRef>>& effects() const { return all_; }
 
@@ -72,13 +84,16 @@ public:
     static const char* themeName(MusicTheme theme);
 
 private:
+    // Makes the field's effects (FieldSounds.cpp) and lists them with the others.
+    void makeFieldEffects();
+
     eng::ClipRef ballHits_[kBallHits];
     eng::ClipRef blockDamage_, blockBreak_, essencePickup_, ballStick_, waterSpin_, buttonClick_, purchase_;
     eng::ClipRef fireBlast_, quake_, slowDown_, spray_;
+    eng::ClipRef fireExplosion_, earthRumble_, waterRelease_, shadowFall_, stunShot_, paddleStun_;
     std::vector<std::pair<std::string, eng::ClipRef>> all_;
     std::vector<std::unique_ptr<SceneAudio>> pieces_;
     BiomeAudioList biomes_;
-    std::vector<std::thread> workers_;
 };
 
 namespace music {

@@ -24,7 +24,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 wait_window() {
   win=
   for _ in $(seq 100); do
-    win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
+    win=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarnwick$' 2>/dev/null | head -n 1 || true)
     [ -n "$win" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the game exited early"
     sleep 0.1

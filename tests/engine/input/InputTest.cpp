@@ -369,7 +369,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecording{"tarnwick-input 1\ndown 5 0 0 0.5 0.5\nup 4 0 0 0.5 0.5\n", "line 3: events must be in frame order"},
                       BadRecording{"tarnwick-input 1\nkeydown 1 0 F13\n", "line 2: expected \"keydown <frame> <time> <key>\""},
                       BadRecording{"tarnwick-input 1\nkeyup x 0 Space\n", "line 2: expected \"keyup <frame> <time> <key>\""},
-                      BadRecording{"tarnwick-input 1\nwheel 1 0 up\n", "line 2: expected \"wheel"}));
+                      BadRecording{"tarnwick-input 1\nwheel 1 0 up\n", "line 2: expected \"wheel"},
+                      // What a hand-made file could ask for: memory without end, a wait without end.
+                      BadRecording{"tarnwick-input 1\nframes 0.016 99999999999\n", "line 2: a recording holds at most 4000000 frames"},
+                      BadRecording{"tarnwick-input 1\nframes 0.016 3000000\nframes 0.016 3000000\n", "line 3: a recording holds at most"},
+                      BadRecording{"tarnwick-input 1\nframes 1e308 1\n", "line 2: a frame lasts at most 3600 seconds"},
+                      BadRecording{"tarnwick-input 1\nframes inf 1\n", "line 2: expected \"frames"},
+                      BadRecording{"tarnwick-input 1\ndown 99999999999999999999 0 0 0.5 0.5\n", "line 2: expected \"down"},
+                      BadRecording{"tarnwick-input 1\nmove 1 0 0 1e39 0.5\n", "line 2: expected \"move"}));
 
 TEST(InputRecordingText, RoundTripsExactly) {
     InputRecording r;

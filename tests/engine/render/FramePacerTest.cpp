@@ -59,6 +59,27 @@ TEST_F(FramePacerTest, TouchesTweensAndRoutinesKeepDrawing) {
     EXPECT_EQ(drawnOf(10), 0);
 }
 
+// A paused match: tweens and routines on game time stand still at time scale 0, and so does the
+// screen; one on real time still moves it. In Continuous mode the still test rests it the same way.
+TEST_F(FramePacerTest, WaitingRoutinesAndFrozenTweensDrawNothing) {
+    auto& h = engine->createObject("tweened").addComponent<Holder>();
+    eng::tween::to([&h] { return h.value; }, [&h](float v) { h.value = v; }, 1.f, 5.f);
+    h.startCoroutine([]() -> eng::Routine { co_await eng::WaitForSecondsRealtime{100.f}; }());
+    bool paused = true;
+    pacer.setStillTest([&paused] { return paused; });
+    engine->time().setTimeScale(0.f);
+    drawnOf(5);
+    EXPECT_EQ(drawnOf(60), 1) << "only the heartbeat";
+    h.startCoroutine([]() -> eng::Routine {
+        for (int i = 0; i < 10; ++i) co_await eng::WaitForSecondsRealtime{0.f};
+    }());
+    EXPECT_GE(drawnOf(12), 10);
+    paused = false;
+    EXPECT_EQ(drawnOf(10), 10);
+    engine->time().setTimeScale(1.f);
+    pacer.setStillTest(nullptr);
+}
+
 TEST_F(FramePacerTest, NothingIsDrawnWhileHidden) {
     engine->setApplicationPaused(true);
     EXPECT_FALSE(FramePacer::frameWanted());

@@ -49,37 +49,57 @@ class WindowTest : public twtest::EngineFixture {};
 
 // Leak checking is off for this whole window program: see tests/engine/WindowLeakCheck.window.cpp.
 
-TEST_F(WindowTest, WindowShowsExactlyTheHeadlessFrame) {
-    eng::Image headless;
-    {
+// Both ways of showing a frame (the window surface where GL would be software, an SDL renderer
+// where there is a GPU) put exactly the headless frame on screen, also after a partial update.
+class WindowPathTest : public twtest::EngineFixture, public ::testing::WithParamInterface<eng::PresentPath> {};
+
+TEST_P(WindowPathTest, WindowShowsExactlyTheHeadlessFrame) {
+    // The crystal's glint moves with time: each frame is compared with the headless one of its number.
+    auto headlessFrame = [&](eng::Vector3 paddleAt, int frameCount) {
         engine.reset();
         engine = std::make_unique<eng::Engine>();
         auto& rs = eng::RenderSystem::addHeadless(*engine, 540, 960);
         buildScene(*engine);
-        frames(3);
-        headless = rs.frame();
-    }
+        engine->find("paddle/paddle")->transform().setPosition(paddleAt);
+        frames(frameCount);
+        return rs.frame();
+    };
+    const eng::Vector3 moved{2.5f, -7.f, 0.f};
+    const eng::Image headless = headlessFrame({0.f, -8.5f, 0.f}, 3);
+    const eng::Image headlessMoved = headlessFrame(moved, 4);
     engine.reset();
     engine = std::make_unique<eng::Engine>();
     std::string error;
     eng::WindowOptions o;
     o.vsync = false;
+    o.present = GetParam();
     eng::RenderSystem* rs = eng::RenderSystem::addWindowed(*engine, o, error);
     ASSERT_NE(rs, nullptr) << error;
+    EXPECT_EQ(rs->window()->surfacePath(), GetParam() == eng::PresentPath::Surface);
     buildScene(*engine);
+    auto differing = [&](const eng::Image& want) {
+        eng::Image shown;
+        rs->window()->captureNextPresent(&shown);
+        frames(1);
+        EXPECT_EQ(rs->window()->viewRect(), (eng::IntRect{0, 0, 540, 960}));
+        EXPECT_EQ(shown.width(), 540);
+        EXPECT_EQ(shown.height(), 960);
+        if (shown.width() != 540 || shown.height() != 960) return -1;
+        int differ = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) differ += (shown.at(x, y) & 0xffffffu) != (want.at(x, y) & 0xffffffu);
+        }
+        return differ;
+    };
     frames(2);
-    eng::Image shown;
-    rs->window()->captureNextPresent(&shown);
-    frames(1);
-    ASSERT_EQ(rs->window()->viewRect(), (eng::IntRect{0, 0, 540, 960}));
-    ASSERT_EQ(shown.width(), 540);
-    ASSERT_EQ(shown.height(), 960);
-    int differ = 0;
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 540; ++x) differ += (shown.at(x, y) & 0xffffffu) != (headless.at(x, y) & 0xffffffu);
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differing(headless), 0);
+    // Only the paddle's rows change: the surface sends those alone, and the picture still agrees.
+    engine->find("paddle/paddle")->transform().setPosition(moved);
+    EXPECT_EQ(differing(headlessMoved), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowPathTest, ::testing::Values(eng::PresentPath::Surface, eng::PresentPath::Renderer),
+                         [](const auto& info) { return info.param == eng::PresentPath::Surface ? "Surface" : "Renderer"; });
 
 TEST_F(WindowTest, ResizedWindowLetterboxesAndMapsPointsIntoTheView) {
     std::string error;
@@ -134,6 +154,10 @@ TEST_F(WindowTest, HeartbeatShowsOnlyAChangedFrame) {
     eng::RenderSystem* rs = eng::RenderSystem::addWindowed(*engine, o, error);
     ASSERT_NE(rs, nullptr) << error;
     buildScene(*engine);
+    // The crystal's glint moves by itself: without it the screen is still.
+    auto* crystal = engine->find("blocks/crystal_fire");
+    ASSERT_NE(crystal, nullptr);
+    crystal->getComponent<eng::SpriteRenderer>()->material = eng::Material::basic();
     eng::FramePacer::get().setMode(eng::FramePacer::Mode::OnChange);
     auto shownOf = [&](int n) {
         int shown = 0;
@@ -151,6 +175,13 @@ TEST_F(WindowTest, HeartbeatShowsOnlyAChangedFrame) {
     paddle->transform().setPosition({3.f, -8.5f, 0.f});
     EXPECT_EQ(shownOf(65), 1);
     EXPECT_EQ(shownOf(130), 0);
+
+    // A crystal on the resting screen: its glint's sweep (0.75 s of every 3.6 s) is drawn frame by
+    // frame, and between sweeps the screen rests again.
+    crystal->getComponent<eng::SpriteRenderer>()->material = eng::Material::crystal();
+    const int glinting = shownOf(240);
+    EXPECT_GE(glinting, 30);
+    EXPECT_LE(glinting, 90);
 }
 
 TEST_F(WindowTest, F11TogglesFullscreen) {

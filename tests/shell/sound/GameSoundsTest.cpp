@@ -41,7 +41,7 @@ class GameSoundsMusic : public GameSoundsEffects {};
 
 TEST_F(GameSoundsEffects, EveryEffectIsAudibleShortAndStartsAndEndsQuietly) {
     const auto& fx = GameSounds::instance().effects();
-    ASSERT_EQ(fx.size(), 15u);
+    ASSERT_EQ(fx.size(), 21u);
     for (auto& [name, clip] : fx) {
         ASSERT_TRUE(clip) << name;
         const auto& s = clip->samples();
