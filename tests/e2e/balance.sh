@@ -33,6 +33,13 @@ expect2() {
   [ "$rc" -eq 2 ] || fail "$what: exit $rc, wanted 2"
   [ -s "$dir/err" ] || fail "$what: no message"
 }
+# A data folder being tried is the one played: a missing one is named, and it is not a bad argument.
+/usr/bin/python3 "$src/tools/balance" --tarnwick "$bin" --data-dir "$dir/none" --out "$dir/bad" --biome Fire --level 1 \
+  --bot perfect --loadout empty --seeds 1 --no-chart >/dev/null 2>"$dir/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a missing data folder: exit $rc, wanted 1"
+grep -q "$dir/none/gameData.json" "$dir/err" || fail "a missing data folder is not named: $(cat "$dir/err")"
+
 expect2 "too many matches at once" --jobs 12
 expect2 "unknown biome" --biome Lava
 expect2 "no game" --tarnwick "$dir/none"
