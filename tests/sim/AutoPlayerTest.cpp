@@ -96,6 +96,61 @@ TEST_F(BotTest, TheHumanLikeBotPlaysTheSameGameForASeedAndNotThePerfectOne) {
     EXPECT_NE(perfect->deterministicPart(), a->deterministicPart());
 }
 
+// One row of blocks across the field at `row`, too tough to break within the test.
+LevelData rowOfBlocks(int row, int health, std::initializer_list<int> columns) {
+    LevelData l;
+    l.levelId = 1;
+    l.biomeType = BiomeType::Fire;
+    l.gridCellSize = {1.2f, 1.f, 1.f};
+    l.pointMultiplier = 1.f;
+    for (int x : columns) {
+        HexData h;
+        h.hexType = HexType::FireBiome;
+        h.health = health;
+        h.points = 50;
+        h.hexScaleFactor = {1.f, 1.f};
+        h.cellLocation = {x, row, 0};
+        l.hexData.push_back(h);
+    }
+    return l;
+}
+
+// Where a person loses balls: a wall just above the paddle's room sends the ball back in half a
+// second, wherever it struck, and a reaction late with a hand that lands near its spot misses some
+// of those; the perfect bot misses none. Blocks at the top leave time to read every ball: the
+// human-like bot keeps its lives there.
+TEST_F(BotTest, TheHumanLikeBotLosesBallsToAQuickWallAndNotToAFarRow) {
+    struct Case {
+        const char* name;
+        LevelData level;
+        sim::BotKind bot;
+        bool losesABall;
+    };
+    const LevelData wall = rowOfBlocks(-5, 4, {-4, -3, -2, -1, 0, 1, 2, 3});
+    const LevelData far = rowOfBlocks(11, 2, {-2, 0, 2});
+    const Case cases[] = {
+        {"a person at the wall", wall, sim::BotKind::Human, true},
+        {"the perfect bot at the wall", wall, sim::BotKind::Perfect, false},
+        {"a person under a far row", far, sim::BotKind::Human, false},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            engine.reset();
+            sim::SimRequest rq;
+            rq.level = c.level;
+            rq.bot = c.bot;
+            rq.seed = seed;
+            rq.maxSeconds = 30.0;
+            std::string error;
+            const auto r = sim::MatchSession::runBot(rq, error);
+            ASSERT_TRUE(r) << error;
+            EXPECT_GT(r->ballHits, 0) << "it plays";
+            EXPECT_EQ(r->lives < 3, c.losesABall) << r->toJsonLine();
+        }
+    }
+}
+
 // As `play --autoplay` plays: the bot on the match of the screen flow, a person at the menus, who
 // pauses and goes to the main menu, or leaves straight from play.
 TEST_F(BotTest, EitherBotLetsGoWhenItsMatchIsPausedOrLeft) {
