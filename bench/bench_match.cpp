@@ -7,7 +7,10 @@
 // the game's behaviours switched off) and match-frame-allocs (heap allocations per frame in
 // steady state); match-frame-skills-us and match-frame-skills-allocs are the same frame with a
 // full loadout firing: fire blasts every third hit, the death trail, all-poison, the quaking hit,
-// the bounce predictor and the poison spray double-tapped whenever it is ready.
+// the bounce predictor and the poison spray double-tapped whenever it is ready. Poison kills a
+// block whatever its health, so in that frame the poisoned blocks are kept from dying and the
+// field stays full; match-block-death-allocs is what a block's death (its animation, its drop)
+// costs the heap on top, measured after it.
 #include "BenchMain.h"
 #include "AllocCounter.h"
 #include "FullField.h"
@@ -48,7 +51,12 @@ struct Match {
     std::unique_ptr<eng::Engine> engine;
     tw::GameManage* gm = nullptr;
 
-    explicit Match(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2}) {
+    // Poisoned blocks are kept from dying, so a full loadout leaves the field full.
+    bool keepFieldFull = false;
+
+    explicit Match(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2},
+                   bool keepFull = false)
+        : keepFieldFull(keepFull) {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
         gm = twbench::startMatch(*engine, twbench::fullField(kTypes), std::move(skills));
@@ -65,12 +73,24 @@ struct Match {
                 dr->SetFloating(false);
             }
         }
-        engine->stepFrames(120);
+        frames(120);
         for (auto& d : gm->getEssenceInstances()) {
             if (auto* rb = d ? d->getComponent<eng::Rigidbody2D>() : nullptr) rb->setVelocity({});
         }
         // Past the first round of every pooled effect and every buffer's growth.
-        engine->stepFrames(1800);
+        frames(1800);
+    }
+
+    // One 1/60 s frame.
+    void frame() {
+        engine->step(1.0 / 60.0);
+        if (!keepFieldFull) return;
+        for (auto& h : gm->getHexes()) {
+            if (tw::Hex* hex = h.get(); hex && hex->poisonDeath) engine->routines().stop(hex->poisonDeath);
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
 
     // Switches the game's own behaviours off (or on): balls, blocks, drops, paddle.
@@ -131,19 +151,35 @@ BENCHMARK(BM_MatchPhysicsStep)->Arg(1)->Arg(0)->ArgName("game")->Unit(benchmark:
 void skillsHeadline() {
     using P = tw::PowerUps;
     Match m({P::FireBallSpeedUp1, P::FireBallSpeedUp2, P::FireBlast, P::ShadowTrail, P::PoisonXHitsPoison, P::EarthQuakingHit,
-             P::WaterBouncePredictor, P::PoisonSpray});
+             P::WaterBouncePredictor, P::PoisonSpray},
+            true);
     auto frame = [&] {
         m.gm->fireActiveSkill();
-        m.engine->step(1.0 / 60.0);
+        m.frame();
     };
-    for (int i = 0; i < 1200; ++i) frame();
+    // Long enough for the pools to reach the most blasts that bursts of hits have in the air.
+    for (int i = 0; i < 6000; ++i) frame();
     const int frames = 3000;
     const int firedBefore = m.gm->getSkillsFired();
     long long allocs = 0;
     const double us = perCallUs(frames, allocs, frame);
+    const size_t blocks = m.gm->getHexes().size() - static_cast<size_t>(m.gm->getNumHexesDestroyed());
     std::printf("match-frame-skills-us: %.1f us\n", us);
     std::printf("match-frame-skills-allocs: %.3f\n", static_cast<double>(allocs) / frames);
-    std::printf("match-frame-skills-fired: %d sprays in %d frames\n", m.gm->getSkillsFired() - firedBefore, frames);
+    std::printf("match-frame-skills-fired: %d sprays in %d frames, %zu blocks\n", m.gm->getSkillsFired() - firedBefore, frames,
+                blocks);
+    // What a block's death costs: one block killed every half second, bottom row first.
+    const int diedBefore = m.gm->getNumHexesDestroyed();
+    size_t next = 0;
+    int f = 0;
+    perCallUs(600, allocs, [&] {
+        if (++f % 30 == 0 && next < m.gm->getHexes().size()) {
+            if (tw::Hex* h = m.gm->getHexes()[next++].get()) h->kill = true;
+        }
+        frame();
+    });
+    const int died = m.gm->getNumHexesDestroyed() - diedBefore;
+    std::printf("match-block-death-allocs: %.1f per block (%d blocks)\n", died ? static_cast<double>(allocs) / died : 0.0, died);
     std::fflush(stdout);
 }
 

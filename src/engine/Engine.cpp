@@ -396,10 +396,14 @@ void Engine::endOfFrame() {
 
 void Engine::drainDestroyQueue() {
     // Destroy callbacks may queue more destroys: keep going until the queue is empty.
+    // The two lists trade places, so neither is ever given up and grown again.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> queue;
+        std::vector<Ref<Object>> queue = std::move(drainSpare_);
+        queue.clear();
         queue.swap(destroyQueue_);
         for (auto& r : queue) destroyImmediate(r.get());
+        queue.clear();
+        drainSpare_ = std::move(queue);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
+#include "engine/RoutineFrames.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -57,6 +58,8 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    // The recycled memory of this engine's coroutine frames.
+    detail::RoutineFramePool& routineFrames() { return routineFrames_.pool(); }
     const RoutineScheduler& routines() const { return routines_; }
 
     // ---- Objects
@@ -224,7 +227,9 @@ private:
 
     static inline Engine* current_ = nullptr;
 
-    // Declared first, so that they outlive everything below that refers to them.
+    // Declared first, so that they outlive everything below that refers to them (the frame memory
+    // outlives even the routines that the state and the objects still hold).
+    detail::RoutineFrames routineFrames_;
     detail::ObjectRegistry objectRegistry_;
     ContextStore state_;
     std::shared_ptr<ContextStore> caches_;
@@ -260,6 +265,10 @@ private:
     bool inStep_ = false;
 
     std::vector<GameObject*> scratchObjects_;
+    // Buffers the destroys reuse (see EngineDestroy.cpp).
+    std::vector<Ref<Object>> drainSpare_;
+    std::vector<GameObject*> destroyTreeSpare_;
+    std::vector<Ref<GameObject>> destroyRefsSpare_;
     Engine* previous_ = nullptr;
     bool quitRequested_ = false;
     bool paused_ = false;

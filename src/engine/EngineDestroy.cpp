@@ -45,10 +45,35 @@ void Engine::collectSubtree(GameObject& g, std::vector<GameObject*>& out) {
     for (Transform* c : g.transform_.children_) collectSubtree(c->gameObject(), out);
 }
 
+namespace {
+// One of the engine's buffers, lent for one destroy and given back at its end, so destroying
+// allocates nothing once the buffers have grown. A destroy started from a destroy callback finds
+// the buffer lent out and grows one of its own.
+template <class T>
+class Lent {
+public:
+    explicit Lent(std::vector<T>& spare) : spare_(spare), v_(std::move(spare)) { v_.clear(); }
+    ~Lent() {
+        v_.clear();
+        if (v_.capacity() >= spare_.capacity()) spare_ = std::move(v_);
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<T>& get() { return v_; }
+
+private:
+    std::vector<T>& spare_;
+    std::vector<T> v_;
+};
+}  // namespace
+
 void Engine::destroyObjectNow(GameObject& root) {
-    std::vector<GameObject*> tree;
+    Lent<GameObject*> lentTree(destroyTreeSpare_);
+    Lent<Ref<GameObject>> lentRefs(destroyRefsSpare_);
+    std::vector<GameObject*>& tree = lentTree.get();
+    std::vector<Ref<GameObject>>& refs = lentRefs.get();
     collectSubtree(root, tree);
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    refs.assign(tree.begin(), tree.end());
     for (GameObject* g : tree) g->destroying_ = true;
     // Disable callbacks first for the whole tree, then destroy callbacks, as switching off and
     // then removing would.

@@ -3,6 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineFrames.h"
 
 #include <exception>
 
@@ -12,6 +13,10 @@ namespace {
 // Tolerance for time waits: accumulated frame steps land a hair short of round numbers.
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t n) { return detail::RoutineFramePool::allocate(n); }
+
+void Routine::promise_type::operator delete(void* frame) noexcept { detail::RoutineFramePool::release(frame); }
 
 void Routine::promise_type::unhandled_exception() {
     try {

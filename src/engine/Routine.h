@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -81,6 +82,10 @@ public:
         // Set by the scheduler that runs the routine; its awaiters report to it.
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = detail::kNoSlot;
+
+        // Frames come from the engine's recycled frame memory (see RoutineFrames.h).
+        static void* operator new(std::size_t n);
+        static void operator delete(void* frame) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

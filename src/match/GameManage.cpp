@@ -30,7 +30,7 @@ void GameManage::awake() {
     if (!claimInstance()) return;
     // Blocks made from here on (the level's, in start) report to this match.
     becomeCurrent(*this);
-    fireBlastCountdown = hitsBetweenFireBlast;
+    setCountdowns();
     prevTimeScaleStack.clear();
     setTimeScale(1.f);
 }
@@ -163,6 +163,9 @@ void GameManage::start() {
 
     // 22. The drag tip for new players.
     startCoroutine(showDragTip());
+
+    // 23. The skill actors the loadout will fire wait in the pool, so the first volley makes none.
+    prepareActors();
     eng::log::info("Match started: {} level {}, {} blocks, {} lives", enumName(levelData.biomeType), levelData.levelId,
                    destructibleHexes, lives);
 }

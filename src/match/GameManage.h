@@ -14,6 +14,7 @@
 //   GameManageFog.cpp       the shadow fog
 //   GameManageEnd.cpp       win, loss, continue, the countdown and leaving the match
 //   GameManageConvos.cpp    the end-of-match conversations and the rewarded-video callbacks
+// What it is asked to play and what its scene hands it are in MatchSettings.h.
 // Operations marked "hook" do nothing yet; the issue that brings their feature fills them in, so
 // callers can already call them. The match's state is its own: other classes read it through the
 // accessors and change it only through the match's operations; the scene builder fills in the
@@ -21,6 +22,7 @@
 #pragma once
 
 #include "blocks/MatchLink.h"
+#include "match/MatchSettings.h"
 #include "match/SkillActorLinks.h"
 #include "core/DataTypes.h"
 #include "core/LevelData.h"
@@ -67,20 +69,6 @@ class HexGrid;
 class GameManageTestAccess;
 class WaterDeathEffect;
 
-// What a match is asked to play when no screen flow hands over a message bag (the play command,
-// tools, tests): a level of the catalogue (or a generated one for id -1), optionally a level
-// given directly and a loadout instead of the profile's active paddle.
-struct MatchRequest {
-    int levelId = 1;
-    BiomeType biome = BiomeType::Fire;
-    // When set, played instead of the catalogue's level (small fixture levels in tests).
-    std::optional<LevelData> level;
-    // When set, used instead of the profile's active paddle (the simulator's --loadout).
-    std::optional<PaddleData> loadout;
-    // False: the screen has no guide, so no hint stops the play (simulations, tests).
-    bool withGuide = true;
-};
-
 class GameManage final : public eng::Singleton<GameManage>, public MatchLink {
 public:
     // A parameterless callback the end-of-match conversations call when they finish.
@@ -92,60 +80,8 @@ public:
     // Identifies a listener for StopListening.
     using ListenerToken = PowerUpEvent::Token;
 
-    // The references and tuning values the scene builder hands the match before its first frame;
-    // the match reads them and changes none but paddles.
-    struct SceneSettings {
-        eng::Template hexPrefab;
-        eng::Template ballPrefab;
-        // Where balls rest on the paddle: a child of the first paddle.
-        eng::Ref<eng::GameObject> ballSpawnLocation;
-        // The grid object: engine grid + HexGrid; every block is its child.
-        eng::Ref<eng::GameObject> gridInstance;
-        // The paddle objects; the scene gives one, the additional-paddle skill appends a second.
-        std::vector<eng::Ref<eng::GameObject>> paddles;
-        // Particle effect attached to every element block.
-        eng::Template hexParticle;
-        eng::Template bossBattlePrefab;
-        eng::Ref<Background> background;
-        // The one-shot barrier below the paddle.
-        eng::Template FallOutBarrier;
-        // A paddle like the scene's, for the additional-paddle skill.
-        eng::Template paddlePrefab;
-        // The read-outs; all but EssenceText may be absent.
-        eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
-        eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
-        // The drag tip template and the panel it is shown on.
-        eng::Template dragTipPrefab;
-        eng::Ref<eng::GameObject> WorldCanvasPanel;
-        // Skill actors (their behaviour comes with the skills, a layer above the match).
-        eng::Template fireBlastPrefab, poisonSprayPrefab, bouncePredictorPrefab;
-        // The engine's pool of bounce predictors (made from bouncePredictorPrefab); none: no
-        // predictions.
-        PredictorPoolLink* bouncePredictors = nullptr;
-        // The skill icons' pop-in, which the opening sequence waits for; none: no icons.
-        std::function<eng::Routine()> popIcons;
-        // The fog: a tile layer filled with blackTile over the field, made under the grid.
-        eng::Template shadowFogPrefab;
-        std::shared_ptr<const eng::Tile> blackTile;
-        // The end-of-level countdown number (a UI text) and where it is shown.
-        eng::Template countDownPrefab;
-        eng::Ref<eng::GameObject> CountDownHolder;
-        // The level title on the lose and win panels; may be absent.
-        eng::Ref<eng::ui::Text> loseLevelLabel, winLevelLabel;
-        // The two continue offers on the lose panel.
-        eng::Ref<eng::GameObject> rewardedButton, coinsContinueButton;
-        // Game seconds the end waits for leftover drops to reach the paddle before it banks them.
-        float maxEssencePullSeconds = 4.f;
-        // Asked-for match when no message bag says otherwise.
-        std::optional<MatchRequest> request;
-        // Without the screen flow (tools, tests): how this scene starts a match of its own again
-        // (the same level, or the next).
-        std::function<void(const MatchRequest&)> playLevel;
-        // Says a conversation line and waits until it is done, instead of the guide (tests). Without
-        // it the live guide says it with her happy face; with no guide at all the conversations are
-        // skipped but still marked seen and still rewarded.
-        std::function<eng::Routine(std::string text)> guideSaysHappy;
-    };
+    // What the scene builder hands the match (MatchSettings.h).
+    using SceneSettings = MatchSceneSettings;
     SceneSettings scene;
 
     // Coins a continue costs.
@@ -346,18 +282,12 @@ public:
     // ======================================================================================
     // Hit-count skills
     // ======================================================================================
-    // Counts a ball contact with a block and runs the hit-count skills; returns the new count.
+    // Counts a ball contact with a block and runs the hit-count skills' checks (the table in
+    // GameManageHitSkills.cpp); returns the new count.
     int addBallHit() override;
-    void setCountdowns() { fireBlastCountdown = hitsBetweenFireBlast; }
-    void checkFireBlast();
+    // The fire blast counts its next hits from now.
+    void setCountdowns();
     void launchFireBlast();
-    void checkDisableShadow();
-    void checkXHitsShadowBall();
-    void checkDeathTrail();
-    void checkAllPoisonBalls();
-    void checkQuakingHit();
-    eng::Routine triggerTrailDone(float seconds);
-    eng::Routine triggerPoisonDone(float seconds);
     // Moves the ball to the first other element block of the grid and kills that block.
     void wormHoleBall(eng::GameObject& hexToExclude, eng::GameObject& ball) override;
     int getBallHitCount() const { return ballHitCount; }
@@ -470,13 +400,24 @@ private:
     float readyAt(const ActiveSkillClock& s) const;
     // Reports the skill's CoolDown with the seconds its clock really has left.
     void reportCoolDown(PowerUps skill);
-    // The effect of the death trail or all-poison: its check suspended for the effect's seconds.
-    eng::Routine hitSkillWindow(PowerUps skill, bool GameManage::*active, int32_t GameManage::*last, int32_t hitsBetween,
-                                float seconds);
+    // One of the hit-count skills: its count, what else it needs and what it does when due.
+    struct HitCountSkill;
+    static constexpr size_t kHitCountSkills = 6;
+    static const std::array<HitCountSkill, kHitCountSkills>& hitCountSkills();
+    // The skill's check at a hit, with its last use (the hit count then).
+    void checkHitSkill(const HitCountSkill& s, int32_t& last);
+    // A lasting hit-count effect: its check suspended for its seconds, its count from the end.
+    eng::Routine hitSkillWindow(const HitCountSkill& s, int32_t& last, float seconds);
     // The window of magnetic paddle or ball control: both flags on for the skill's time.
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
     // The direction the k-th ball of ballInstances leaves in at the launch.
     eng::Vector2 launchDirection(size_t k) const;
+    // Fills the match's pool with the skill actors the loadout fires.
+    void prepareActors();
+    // A skill actor out of the match's pool (made from the template when none is free), standing
+    // on its own in the scene; null without a template.
+    template <class Link>
+    Link* takeActor(const eng::Template& prefab);
     // A fire blast from every paddle, scaled and passing through blocks or not.
     void launchBlasts(float scale, bool passThrough);
     // The grid's blocks as they stand now, into blockScratch (a block's death may change the
@@ -606,14 +547,10 @@ private:
 
     // ---- Hit-count skills
     int32_t ballHitCount = 0;
-    int32_t fireBlastCountdown = 3, hitsBetweenFireBlast = 3;
-    int32_t lastShadowDisable = 0, hitsBetweenShadowDisable = 3;
-    int32_t lastSpawnedShadowBall = 0, hitsBetweenShadowBall = 6;
-    int32_t lastDeathTrail = 0, hitsBetweenDeathTrail = 8;
+    // The hit count at each hit-count skill's last use, in the table's order.
+    std::array<int32_t, kHitCountSkills> lastHitSkillUse{};
     bool deathTrailActive = false;
-    int32_t lastAllPoisonBalls = 0, hitsBetweenAllPoisonBalls = 10;
     bool poisonAllActive = false;
-    int32_t lastQuakingHit = 0, hitsBetweenQuakingHit = 3;
 
     // ---- Block-spawning skills
     eng::Vector3Int tryOrigin{-3, 10, 0};

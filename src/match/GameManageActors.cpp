@@ -1,12 +1,13 @@
-// Match controller: putting the skill actors into play. Fire blasts and poison sprays are made
-// from their templates at each paddle and fly off on their own; the bounce predictors come from
-// the engine's pool and trace where each waiting ball would go.
+// Match controller: putting the skill actors into play. Fire blasts and poison sprays come from
+// the match's pool (made from their templates as play first needs them), are launched at each
+// paddle and fly off on their own; the bounce predictors come from the engine's pool and trace
+// where each waiting ball would go.
 #include "match/GameManage.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "match/Ball.h"
+#include "shell/PoolManager.h"
 #include "shell/sound/GameSounds.h"
 
 namespace tw {
@@ -17,26 +18,41 @@ using eng::Vector2;
 namespace {
 // The fire blast's push upwards (the massive fireball's too: it is a blast three times the size).
 constexpr Vector2 kBlastImpulse{0.f, 10.f};
-
-// A copy of the template at the paddle, standing on its own in the scene.
-GameObject* launchAt(const eng::Template& prefab, const eng::Ref<GameObject>& paddle) {
-    const GameObject* p = paddle.get();
-    if (!p || !prefab) return nullptr;
-    GameObject* g = eng::instantiate(prefab, p->transform().position(), 0.f, nullptr);
-    if (g) g->transform().setParent(nullptr);
-    return g;
-}
 }  // namespace
+
+template <class Link>
+Link* GameManage::takeActor(const eng::Template& prefab) {
+    if (!prefab) return nullptr;
+    // Without the Game screen's pool (a bare test scene), a copy of its own.
+    PoolManager* pool = gameObject().getComponent<PoolManager>();
+    GameObject* g = pool ? pool->GetObjectFrom(prefab) : eng::instantiate(prefab);
+    if (!g) return nullptr;
+    Link* actor = g->getComponent<Link>();
+    TW_ASSERT(actor);
+    return actor;
+}
+
+void GameManage::prepareActors() {
+    PoolManager* pool = gameObject().getComponent<PoolManager>();
+    if (!pool) return;
+    const int paddles = hasSkill(PowerUps::WaterAdditionalPaddle) ? 2 : 1;
+    // A blast lives about half a second before it strikes: a handful per paddle covers bursts of hits.
+    constexpr int kBlastsPerPaddle = 24;
+    if (hasSkill(PowerUps::FireBlast) || hasSkill(PowerUps::FireMassiveFireball)) {
+        pool->preload(scene.fireBlastPrefab, kBlastsPerPaddle * paddles);
+    }
+    if (hasSkill(PowerUps::PoisonSpray)) pool->preload(scene.poisonSprayPrefab, poisonSprayNum * paddles);
+}
 
 void GameManage::launchBlasts(float scale, bool passThrough) {
     bool any = false;
     for (const eng::Ref<GameObject>& paddle : scene.paddles) {
-        GameObject* g = launchAt(scene.fireBlastPrefab, paddle);
-        if (!g) continue;
+        const GameObject* p = paddle.get();
+        if (!p) continue;
+        FireBlastLink* blast = takeActor<FireBlastLink>(scene.fireBlastPrefab);
+        if (!blast) continue;
         any = true;
-        if (scale != 1.f) g->transform().setLocalScale(g->transform().localScale() * scale);
-        if (FireBlastLink* blast = g->getComponent<FireBlastLink>()) blast->hasPassthrough = passThrough;
-        if (eng::Rigidbody2D* rb = g->getComponent<eng::Rigidbody2D>()) rb->addForce(kBlastImpulse, eng::ForceMode2D::Impulse);
+        blast->launch(p->transform().position(), scale, passThrough, kBlastImpulse);
     }
     if (any) playEffect(GameSounds::instance().fireBlast());
 }
@@ -46,8 +62,15 @@ void GameManage::launchFireBlast() { launchBlasts(1.f, false); }
 void GameManage::sprayPoison() {
     bool any = false;
     for (const eng::Ref<GameObject>& paddle : scene.paddles) {
-        // Each spray picks its own direction when it starts.
-        for (int i = 0; i < poisonSprayNum; ++i) any |= launchAt(scene.poisonSprayPrefab, paddle) != nullptr;
+        const GameObject* p = paddle.get();
+        if (!p) continue;
+        // Each drop picks its own direction when it is launched.
+        for (int i = 0; i < poisonSprayNum; ++i) {
+            PoisonSprayLink* drop = takeActor<PoisonSprayLink>(scene.poisonSprayPrefab);
+            if (!drop) break;
+            any = true;
+            drop->launch(p->transform().position());
+        }
     }
     if (any) playEffect(GameSounds::instance().spray());
     clocks.lastPoisonSpray = eng::time().time();

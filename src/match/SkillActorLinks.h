@@ -1,7 +1,8 @@
 // The skill actors as the match meets them. The actors (fire blast, poison spray, bounce
-// predictor, death trail) live in the skills layer, above the match: the match makes them from
-// the templates its scene settings hold and reaches the two it must talk to through these bases,
-// which the skills layer's actors fill in.
+// predictor, death trail) live in the skills layer, above the match: the match takes them from
+// its pool (made from the templates its scene settings hold) and reaches them through these
+// bases, which the skills layer's actors fill in. A pooled actor lives many lives: launch starts
+// each one afresh, and the actor switches itself off when its life is over.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -13,10 +14,20 @@ class Transform;
 
 namespace tw {
 
-// What the creator of a fire blast sets: the massive fireball passes through blocks.
+// A fire blast as its creator launches it.
 class FireBlastLink : public eng::Behaviour {
 public:
+    // The massive fireball passes through blocks (set by launch).
     bool hasPassthrough = false;
+    // Starts a life at `at`: scale times the template's size, pushed by impulse.
+    virtual void launch(eng::Vector3 at, float scale, bool passThrough, eng::Vector2 impulse) = 0;
+};
+
+// One drop of the poison spray as the match launches it.
+class PoisonSprayLink : public eng::Behaviour {
+public:
+    // Starts a life at `at`, flung up the field at an angle of its own.
+    virtual void launch(eng::Vector3 at) = 0;
 };
 
 // One bounce predictor, as the match launches it.

@@ -141,8 +141,8 @@ void buildGameScreen(eng::Scene&) {
     // The match controller.
     GameObject& ctrl = eng::createObject("GameManage");
     auto& pool = ctrl.addComponent<PoolManager>();
-    // Enough flashes for ten balls striking at once.
-    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 64, true});
+    // Enough flashes for ten balls striking a full field at once.
+    pool.preloadObjects.push_back({"Ball hit", mt::ballHitTemplate(), 96, true});
     auto& gm = ctrl.addComponent<GameManage>();
     GameManage::SceneSettings& settings = gm.scene;
     settings.hexPrefab = hexTemplate;

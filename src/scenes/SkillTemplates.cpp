@@ -66,7 +66,7 @@ eng::Template fireBlastTemplate() {
     return {"FireBlast", [](GameObject& root) {
                 root.label = "FireBlast";
                 root.layer = MatchLayers::SkillActor;
-                floatingBody(root, 1.f);
+                auto& rb = floatingBody(root, 1.f);
                 auto& area = root.addComponent<eng::CircleCollider2D>();
                 area.setRadius(0.3f);
                 area.setTrigger(true);
@@ -74,8 +74,10 @@ eng::Template fireBlastTemplate() {
                 // The picture's ball sits in its upper part; its tail hangs below the trigger.
                 flame.transform().setLocalPosition({0.f, -0.14f, 0.f});
                 flame.addComponent<SpriteRenderer>(Sprite::load("effects/fire_blast"), DrawLayers::Effects, 2);
-                trailParticles(root, "Embers", Color{1.f, 0.62f, 0.15f, 0.95f}, 0.22f, 45.f, 0.45f);
-                root.addComponent<FireBlast>();
+                auto& embers = trailParticles(root, "Embers", Color{1.f, 0.62f, 0.15f, 0.95f}, 0.22f, 45.f, 0.45f);
+                auto& blast = root.addComponent<FireBlast>();
+                blast.rb = &rb;
+                blast.embers = &embers;
             }};
 }
 

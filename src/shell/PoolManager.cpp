@@ -29,6 +29,32 @@ GameObject* PoolManager::GetObjectByName(const std::string& objectName) {
     return preloadObject(objectName, false);
 }
 
+GameObject* PoolManager::GetObjectFrom(const eng::Template& objectTemplate) {
+    if (!objectTemplate) return nullptr;
+    preload(objectTemplate, 0);
+    return GetObjectByName(objectTemplate.name);
+}
+
+void PoolManager::preload(const eng::Template& objectTemplate, int quantity) {
+    if (!objectTemplate) return;
+    PoolingObjects* entry = entryNamed(objectTemplate.name);
+    if (!entry) {
+        preloadObjects.push_back({objectTemplate.name, objectTemplate, 0, true});
+        entry = &preloadObjects.back();
+    }
+    while (pooledCount(objectTemplate.name) < quantity) {
+        if (!preloadObject(*entry, true)) return;
+    }
+}
+
+PoolManager::PoolingObjects* PoolManager::entryNamed(const std::string& name) {
+    for (PoolingObjects& entry : preloadObjects) {
+        if (!entry.objectTemplate) continue;
+        if ((entry.customName.empty() ? entry.objectTemplate.name : entry.customName) == name) return &entry;
+    }
+    return nullptr;
+}
+
 GameObject* PoolManager::ExtractObject(const std::string& objectName) {
     auto it = poolDict_.find(objectName);
     if (it == poolDict_.end() || it->second.empty()) return nullptr;
@@ -82,12 +108,8 @@ GameObject* PoolManager::preloadObject(PoolingObjects& entry, bool pool) {
 }
 
 GameObject* PoolManager::preloadObject(const std::string& name, bool pool) {
-    for (auto& entry : preloadObjects) {
-        if (!entry.objectTemplate) continue;
-        const std::string& poolName = entry.customName.empty() ? entry.objectTemplate.name : entry.customName;
-        if (poolName == name) return preloadObject(entry, pool);
-    }
-    return nullptr;
+    PoolingObjects* entry = entryNamed(name);
+    return entry ? preloadObject(*entry, pool) : nullptr;
 }
 
 GameObject* PoolManager::ResetObjectTransform(GameObject* object) {

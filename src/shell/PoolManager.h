@@ -38,6 +38,11 @@ public:
 
     // An active copy of that name (from the pool, or made on demand), or null.
     eng::GameObject* GetObjectByName(const std::string& objectName);
+    // An active copy of the template, pooled under the template's name: the first request adds
+    // an entry that preloads nothing, so copies are made as play first needs them.
+    eng::GameObject* GetObjectFrom(const eng::Template& objectTemplate);
+    // Makes copies of the template until its pool holds at least quantity.
+    void preload(const eng::Template& objectTemplate, int quantity);
     // Takes the oldest pooled copy out; null if there is none or it was destroyed meanwhile.
     eng::GameObject* ExtractObject(const std::string& objectName);
     // Puts an object into the pool (see the rules in the source).
@@ -56,6 +61,7 @@ public:
 
 private:
     bool listHolds(const PoolList& list, const eng::GameObject* object) const;
+    PoolingObjects* entryNamed(const std::string& name);
     void poolInto(eng::GameObject& object);
 
     std::map<std::string, PoolList> poolDict_;

@@ -12,16 +12,30 @@
 
 namespace tw {
 
-void PoisonSpray::start() {
+void PoisonSpray::launch(eng::Vector3 at) {
+    // Nothing of an earlier life carries over: the fade, the switched-off collider, the hidden
+    // drop, the speed, the bubbles.
+    transform().setPosition(at);
+    fading_ = false;
+    fadesAt_ = eng::time().time() + timeout;
+    if (eng::Collider2D* own = collider.get()) own->setEnabled(true);
+    if (eng::SpriteRenderer* s = look.get()) s->setEnabled(true);
+    if (eng::ParticleSystem* p = ps.get()) {
+        p->clear();
+        p->play();
+    }
     // The match's own random source, so a seed plays the same sprays.
     const float r = eng::random().value();
-    if (eng::Rigidbody2D* body = rb.get()) body->addForce(eng::Vector2{(r - 0.5f) * 2.f, 1.f} * impulse, eng::ForceMode2D::Impulse);
-    startCoroutine(timeoutThenFade());
+    if (eng::Rigidbody2D* body = rb.get()) {
+        body->setVelocity({});
+        body->addForce(eng::Vector2{(r - 0.5f) * 2.f, 1.f} * impulse, eng::ForceMode2D::Impulse);
+    }
 }
 
-eng::Routine PoisonSpray::timeoutThenFade() {
-    co_await eng::WaitForSeconds{timeout};
-    fadeOut();
+void PoisonSpray::update() {
+    const float now = eng::time().time();
+    if (!fading_ && now >= fadesAt_) fadeOut();
+    if (fading_ && now >= goesAt_) gameObject().setActive(false);
 }
 
 void PoisonSpray::onCollisionEnter2D(const eng::Collision2D& c) {
@@ -40,9 +54,10 @@ void PoisonSpray::fadeOut() {
     if (eng::SpriteRenderer* s = look.get()) s->setEnabled(false);
     if (eng::ParticleSystem* p = ps.get()) {
         p->stop();
-        eng::destroy(&gameObject(), fadeSeconds);
+        goesAt_ = eng::time().time() + fadeSeconds;
     } else {
-        eng::destroy(&gameObject());
+        goesAt_ = eng::time().time();
+        gameObject().setActive(false);
     }
 }
 

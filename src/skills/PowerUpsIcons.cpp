@@ -56,6 +56,13 @@ void PowerUpsIcons::addIcon(const Skill& skill) {
     if (auto old = listeners.find(name); old != listeners.end()) GameManage::StopListening(name, old->second.token);
     l.token = GameManage::StartListening(name, l.fn);
     listeners[name] = std::move(l);
+    // An icon that pops in after the first launch has missed its skill's first cooldown report
+    // (the hit-count skills report at every hit; a timed one not until it is used): it reads the
+    // clock instead.
+    if (const GameManage* gm = GameManage::instance(); gm && !gm->isFirstLaunch()) {
+        const float left = gm->secondsUntilReady(skill.powerUp);
+        if (left > 0.f) ui->updateState(PowerUpState::CoolDown, left);
+    }
 }
 
 void PowerUpsIcons::updateState(PowerUps powerup, PowerUpState state, float time) {

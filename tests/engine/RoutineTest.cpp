@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace eng;
 
 namespace {
@@ -316,6 +318,27 @@ TEST_F(RoutineTest, InvokeRunsAfterDelayEvenWhenSwitchedOffButNotAfterDestroy) {
     destroy(other.gameObject());
     frames(10);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(RoutineFramesTest, RoutinesOutliveTheirEngineOrComeFromNoneAndFreeCleanly) {
+    // Frames come from the engine's recycled memory; a routine made but never started may be
+    // dropped after its engine is gone, and one made with no engine at all is the heap's.
+    int done = 0;
+    std::optional<Routine> kept;
+    {
+        Engine e;
+        auto& h = e.createObject("host").addComponent<Host>();
+        // Many lives of the same frames, each resuming as it should.
+        for (int i = 0; i < 50; ++i) {
+            h.startCoroutine(waitFrames(1, done));
+            e.step(1.0 / 60.0);
+        }
+        kept.emplace(waitFrames(1, done));
+    }
+    EXPECT_EQ(done, 50);
+    kept.reset();
+    Routine orphan = waitFrames(1, done);
+    EXPECT_TRUE(static_cast<bool>(orphan));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "skills/PowerUpsIcons.h"
 #include "skills/SkillUI.h"
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using namespace twtest;
@@ -84,6 +87,18 @@ TEST_F(SkillIconsTest, ReportsTintTheIconAndCountDownOrCountHits) {
     frames(30);
     EXPECT_EQ(text(blast), "2");
     EXPECT_FALSE(blast.isCountingDown());
+}
+
+TEST_F(SkillIconsTest, AnIconThatPopsInAfterTheFirstLaunchShowsItsSkillsClock) {
+    // Launched before the row has popped in: the spray's one cooldown report went unheard.
+    GameManage& g = startMatch(threeBlocks(), {PowerUps::FireBlast, PowerUps::ShadowTrail, PowerUps::PoisonSpray});
+    g.launchBall();
+    popAll(3);
+    frames(60);
+    SkillUI& spray = *icons().skills[2];
+    EXPECT_EQ(spray.icon->color, SkillUI::kCoolDownTint);
+    EXPECT_TRUE(spray.isCountingDown());
+    EXPECT_EQ(text(spray), std::to_string(static_cast<int>(std::lround(g.secondsUntilReady(PowerUps::PoisonSpray)))));
 }
 
 TEST_F(SkillIconsTest, TheSettingPutsTheRowAtTheBottomOrAtTheTop) {

@@ -131,7 +131,13 @@ bool Physics2D::shouldCollide(const Collider2D& a, const Collider2D& b) const {
 // ---------------------------------------------------------------- records and fixtures
 
 BodyRecord& Physics2D::newRecord() {
-    auto r = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> r;
+    if (!spareRecords_.empty()) {
+        r = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+    } else {
+        r = std::make_unique<BodyRecord>();
+    }
     r->index = records_.size();
     BodyRecord& ref = *r;
     records_.push_back(std::move(r));
@@ -146,11 +152,16 @@ void Physics2D::destroyRecord(BodyRecord& r) {
     for (Collider2D* c : r.colliders) destroyFixture(*c);
     if (r.body) impl_->world.DestroyBody(r.body);
     const size_t i = r.index;
+    TW_ASSERT(i < records_.size() && records_[i].get() == &r);
+    if (i >= records_.size() || records_[i].get() != &r) return;
+    std::unique_ptr<BodyRecord> gone = std::move(records_[i]);
     if (i != records_.size() - 1) {
         records_[i] = std::move(records_.back());
         records_[i]->index = i;
     }
-    records_.pop_back();  // r is gone from here on
+    records_.pop_back();
+    gone->reset();  // r is a spare from here on
+    spareRecords_.push_back(std::move(gone));
 }
 
 static Collider2D::LocalMap composeMap(const Vector3& scale, const Collider2D::LocalMap& rel) {

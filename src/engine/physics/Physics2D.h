@@ -111,6 +111,9 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<BodyRecord>> records_;
+    // Records of bodies gone, kept for the next body: a collider switched on and off (or an
+    // effect recycled) costs no allocation once the world has held as many bodies at once.
+    std::vector<std::unique_ptr<BodyRecord>> spareRecords_;
     std::vector<Collider2D*> live_;  // colliders with a fixture
     std::vector<Ref<Collider2D>> pendingAttach_;
     std::vector<ContactEvent> pending_;
@@ -119,6 +122,7 @@ private:
     std::vector<Ref<Rigidbody2D>> moves_;  // bodies with a movePosition / moveRotation pending
     std::vector<Collider2D*> queryScratch_;
     std::vector<Collider2D*> queryScratch2_;
+    std::vector<Collider2D*> bodyScratch_;  // a new body's colliders below it (ensureBody)
     uint32_t matrix_[kLayerCount];
     uint64_t nextSerial_ = 1;
     uint64_t steps_ = 0;

@@ -56,6 +56,14 @@ struct BodyRecord {
     float rotateTarget = 0.f;
     b2Vec2 savedVelocity{0.f, 0.f};
     float savedAngularVelocity = 0.f;
+
+    // Back to a fresh record, keeping the collider list's storage for its next use.
+    void reset() {
+        std::vector<Collider2D*> keep = std::move(colliders);
+        keep.clear();
+        *this = BodyRecord{};
+        colliders = std::move(keep);
+    }
 };
 
 struct ContactEvent {

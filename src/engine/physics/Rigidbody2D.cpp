@@ -55,7 +55,8 @@ BodyRecord* Rigidbody2D::ensureBody() {
     record_ = &r;
 
     // Colliders made before this body (standing alone until now) move onto it.
-    std::vector<Collider2D*> below;
+    std::vector<Collider2D*>& below = world_->bodyScratch_;
+    below.clear();
     gameObject().getComponentsInChildren<Collider2D>(below, true);
     for (Collider2D* c : below) {
         if (c->record_ && c->record_->rb != this && c->gameObject().getComponentInParent<Rigidbody2D>() == this) {

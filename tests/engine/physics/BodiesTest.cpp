@@ -240,4 +240,60 @@ TEST_F(BodiesTest, TemplateBuiltBodyStartsWhereInstantiatePutsIt) {
     EXPECT_NEAR(g->transform().position().y, 3.f, 1e-4f);
 }
 
+TEST_F(BodiesTest, BodiesMadeAfterOthersWentCarryNothingOfThem) {
+    // The world reuses the bookkeeping of bodies that went: a new one must start as it is made.
+    // A large block far right goes; a small one made at the origin is its own size, where it is.
+    GameObject& big = hexBlock({4.f, 0.f}, {2.4f, 2.f}, "big");
+    destroyImmediate(&big);
+    GameObject& small = hexBlock({0.f, 0.f});
+    EXPECT_EQ(physics().overlapPoint({4.f, 0.f}), nullptr);
+    EXPECT_EQ(physics().overlapPoint({0.5f, 0.f}), small.getComponent<Collider2D>());
+    EXPECT_EQ(physics().overlapPoint({0.9f, 0.f}), nullptr) << "not the size of the block that went";
+    // A paddle goes with a move pending; the next one made is moved where it is told, and only there.
+    auto paddle = [&](const char* name) -> GameObject& {
+        GameObject& g = engine->createObject(name);
+        g.transform().setPosition({0.f, -8.f, 0.f});
+        g.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+        g.addComponent<BoxCollider2D>().setSize({2.f, 0.4f});
+        return g;
+    };
+    GameObject& old = paddle("old");
+    rb(old).movePosition({-3.f, -8.f});
+    destroyImmediate(&old);
+    GameObject& next = paddle("next");
+    rb(next).movePosition({2.f, -8.f});
+    steps(1);
+    EXPECT_NEAR(next.transform().position().x, 2.f, 1e-4f);
+    steps(1);
+    EXPECT_NEAR(next.transform().position().x, 2.f, 1e-4f) << "no move left over from the paddle that went";
+}
+
+TEST_F(BodiesTest, ABodySwitchedOffAndOnStartsWithTheLayerPlaceAndVelocityItIsGiven) {
+    // As a pooled effect lives again: switched off in flight on one layer, switched on elsewhere on
+    // another with a new velocity.
+    wall("Top", {0.f, 3.f}, {12.f, 1.f});
+    physics().setLayerCollision(5, 0, false);
+    GameObject& b = ball({0.f, 0.f}, {0.f, 10.f});
+    b.layer = 5;
+    steps(30);
+    EXPECT_GT(b.transform().position().y, 3.f) << "layer 5 passes the wall";
+    b.setActive(false);
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        b.transform().setPosition({-3.f, 0.f, 0.f});
+        b.layer = 0;
+        b.setActive(true);
+        rb(b).setVelocity({0.f, 10.f});
+        steps(1);
+        EXPECT_NEAR(b.transform().position().x, -3.f, 1e-4f);
+        EXPECT_NEAR(b.transform().position().y, 10.f * kStep, 1e-4f);
+        steps(30);
+        EXPECT_LT(rb(b).velocity().y, 0.f) << "on layer 0 it meets the wall";
+        EXPECT_LT(b.transform().position().y, 3.f);
+        b.setActive(false);
+        b.layer = 5;
+    }
+    EXPECT_EQ(physics().bodyCount(), 2);
+}
+
 }  // namespace
