@@ -22,11 +22,11 @@ using eng::GameObject;
 using eng::Vector2;
 
 namespace {
+// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
+constexpr float kLaunchReach = 4.6f;
 // How much of the paddle's half width the bot uses for aiming; the rest is the margin that
 // keeps a slightly late paddle under the ball.
 constexpr float kAimShare = 0.7f;
-// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
-constexpr float kLaunchReach = 4.6f;
 // Seconds before a ball arrives during which the bot keeps its hands on the paddle only.
 constexpr float kBusyBeforeArrival = 0.45f;
 // Stun shots landing within this many seconds are side-stepped, by this much room beside the
@@ -286,11 +286,6 @@ void AutoPlayer::update() {
     if (!gm || gaveUp_) return;
     refreshMapping();
 
-    // Paused, the match is the menu's: hands off until it goes on.
-    if (gm->scene.pauseMenu && gm->scene.pauseMenu->activeInHierarchy()) {
-        letGo();
-        return;
-    }
     // A lost match ends the bot's game: no continue.
     if (gm->getLives() <= 0 || (gm->scene.LosePanel && gm->scene.LosePanel->activeInHierarchy())) {
         letGo();
