@@ -121,7 +121,7 @@ TEST(LevelValidator, EachRuleNamesTheLevelAndBlock) {
         {"two blocks in a cell",
          [](GameData& d) { d.allLevelData[0].hexData[1].cellLocation = d.allLevelData[0].hexData[0].cellLocation; },
          "block 1 (FireBiome at (-4, 13, 0)): shares its cell with block 0"},
-        {"no health", [](GameData& d) { d.allLevelData[0].hexData[2].health = 0; }, "block 2 (FireBiome at (-2, 13, 0)): health 0 is below 1"},
+        {"no health", [](GameData& d) { d.allLevelData[0].hexData[2].health = 0; }, "block 2 (FireBiome at (-1, 12, 0)): health 0 is below 1"},
         {"unknown block type", [](GameData& d) { d.allLevelData[0].hexData[0].hexType = static_cast<HexType>(15); },
          "block type 15 is unknown"},
         {"test block", [](GameData& d) { d.allLevelData[0].hexData[0].hexType = HexType::Test; }, "Test has no look"},
