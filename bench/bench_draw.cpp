@@ -1,9 +1,14 @@
 // Drawing a full playfield with the headless software renderer at 1080 x 1920: the backdrop, 171
 // blocks (shadow, body by health and ring), 10 balls, 200 particles and a text read-out.
 // Prints draw-full-field-ms (one whole frame, drawing included) and draw-frame-allocs (heap
-// allocations per frame in steady state).
+// allocations per frame in steady state). draw-match-ms and draw-match-allocs are the same for
+// the real Game screen in full swing: the full match of the match benchmarks with its read-outs,
+// ten balls with their trails, the points of every hit floating up, and a block's sparks (every
+// third one big, with its shake) twice a second; draw-match-feedback-ms is what that feedback
+// adds to the frame.
 #include "BenchMain.h"
 #include "AllocCounter.h"
+#include "FullMatch.h"
 
 #include "core/Colors.h"
 #include "core/DataTypes.h"
@@ -15,7 +20,10 @@
 #include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "blocks/Sparks.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/BallTrail.h"
+#include "match/FloatingPoints.h"
 #include "shell/DrawLayers.h"
 
 #include <benchmark/benchmark.h>
@@ -111,17 +119,79 @@ void BM_DrawFullField(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFullField)->Unit(benchmark::kMillisecond);
 
-void headline() {
-    Field f;
-    constexpr int kFrames = 300;
-    const long long allocBefore = twbench::allocations();
+// The full match drawn: a frame, and every 30th frame a block's death as the field shows it.
+struct DrawnMatch {
+    twbench::FullMatch m{{tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2}, 1080, 1920};
+    int frame = 0;
+    void step() {
+        if (++frame % 30 == 0) {
+            const eng::Vector3 at{-4.f + static_cast<float>(frame % 270) / 30.f, 4.f, 0.f};
+            const bool big = frame % 90 == 0;
+            tw::Sparks::blockDeath(at, tw::kElementBiomes[static_cast<size_t>(frame / 30) % 6], big);
+            if (tw::FloatingPoints* p = m.gm->scene.floatingPoints.get()) p->show(at, 150, m.gm->getCurrentCombo(), true);
+        }
+        m.engine->step(1.0 / 60.0);
+    }
+    // Draws the feedback (trails, floating points, sparks) or leaves it out; the play is the same.
+    void showFeedback(bool on) {
+        for (auto& b : m.gm->getBallInstances()) {
+            if (auto* t = b ? b->gameObject().getComponent<tw::BallTrail>() : nullptr) t->setEnabled(on);
+        }
+        if (tw::FloatingPoints* p = m.gm->scene.floatingPoints.get()) p->setEnabled(on);
+        if (tw::Sparks* s = tw::Sparks::instance(); s && s->system) s->system->setEnabled(on);
+    }
+};
+void BM_DrawMatch(benchmark::State& state) {
+    DrawnMatch d;
+    for (auto _ : state) d.step();
+    benchmark::DoNotOptimize(d.m.rs->frame().pixels());
+}
+BENCHMARK(BM_DrawMatch)->Unit(benchmark::kMillisecond);
+
+// Frames each headline figure is the mean of.
+constexpr int kHeadlineFrames = 300;
+
+// Milliseconds per frame over the headline's frames, and the heap allocations they made.
+template <class Step>
+double perFrameMs(long long& allocs, Step&& step) {
+    const long long before = twbench::allocations();
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) f.step();
+    for (int i = 0; i < kHeadlineFrames; ++i) step();
     const auto t1 = std::chrono::steady_clock::now();
-    const long long allocs = twbench::allocations() - allocBefore;
-    std::printf("draw-full-field-ms: %.2f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames);
-    std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kFrames);
-    std::printf("draw-renderers: %d\n", f.rs->lastDrawnRenderers());
+    allocs = twbench::allocations() - before;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kHeadlineFrames;
+}
+
+void headline() {
+    // The field first, as it was measured before the match joined: none of the match's copies cached.
+    {
+        Field f;
+        long long allocs = 0;
+        const double ms = perFrameMs(allocs, [&] { f.step(); });
+        std::printf("draw-full-field-ms: %.2f ms\n", ms);
+        std::printf("draw-frame-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
+        std::printf("draw-renderers: %d\n", f.rs->lastDrawnRenderers());
+    }
+    DrawnMatch d;
+    // Two rounds of every burst (six elements, small and big, all over the row) so every copy
+    // the sparks draw from has been made once.
+    for (int i = 0; i < 1080; ++i) d.step();
+    long long allocs = 0;
+    const double ms = perFrameMs(allocs, [&] { d.step(); });
+    // The feedback's share: rounds with and without it alternate, so both see the same load.
+    double with = 0.0, without = 0.0;
+    for (int round = 0; round < 20; ++round) {
+        for (bool on : {true, false}) {
+            d.showFeedback(on);
+            const auto a = std::chrono::steady_clock::now();
+            for (int i = 0; i < 15; ++i) d.step();
+            (on ? with : without) += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+        }
+    }
+    d.showFeedback(true);
+    std::printf("draw-match-ms: %.2f ms\n", ms);
+    std::printf("draw-match-allocs: %.2f\n", static_cast<double>(allocs) / kHeadlineFrames);
+    std::printf("draw-match-feedback-ms: %.2f ms (trails, floating points, sparks)\n", (with - without) / (20 * 15));
     std::fflush(stdout);
 }
 

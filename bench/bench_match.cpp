@@ -13,22 +13,11 @@
 // costs the heap on top, measured after it.
 #include "BenchMain.h"
 #include "AllocCounter.h"
-#include "FullField.h"
+#include "FullMatch.h"
 
-#include "blocks/BlockTemplates.h"
-#include "blocks/Drop.h"
-#include "blocks/Hex.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "match/Ball.h"
 #include "match/GameManage.h"
-#include "match/Paddle.h"
-#include "scenes/GameScreen.h"
-#include "scenes/Screens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,87 +28,7 @@
 
 namespace {
 
-using tw::HexType;
-
-constexpr HexType kTypes[] = {HexType::FireBiome, HexType::Water,       HexType::EarthBiome, HexType::Growth,
-                              HexType::FireBiome, HexType::PoisonBiome, HexType::Fire,       HexType::ShadowBiome,
-                              HexType::WaterBiome};
-constexpr int kBalls = 10;
-constexpr int kDrops = 20;
-
-struct Match {
-    std::unique_ptr<eng::Engine> engine;
-    tw::GameManage* gm = nullptr;
-
-    // Poisoned blocks are kept from dying, so a full loadout leaves the field full.
-    bool keepFieldFull = false;
-
-    explicit Match(std::vector<tw::PowerUps> skills = {tw::PowerUps::FireBallSpeedUp1, tw::PowerUps::FireBallSpeedUp2},
-                   bool keepFull = false)
-        : keepFieldFull(keepFull) {
-        eng::files::setDataPath(TW_BENCH_DATA_DIR);
-        engine = std::make_unique<eng::Engine>();
-        gm = twbench::startMatch(*engine, twbench::fullField(kTypes), std::move(skills));
-        gm->scene.paddles[0]->getComponent<tw::Paddle>()->changeSize(6.2f);
-        // Ten balls resting side by side, launched together.
-        for (int b = 1; b < kBalls; ++b) gm->spawnBall(false, true);
-        gm->launchBall();
-        // Drops hanging in the air, spread over the lower field.
-        const eng::Template drop = tw::BlockTemplates::essenceDropTemplate();
-        for (int d = 0; d < kDrops; ++d) {
-            eng::GameObject* g = eng::instantiate(drop, {-5.f + 0.5f * static_cast<float>(d), -6.f + 0.1f * static_cast<float>(d % 5), 0.f}, 0.f);
-            if (auto* dr = g->getComponent<tw::Drop>()) {
-                dr->setDropType(tw::kElementBiomes[static_cast<size_t>(d) % 6]);
-                dr->SetFloating(false);
-            }
-        }
-        frames(120);
-        for (auto& d : gm->getEssenceInstances()) {
-            if (auto* rb = d ? d->getComponent<eng::Rigidbody2D>() : nullptr) rb->setVelocity({});
-        }
-        // Past the first round of every pooled effect and every buffer's growth.
-        frames(1800);
-    }
-
-    // One 1/60 s frame.
-    void frame() {
-        engine->step(1.0 / 60.0);
-        if (!keepFieldFull) return;
-        for (auto& h : gm->getHexes()) {
-            if (tw::Hex* hex = h.get(); hex && hex->poisonDeath) engine->routines().stop(hex->poisonDeath);
-        }
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
-    // Switches the game's own behaviours off (or on): balls, blocks, drops, paddle.
-    void setGameBehaviours(bool on) {
-        for (auto& b : gm->getBallInstances()) {
-            if (b) b->setEnabled(on);
-        }
-        for (auto& h : gm->getHexes()) {
-            if (h) h->setEnabled(on);
-        }
-        for (auto& d : gm->getEssenceInstances()) {
-            if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->setEnabled(on);
-        }
-        gm->scene.paddles[0]->getComponent<tw::Paddle>()->setEnabled(on);
-    }
-    // One physics step as the engine runs it: the fixed-step callbacks, then the world's step
-    // with the contact callbacks.
-    void physicsStep(bool game) {
-        if (game) {
-            for (auto& b : gm->getBallInstances()) {
-                if (tw::Ball* ball = b.get()) ball->fixedUpdate();
-            }
-            for (auto& d : gm->getEssenceInstances()) {
-                if (auto* dr = d ? d->getComponent<tw::Drop>() : nullptr) dr->fixedUpdate();
-            }
-        }
-        eng::physics().simulate(0.02f);
-    }
-};
+using twbench::FullMatch;
 
 template <class F>
 double perCallUs(int n, long long& allocs, F&& fn) {
@@ -132,14 +41,14 @@ double perCallUs(int n, long long& allocs, F&& fn) {
 }
 
 void BM_MatchFrame(benchmark::State& state) {
-    Match m;
+    FullMatch m;
     for (auto _ : state) m.engine->step(1.0 / 60.0);
     benchmark::DoNotOptimize(m.gm->getScore());
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchPhysicsStep(benchmark::State& state) {
-    Match m;
+    FullMatch m;
     const bool game = state.range(0) != 0;
     m.setGameBehaviours(game);
     for (auto _ : state) m.physicsStep(game);
@@ -150,9 +59,9 @@ BENCHMARK(BM_MatchPhysicsStep)->Arg(1)->Arg(0)->ArgName("game")->Unit(benchmark:
 // allocations once the skills' actors have come and gone a few times.
 void skillsHeadline() {
     using P = tw::PowerUps;
-    Match m({P::FireBallSpeedUp1, P::FireBallSpeedUp2, P::FireBlast, P::ShadowTrail, P::PoisonXHitsPoison, P::EarthQuakingHit,
-             P::WaterBouncePredictor, P::PoisonSpray},
-            true);
+    FullMatch m({P::FireBallSpeedUp1, P::FireBallSpeedUp2, P::FireBlast, P::ShadowTrail, P::PoisonXHitsPoison, P::EarthQuakingHit,
+                 P::WaterBouncePredictor, P::PoisonSpray},
+                0, 0, true);
     auto frame = [&] {
         m.gm->fireActiveSkill();
         m.frame();
@@ -185,7 +94,7 @@ void skillsHeadline() {
 
 void headline() {
     long long allocs = 0;
-    Match m;
+    FullMatch m;
     // Warm up first: the hit-flash pool and the animation slots grow to what this play needs,
     // and only then is the steady state measured.
     m.engine->stepFrames(600);

@@ -205,6 +205,20 @@ def small_pieces():
 <path d="M18 30 L31 30 C31 38 25 45 18 45 Z" fill="#c4c4c4"/>
 <ellipse cx="13" cy="23" rx="3" ry="5" fill="#ffffff" transform="rotate(25 13 23)"/>""")
 
+    # The drop's rim: a light ring (tinted per element) inside a thin dark edge, so the drop stands
+    # out on dark and light backdrops alike.
+    drop = "M18 3 C24 14 31 21 31 30 C31 38 25 45 18 45 C11 45 5 38 5 30 C5 21 12 14 18 3 Z"
+    write("drops/rim", 36, 48, f"""
+<path d="{drop}" fill="none" stroke="#140c06" stroke-opacity="0.8" stroke-width="5" stroke-linejoin="round"/>
+<path d="{drop}" fill="none" stroke="#ffffff" stroke-width="2.4" stroke-linejoin="round"/>""")
+
+    # The paddle's flash when a ball strikes it: a soft light over the whole bar.
+    write("paddle/flash", 240, 72, """
+<rect x="22" y="18" width="196" height="36" rx="18" fill="#fff6da" filter="url(#b)"/>
+<rect x="34" y="26" width="172" height="12" rx="6" fill="#ffffff" opacity="0.9" filter="url(#s)"/>""",
+          '<filter id="b" x="-20%" y="-60%" width="140%" height="220%"><feGaussianBlur stdDeviation="7"/></filter>'
+          '<filter id="s" x="-20%" y="-60%" width="140%" height="220%"><feGaussianBlur stdDeviation="2"/></filter>')
+
     write("drops/glow", 96, 96, '<circle cx="48" cy="48" r="47" fill="url(#g)"/>',
           '<radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.95"/>'
           '<stop offset="0.35" stop-color="#ffffff" stop-opacity="0.45"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')

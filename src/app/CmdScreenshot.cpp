@@ -2,11 +2,16 @@
 // seconds of game time in 1/60 s frames and writes the last frame as a PNG.
 #include "app/Commands.h"
 
+#include "blocks/Hex.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
+#include "match/Ball.h"
+#include "match/GameManage.h"
+#include "profile/MasterPlayerData.h"
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 #include "shell/MasterManager.h"
@@ -33,7 +38,37 @@ struct ScreenshotOptions {
     // The Game screen: the skills switched on, and the bot playing (without the guide).
     std::string loadout;
     bool autoplay = false;
+    // How the match is ended before the picture: empty (it is not), "won", "lost", "lost-twice".
+    std::string end;
 };
+
+// Ends the Game screen's match as play would: every life lost (each ball reports itself lost), the
+// same after the one continue ("lost-twice"), or every counted block broken. The panel that
+// follows shows what the save folder's profile sees.
+void endMatch(eng::Engine& engine, const std::string& how) {
+    for (int i = 0; i < 600; ++i) {
+        GameManage* gm = GameManage::instance();
+        if (!gm || gm->isGameWon()) return;
+        if (gm->getLives() <= 0) {
+            if (how != "lost-twice" || gm->hasUsedContinue()) return;
+            gm->continueGame();
+            // The lives count back up before the next loss, as they would in play.
+            engine.stepFrames(120);
+        } else if (how != "won") {
+            for (auto& b : gm->getBallInstances()) {
+                if (Ball* ball = b.get()) {
+                    ball->onDeath();
+                    break;
+                }
+            }
+        } else {
+            for (auto& h : gm->getHexes()) {
+                if (Hex* hex = h.get(); hex && !hex->isDying() && hex->countTowardHexesDestroyed) hex->removeHealth(hex->getHealth());
+            }
+        }
+        engine.step(1.0 / 60.0);
+    }
+}
 
 bool parseSize(const std::string& s, int& w, int& h) {
     return std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
@@ -75,6 +110,9 @@ Command screenshotCommand() {
                 sub.add_option("--size", opts->size, "Picture size in pixels, WxH (default 1080x1920)");
                 sub.add_option("--loadout", opts->loadout, "Game screen: skills switched on, by name, comma-separated");
                 sub.add_flag("--autoplay", opts->autoplay, "Game screen: the autoplay bot plays until the picture");
+                sub.add_option("--end", opts->end,
+                               "Game screen: end the match at once, won, lost or lost-twice (after the continue), then run the seconds")
+                    ->check(CLI::IsMember({"won", "lost", "lost-twice"}));
             },
             [opts](const CommonOptions& o) {
                 applyCommonOptions(o);
@@ -116,7 +154,7 @@ Command screenshotCommand() {
                         }
                         request.loadout = paddle;
                     }
-                    request.withGuide = !opts->autoplay;
+                    request.withGuide = !opts->autoplay && opts->end.empty();
                     match = request;
                 }
                 // Declared before the engine so that it outlives it.
@@ -129,6 +167,12 @@ Command screenshotCommand() {
                 // are opened through it, as in the game, and pictured once the cover has lifted.
                 const bool menu = MasterManager::isMenu(opts->screen);
                 scenes::registerScreens(*engine, menu ? scenes::MasterStart{opts->screen, nullptr} : scenes::MasterStart{});
+                // The end panels show the profile's coins and pay its rewards (into the scratch copy).
+                if (match && !opts->end.empty()) {
+                    engine->beginBuild();
+                    eng::createObject("Profile").addComponent<MasterPlayerData>();
+                    engine->endBuild();
+                }
                 if (!engine->loadSceneNow(menu ? scenes::kMasterScene : opts->screen)) {
                     std::fprintf(stderr, "tarnwick: screen '%s' could not be built\n", opts->screen.c_str());
                     return 1;
@@ -139,6 +183,7 @@ Command screenshotCommand() {
                     if (!m || (!m->isLoading && m->currentScene == opts->screen)) break;
                     engine->step(1.0 / 60.0);
                 }
+                if (match && !opts->end.empty()) endMatch(*engine, opts->end);
                 eng::apploop::runFixed(*engine, eng::apploop::framesFor(opts->seconds));
                 std::string error;
                 if (!rs.saveFrame(opts->out, error)) {

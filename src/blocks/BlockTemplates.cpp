@@ -7,6 +7,7 @@
 #include "blocks/HexBuilder.h"
 #include "blocks/HexDeathAnimation.h"
 #include "blocks/HexPulseColor.h"
+#include "blocks/Sparks.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -140,7 +141,8 @@ eng::Template essenceDropTemplate() {
         c.setRadius(0.3f);
         c.setTrigger(true);
         addSprite(root, Sprite::load("drops/essence"), DrawLayers::Drops, 1);
-        root.addComponent<Drop>().collected = GameSounds::instance().essencePickup();
+        auto& drop = root.addComponent<Drop>();
+        drop.collected = GameSounds::instance().essencePickup();
 
         GameObject& glow = eng::createObject("Glow", &root);
         glow.transform().setLocalScale({0.9f, 0.9f, 1.f});
@@ -160,6 +162,9 @@ eng::Template essenceDropTemplate() {
         p.endSize = 0.3f;
         p.emitRadius = 0.12f;
         p.maxParticles = 8;
+
+        GameObject& rim = eng::createObject("Rim", &root);
+        drop.rim = &addSprite(rim, Sprite::load("drops/rim"), DrawLayers::Drops, 2);
     });
 }
 
@@ -193,6 +198,28 @@ eng::Template elementParticleTemplate() {
         p.startColor = eng::Color{1.f, 1.f, 1.f, 0.8f};
         p.emitRadius = 0.3f;
         p.maxParticles = 4;
+    });
+}
+
+eng::Template sparksTemplate() {
+    return eng::Template("Sparks", [](GameObject& root) {
+        auto& p = root.addComponent<eng::ParticleSystem>();
+        // Emitted only in bursts, each at its own place and colour.
+        p.playOnAwake = false;
+        p.looping = false;
+        p.rateOverTime = 0.f;
+        p.sortingLayer = DrawLayers::Effects;
+        p.sortingOrder = 2;
+        p.startLifetime = 0.55f;
+        p.startSpeed = 4.f;
+        p.startSize = 0.26f;
+        p.endSize = 0.3f;
+        p.sizeStep = 1.2f;
+        p.jitter = 0.5f;
+        p.gravity = 7.f;
+        // Enough for a dozen big bursts at once: a fire chain breaking a row.
+        p.maxParticles = 320;
+        root.addComponent<Sparks>().system = &p;
     });
 }
 

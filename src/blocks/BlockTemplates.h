@@ -19,7 +19,8 @@ eng::Template hexTemplate();
 
 // One essence drop ("Essence", on layer kEssenceLayer): dynamic Rigidbody2D (no gravity, no
 // spin), trigger CircleCollider2D, SpriteRenderer of the drop, Drop; child "Glow" (soft glow with a
-// HexPulseColor), child "Sparkles" (ParticleSystem trailing motes). Drop colours all of them.
+// HexPulseColor), child "Sparkles" (ParticleSystem trailing motes), child "Rim" (a light rim with a
+// dark edge over the drop). Drop colours all of them.
 eng::Template essenceDropTemplate();
 
 // The death burst ("Hex Explosion"): SpriteRenderer and Animator playing the six burst frames in
@@ -30,6 +31,10 @@ eng::Template hexExplosionTemplate();
 
 // The glints every element block carries ("Element Glints"): a small looping ParticleSystem.
 eng::Template elementParticleTemplate();
+
+// The match's sparks ("Sparks"): one ParticleSystem that every burst on the field is emitted
+// from, each in its own colour, with the Sparks behaviour that blocks and effects reach it by.
+eng::Template sparksTemplate();
 
 // The backdrop ("Background"): SpriteRenderer on the Backdrop layer, large enough to fill the
 // view, and Background with the six shipped biome backdrops (Fire's shown until setBiome).

@@ -1,5 +1,6 @@
 #include "blocks/Drop.h"
 
+#include "blocks/ElementFeel.h"
 #include "blocks/MatchLink.h"
 #include "engine/Assert.h"
 #include "engine/Engine.h"
@@ -31,6 +32,8 @@ void Drop::setDropType(BiomeType type) {
     std::vector<eng::ParticleSystem*> systems;
     gameObject().getComponentsInChildren<eng::ParticleSystem>(systems, true);
     for (eng::ParticleSystem* p : systems) p->startColor = c.withAlpha(p->startColor.a);
+    // The rim is what makes every element's drop stand out on every backdrop.
+    if (eng::SpriteRenderer* r = rim.get()) r->color = elementFeel(type).dropRim.withAlpha(r->color.a);
 }
 
 void Drop::awake() {

@@ -11,6 +11,7 @@
 namespace eng {
 class Collider2D;
 class Rigidbody2D;
+class SpriteRenderer;
 }  // namespace eng
 
 namespace tw {
@@ -22,13 +23,16 @@ public:
     float downModifier = 4.f;
     float maxYVelocity = 2.f;
     eng::ClipRef collected;
+    // The rim around the drop, tinted from the element's feedback colours (may be absent).
+    eng::Ref<eng::SpriteRenderer> rim;
 
     // ---- State
     eng::Ref<eng::Rigidbody2D> rb;
     BiomeType biomeType = BiomeType::Fire;
     bool doFloatDown = true;
 
-    // Sets the element and colours the drop (white for Shadow, else the element's accent).
+    // Sets the element and colours the drop (white for Shadow, else the element's accent), its
+    // glow and motes, and its rim.
     void setDropType(BiomeType type);
     void SetFloating(bool floating) { doFloatDown = floating; }
     // One physics step of the drift.

@@ -2,6 +2,7 @@
 #include "blocks/EffectFlash.h"
 #include "blocks/Hex.h"
 #include "blocks/HexDeathEffect.h"
+#include "blocks/Sparks.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,8 @@ void FireDeathEffect::ExplodeDelayed() {
     const float scale = (bigger ? 5.f : 3.f) * Hex::getGridScaleMag() / kBlastPictureSpan;
     EffectFlash::show({blastSprite, eng::Color::white(), 0.35f * scale, scale, kBlastSeconds, 2}, here);
     MasterEffectsSound::play(explosionSound);
+    // Sparks fly and the screen shakes (a chain's blasts add up to the shake's ceiling).
+    Sparks::explosion(here, BiomeType::Fire, bigger ? ScreenShake::kExplosion : 0.8f * ScreenShake::kExplosion);
 
     for (const eng::Vector3& p : near) ExplodeCell(p);
     for (const eng::Vector3& p : far) ExplodeCell(p);

@@ -196,6 +196,13 @@ public:
     static constexpr int kGrowthSwitchHealth = 3;
     // The share of its velocity a heavy ball keeps through a block it crushes.
     static constexpr float kHeavyBallKeptVelocity = 0.8f;
+    // Health one hit must knock off for the block's death to count as big: a larger burst and a
+    // shake of the screen.
+    static constexpr int kBigHit = 3;
+    // How much larger the burst of a big death is drawn.
+    static constexpr float kBigBurstScale = 1.6f;
+    // Whether the block is dying of a big hit.
+    bool diedOfBigHit() const { return bigDeath_; }
 
 private:
     // The look (HexBuilder) sets the points its block is worth while it redraws it.
@@ -216,6 +223,8 @@ private:
     bool subscribed_ = false;
     // The blink now playing, so stopping the blink leaves every sprite where it is.
     eng::Sequence blinkSequence_;
+    // The hit that started the death knocked off at least kBigHit health.
+    bool bigDeath_ = false;
 };
 
 // True when the match's paddle has the skill switched on (false without a match).

@@ -1,10 +1,12 @@
 // The block's record setters, its lifecycle, the ball contact steps, the damage rule, the death
-// sequence and the end-of-level blinking.
+// sequence (with its sparks, larger for a big hit) and the end-of-level blinking.
 #include "blocks/Hex.h"
 
 #include "blocks/BlockBall.h"
 #include "blocks/HexBuilder.h"
+#include "blocks/ElementFeel.h"
 #include "blocks/HexDeathEffects.h"
+#include "blocks/Sparks.h"
 #include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -176,8 +178,9 @@ void Hex::ballContact(BlockBall& ball, eng::GameObject& ballObject) {
 // ---- Damage and death
 
 void Hex::removeHealth(int damage) {
+    const int before = getHealth();
     // Worked wide and clamped: a block hit again while dying keeps going down, and never wraps.
-    const int64_t left = static_cast<int64_t>(getHealth()) - damage;
+    const int64_t left = static_cast<int64_t>(before) - damage;
     setHealth(static_cast<int>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
     // Damage that takes the block below 0 raises no combo.
     if (getHealth() >= 0) {
@@ -187,6 +190,7 @@ void Hex::removeHealth(int damage) {
         if (Hex* origin = vineOriginHex.get(); origin && origin != this) origin->removeHealth(1);
     }
     if (getHealth() <= 0) {
+        if (!dying) bigDeath_ = std::min(damage, before) >= kBigHit;
         onDeath();
     } else {
         playSound(onDamage);
@@ -210,6 +214,7 @@ void Hex::startDeathAnimThenDestroy() {
     if (eng::SpriteRenderer* s = hexShadow.get()) s->setEnabled(false);
 
     SpawnDeathAnimation();
+    Sparks::blockDeath(transform().position(), feelElementOf(getHexType()), bigDeath_);
     SpawnHexDeathEffect();
     doDrop();
     givePoints();
@@ -220,6 +225,10 @@ void Hex::SpawnDeathAnimation() {
     if (!explosion) return;
     eng::GameObject* burst = eng::instantiate(explosion, transform().position(), transform().rotation());
     if (!burst) return;
+    if (bigDeath_) {
+        const eng::Vector3 s = burst->transform().localScale();
+        burst->transform().setLocalScale({s.x * kBigBurstScale, s.y * kBigBurstScale, s.z});
+    }
     auto* burstSprite = burst->getComponent<eng::SpriteRenderer>();
     eng::Transform* firstChild = burst->transform().getChild(0);
     auto* childSprite = firstChild ? firstChild->gameObject().getComponent<eng::SpriteRenderer>() : nullptr;

@@ -126,7 +126,8 @@ eng::Routine Elementalist::say(std::string text, eng::Sprite emotion) {
                 trySayNext();
             }
         }
-        co_await eng::nextFrame();
+        // Waiting for the tap is not running: the screen under a waiting guide can rest.
+        co_await eng::WaitUntil{[this] { return touchToContinue || !isShowing; }};
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
+#include "match/Paddle.h"
 #include "shell/MasterEffectsSound.h"
 #include "shell/PoolManager.h"
 
@@ -129,15 +130,36 @@ void Ball::onCollisionEnter2D(const eng::Collision2D& c) {
         numConsecutivePaddleHits = 0;
         onDeath();
     } else if (label == "Paddle") {
-        if (movingInto(c)) paddleContact(c);
+        if (movingInto(c)) {
+            paddleContact(c);
+            breakLoops(BallLoopGuard::Surface::Paddle);
+        }
     } else if (label == "Border") {
         borderContact(c);
+        breakLoops(BallLoopGuard::Surface::Wall);
     } else if (label == "StickyOuter") {
         numConsecutivePaddleHits = 0;
+        loopGuard.clear();
         if (loadoutHas(PowerUps::GrowthSideSticky) && movingInto(c)) stickBall(c.gameObject());
-    } else if (label == "Hex") {
-        numConsecutivePaddleHits = 0;
+    } else {
+        // A block (which does the rest itself) or anything else: the path is not a closed loop.
+        if (label == "Hex") numConsecutivePaddleHits = 0;
+        loopGuard.clear();
     }
+}
+
+void Ball::breakLoops(BallLoopGuard::Surface surface) {
+    eng::Rigidbody2D* body = rb.get();
+    // A ball the contact caught (sticky paddle) or took out of play (a teleport) is not looping.
+    if (!body || body->bodyType() != RigidbodyType2D::Dynamic || !body->simulated()) {
+        loopGuard.clear();
+        return;
+    }
+    const Vector2 v = body->velocity();
+    if (!loopGuard.bounced(transform().position().xy(), v, surface, eng::time().time())) return;
+    // The turn keeps the speed, so the speed keeping has nothing to correct.
+    body->setVelocity(BallLoopGuard::nudged(v, transform().position().x));
+    ++loopNudges;
 }
 
 void Ball::contactEffects(const eng::Collision2D& c) {
@@ -163,6 +185,7 @@ void Ball::paddleContact(const eng::Collision2D& c) {
     eng::Rigidbody2D* body = rb.get();
     ++numConsecutivePaddleHits;
     if (numConsecutivePaddleHits >= 4 && body) body->addForce({0.f, 2.f});
+    if (Paddle* p = c.gameObject().getComponent<Paddle>()) p->flash();
     if (loadoutHas(PowerUps::GrowthStickyPaddle)) {
         stickBall(c.gameObject());
     } else if (c.contactCount > 0 && body) {
@@ -211,6 +234,7 @@ void Ball::launch(float speed, Vector2 direction) {
     body->setBodyType(RigidbodyType2D::Dynamic);
     body->addForce(direction * s, eng::ForceMode2D::Impulse);
     launchSpeed = s;
+    loopGuard.launched(transform().position().xy(), body->velocity(), eng::time().time());
     if (isPoisoned) poison(true);
     gameObject().layer = MatchLayers::BallInPlay;
 }
@@ -219,6 +243,7 @@ void Ball::stickBall(GameObject& paddle) {
     if (MasterEffectsSound* fx = MasterEffectsSound::instance(); fx && ballStick) fx->PlayOneShot(ballStick);
     if (GameManage* gm = GameManage::instance()) gm->setBallStuckToPaddle();
     stopBall();
+    loopGuard.clear();
     transform().setParent(&paddle.transform());
     gameObject().layer = MatchLayers::BallResting;
 }

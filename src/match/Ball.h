@@ -8,6 +8,7 @@
 
 #include "blocks/BlockBall.h"
 #include "blocks/HexDeathEffect.h"
+#include "match/BallLoopGuard.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -83,6 +84,10 @@ public:
     int32_t lastTeleport = 0;
     bool heavyBall = false;
     int32_t numConsecutivePaddleHits = 0;
+    // Bounces off the paddle and the walls since the last block contact, to catch a closed loop.
+    BallLoopGuard loopGuard;
+    // Times this ball was turned off a loop.
+    int32_t loopNudges = 0;
 
     void awake() override;
     void start() override;
@@ -132,6 +137,8 @@ private:
     void contactEffects(const eng::Collision2D& c);
     void paddleContact(const eng::Collision2D& c);
     void borderContact(const eng::Collision2D& c);
+    // After a bounce off the paddle or a wall: a bounce that closes a loop turns the ball off it.
+    void breakLoops(BallLoopGuard::Surface surface);
     bool dead_ = false;
     // Held by a water spin, which places the ball itself.
     bool captured_ = false;

@@ -191,6 +191,8 @@ public:
     void updateScore();
     void updateScoreText(eng::ui::Text* label, int value);
     void updateLifeText(eng::ui::Text* label, int value);
+    // The lives read-out's heart for that many lives: full, or empty at none.
+    void showLivesHeart(int value);
     // The running clock read-out (real false, every frame) or the final one (real true).
     void updateTime(bool real);
     // The label's text becomes prefix followed by the number, without a new string.

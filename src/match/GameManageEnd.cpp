@@ -45,6 +45,8 @@ void GameManage::OnWinGame() {
     }
     collectingEssence = true;
     destroyAllBalls();
+    // No paddle to drag any more: a tip on show goes, and showDragTip makes no other.
+    if (GameObject* tip = dragTipInstance.get()) eng::destroy(tip);
     if (gameEnding) return;
     eng::log::info("Match won: level {} of {}, score {}, time {}", levelData.levelId, enumName(levelData.biomeType), score, sb);
     endRoutine_ = startCoroutine(endGame(true));

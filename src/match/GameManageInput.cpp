@@ -358,8 +358,9 @@ eng::Routine GameManage::setInitLives(eng::Ref<eng::ui::Text> label, int num) {
             GameObject& g = l->gameObject();
             eng::Sequence s = eng::tween::sequence();
             s.append(eng::tween::color(*l, kCountUpColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.2f));
-            s.appendCallback([label, value] {
+            s.appendCallback([label, value, self = eng::Ref<GameManage>(this)] {
                 if (eng::ui::Text* x = label.get()) setNumberText(*x, "x", value);
+                if (GameManage* g = self.get()) g->showLivesHeart(value);
             });
             s.append(eng::tween::color(*l, eng::Color::white(), 0.01f))
                 .join(eng::tween::scale(g, 1.f, 0.01f))
@@ -372,7 +373,8 @@ eng::Routine GameManage::setInitLives(eng::Ref<eng::ui::Text> label, int num) {
 eng::Routine GameManage::showDragTip() {
     if (MasterPlayerData* mpd = MasterPlayerData::instance(); mpd && mpd->getCoins() > 0) co_return;
     int idle = 0;
-    while (score < 3000) {
+    // Once the match is won there is no paddle to drag (and the win panel would never rest).
+    while (score < 3000 && !gameWon) {
         co_await eng::WaitForSeconds{0.05f};
         if (eng::Input::get().activeThisFrame()) {
             idle = 0;

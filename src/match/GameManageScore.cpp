@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "match/FloatingPoints.h"
 #include "engine/ui/UiTweens.h"
 #include "profile/FinalRewards.h"
 
@@ -73,13 +75,20 @@ void GameManage::setNumberText(eng::ui::Text& label, std::string_view prefix, in
 
 // ---------------------------------------------------------------- points
 
-void GameManage::addPointsAt(int points, eng::Vector3) {
+void GameManage::addPointsAt(int points, eng::Vector3 hexPosition) {
     // Single precision, in this order: a combo of 1.3 built by three steps of 0.1 is a little
     // above 1.3, so 10 points give 14.
     float award = currentCombo * static_cast<float>(points);
     award = award * levelData.pointMultiplier;
     award = award * (poisonHexPowerActive ? 2.f : 1.f);
+    const int32_t before = score;
     score = scoreAfter(score, std::ceil(award));
+    // What the score really grew by floats up from the block; a hit is worth 10 before the
+    // combo, anything more is a broken block.
+    const int64_t made = static_cast<int64_t>(score) - before;
+    if (FloatingPoints* f = scene.floatingPoints.get(); f && made > 0) {
+        f->show(hexPosition, static_cast<int>(made), currentCombo, points > 10);
+    }
 }
 
 void GameManage::hexHit(eng::Vector3 hexPosition) { addPointsAt(10, hexPosition); }
@@ -143,12 +152,23 @@ void GameManage::updateLifeText(eng::ui::Text* label, int value) {
     eng::Ref<eng::ui::Text> ref(label);
     eng::Sequence s = eng::tween::sequence();
     s.append(eng::tween::color(*label, kLifeLostColor, 0.2f)).join(eng::tween::scale(g, 1.5f, 0.4f));
-    s.appendCallback([ref, value] {
+    s.appendCallback([ref, value, self = eng::Ref<GameManage>(this)] {
         if (eng::ui::Text* l = ref.get()) setNumberText(*l, "x", value);
+        if (GameManage* g = self.get()) g->showLivesHeart(value);
     });
     s.append(eng::tween::color(*label, Color::white(), 0.01f))
         .join(eng::tween::scale(g, 1.f, 0.01f))
         .join(eng::tween::punchRotation(g, 30.f, 0.3f, 10.f, 1.f));
+    // On real time: the last life's pop plays out under the lose panel, which stops the game,
+    // so the read-out there says 0 rather than staying on the life before.
+    s.setUnscaled(true);
+}
+
+void GameManage::showLivesHeart(int value) {
+    eng::ui::Image* heart = scene.LivesHeart.get();
+    if (!heart) return;
+    const eng::Sprite& s = value > 0 ? scene.heartFull : scene.heartEmpty;
+    if (s) heart->sprite = s;
 }
 
 void GameManage::updateTime(bool real) {

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "engine/render/Sprite.h"
 #include "profile/PaddleData.h"
 
 #include <functional>
@@ -20,13 +21,15 @@ namespace eng {
 class GameObject;
 struct Tile;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace eng
 
 namespace tw {
 
 class Background;
+class FloatingPoints;
 class PredictorPoolLink;
 
 // What a match is asked to play when no screen flow hands over a message bag (the play command,
@@ -64,6 +67,11 @@ struct MatchSceneSettings {
     eng::Template paddlePrefab;
     // The read-outs; all but EssenceText may be absent.
     eng::Ref<eng::ui::Text> ScoreText, EssenceText, LivesText, ComboText, TimeText;
+    // The heart beside the lives read-out, full while a life is left (may be absent).
+    eng::Ref<eng::ui::Image> LivesHeart;
+    eng::Sprite heartFull, heartEmpty;
+    // Where the points made float up from the field (may be absent).
+    eng::Ref<FloatingPoints> floatingPoints;
     eng::Ref<eng::GameObject> pauseMenu, LosePanel, WinPanel, pauseButton;
     // The drag tip template and the panel it is shown on.
     eng::Template dragTipPrefab;

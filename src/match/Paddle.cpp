@@ -10,6 +10,8 @@
 #include "match/Ball.h"
 #include "match/GameManage.h"
 
+#include <algorithm>
+
 namespace tw {
 
 using eng::GameObject;
@@ -33,6 +35,29 @@ void Paddle::awake() {
     if (!rb) rb = gameObject().getComponent<eng::Rigidbody2D>();
     if (!box) box = gameObject().getComponent<eng::BoxCollider2D>();
     targetX_ = transform().position().x;
+}
+
+// The template hands the flash over after the paddle woke: it is put out here.
+void Paddle::start() { showFlash(); }
+
+void Paddle::flash() {
+    flashLeft_ = flashSeconds;
+    showFlash();
+}
+
+void Paddle::update() {
+    if (flashLeft_ <= 0.f) return;
+    flashLeft_ = std::max(0.f, flashLeft_ - eng::time().deltaTime());
+    showFlash();
+}
+
+void Paddle::showFlash() {
+    eng::SpriteRenderer* s = flashSprite.get();
+    if (!s) return;
+    // Switched off when gone, so a still paddle draws nothing extra.
+    s->setEnabled(flashLeft_ > 0.f);
+    const float t = flashLevel();
+    s->color.a = 0.9f * t * t;
 }
 
 void Paddle::checkForTouchMove(float offset) {

@@ -27,8 +27,13 @@ public:
     eng::Ref<eng::SpriteRenderer> paddleSprite;
     eng::Vector2 stunnedDistance;
     eng::Sequence paddleBlink;
+    // The light over the paddle when a ball strikes it (may be absent), and how long it shows.
+    eng::Ref<eng::SpriteRenderer> flashSprite;
+    float flashSeconds = 0.18f;
 
     void awake() override;
+    void start() override;
+    void update() override;
     void onCollisionEnter2D(const eng::Collision2D& c) override;
 
     // Follows the primary touch at world x = touch x + offset (creeping while stunned). The
@@ -44,9 +49,15 @@ public:
     void changeSize(float size);
     // Horizontal position the paddle is at or moving to this step.
     float targetX() const { return targetX_; }
+    // A ball struck the paddle: it lights up and fades back within flashSeconds.
+    void flash();
+    // How bright the flash is now (0 when gone).
+    float flashLevel() const { return flashSeconds > 0.f ? flashLeft_ / flashSeconds : 0.f; }
 
 private:
+    void showFlash();
     float targetX_ = 0.f;
+    float flashLeft_ = 0.f;
 };
 
 // Marker on the paddle's sticky-zone group.

@@ -42,6 +42,8 @@ void FinalRewards::onEnable() {
     std::optional<MatchResults> m = matchResults ? matchResults() : std::nullopt;
     if (!m) return;
     MasterPlayerData* profile = MasterPlayerData::instance();
+    // Shown again below once there are badges to show.
+    if (eng::GameObject* row = essenceRow.get()) row->setActive(false);
 
     score = m->score;
     essence = m->essence;
@@ -49,8 +51,8 @@ void FinalRewards::onEnable() {
     if (retryButton) retryButton->gameObject().setActive(false);
     if (timeCount) timeCount->setText("0:00.00");
     if (scoreCount) scoreCount->setText("0");
-    if (bestTime) bestTime->setText("");
-    if (highScore) highScore->setText("");
+    showBest(bestTime, "");
+    showBest(highScore, "");
     scoreBonusFromTime = RewardsPayout::timeFigure(time);
     coins = RewardsPayout::coinsFor(score);
     startCoroutine(countUp());
@@ -73,13 +75,14 @@ void FinalRewards::onEnable() {
         eng::log::info("Win panel shown again: its rewards were paid when it first showed");
     }
     const RewardsPayout& paid = *paid_;
-    if (bestTime) bestTime->setText(paid.bestTimeLabel);
-    if (highScore) highScore->setText(paid.highScoreLabel);
+    showBest(bestTime, paid.bestTimeLabel);
+    showBest(highScore, paid.highScoreLabel);
     if (paid.showRetry && retryButton) retryButton->gameObject().setActive(true);
     // The badges of the first showing are still in the layout.
     if (first) {
         for (const auto& [element, amount] : paid.badges) addBadge(element, amount);
     }
+    if (eng::GameObject* row = essenceRow.get()) row->setActive(!paid.badges.empty());
 
     if (paid.continueToLevelSelect && continueButton) {
         continueButton->onClick.removeAllListeners();
@@ -90,6 +93,14 @@ void FinalRewards::onEnable() {
     eng::time().setTimeScale(1.f);
     if (eng::Animator* a = skillsButtonAnim.get()) a->setBool("skillsAvailable", paid.skillsAvailable);
     eng::log::info("{}", paid.skillsAvailable ? "setting true" : "setting false");
+}
+
+void FinalRewards::showBest(const eng::Ref<ui::Text>& label, const std::string& text) {
+    ui::Text* t = label.get();
+    if (!t) return;
+    t->setText(text);
+    // No earlier best: the line goes, and the panel closes up over it.
+    t->gameObject().setActive(!text.empty());
 }
 
 void FinalRewards::addBadge(BiomeType element, int32_t amount) {

@@ -40,9 +40,12 @@ public:
     // The match's way to the level select: the continue button's action after the biome's last level.
     std::function<void()> quitToLevelSelect;
     eng::Ref<eng::ui::Text> scoreCount, timeCount, coinsCount;
+    // The "Best: ..." lines; hidden while there is no earlier best.
     eng::Ref<eng::ui::Text> highScore, bestTime;
     // Where one essence badge per element goes; the badge has a text and an image.
     eng::Ref<eng::GameObject> essenceCountLayout;
+    // The essence heading with the badges, hidden when the win brings no essence (may be absent).
+    eng::Ref<eng::GameObject> essenceRow;
     eng::Template badgeTemplate;
     std::optional<EssenceIcons> icons;
     eng::Ref<eng::ui::Button> continueButton, retryButton;
@@ -77,6 +80,8 @@ private:
     // A copy of from's text flies into to; then to shows shown and flashes.
     eng::Routine flyOver(eng::Ref<eng::ui::Text> from, eng::Ref<eng::ui::Text> to, int32_t shown, bool shrink);
     void addBadge(BiomeType element, int32_t amount);
+    // A best line shows its text, or is hidden when there is none.
+    static void showBest(const eng::Ref<eng::ui::Text>& label, const std::string& text);
 
     // What this panel paid when it first showed. A panel shown again (its canvas switched off and
     // on) shows the same figures and pays nothing more.

@@ -47,9 +47,13 @@ GameHud buildGameHud() {
     h.timeText = &readout(root, "TimeText", "0:00.00", {0.5f, 1.f}, {0.f, -8.f}, {300.f, 90.f}, TextAnchor::MiddleCenter);
     h.comboText = &readout(root, "ComboText", "Combo: 1", {0.f, 0.f}, {36.f, 2.f}, {380.f, 74.f}, TextAnchor::MiddleLeft);
     h.essenceText = &readout(root, "EssenceText", "Essence: 0", {0.5f, 0.f}, {0.f, 2.f}, {380.f, 74.f}, TextAnchor::MiddleCenter);
-    h.livesText = &readout(root, "LivesText", "x0", {1.f, 0.f}, {-36.f, 2.f}, {200.f, 74.f}, TextAnchor::MiddleRight);
-    eng::ui::Button& pause = uikit::button(root, "PauseButton", "II", uikit::ButtonStyle::Round, {1.f, 1.f}, {-22.f, -6.f},
-                                           {92.f, 92.f}, [] { withMatch(&GameManage::OnPauseClicked); });
+    h.livesText = &readout(root, "LivesText", "x0", {1.f, 0.f}, {-36.f, 2.f}, {120.f, 74.f}, TextAnchor::MiddleRight);
+    // The heart sits before the count and pops and turns with it (a child of the read-out).
+    h.livesHeart = &uikit::image(h.livesText->gameObject(), "Heart", "ui/heart_empty", {0.f, 0.5f}, {-26.f, 2.f}, {64.f, 60.f});
+    h.livesHeart->raycastTarget = false;
+    // At least 44 points on a phone: 124 of the 1920 reference rows is about 0.4 inch there.
+    eng::ui::Button& pause = uikit::button(root, "PauseButton", "II", uikit::ButtonStyle::Round, {1.f, 1.f}, {-14.f, -4.f},
+                                           {124.f, 124.f}, [] { withMatch(&GameManage::OnPauseClicked); });
     h.pauseButton = &pause.gameObject();
     // Escape pauses while the pause button shows, and resumes from the pause menu.
     BackKey::pressing(pause.gameObject(), pause);

@@ -7,8 +7,9 @@
 namespace eng {
 class GameObject;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace eng
 
 namespace tw::scenes {
@@ -19,6 +20,8 @@ struct GameHud {
     eng::ui::Text* comboText = nullptr;
     eng::ui::Text* essenceText = nullptr;
     eng::ui::Text* livesText = nullptr;
+    // The heart before the lives count.
+    eng::ui::Image* livesHeart = nullptr;
     eng::GameObject* pauseButton = nullptr;
     eng::GameObject* pauseMenu = nullptr;
     // The canvas's root, where more of the HUD (the skill icons) goes.

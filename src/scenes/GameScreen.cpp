@@ -23,13 +23,16 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/Ball.h"
+#include "match/FloatingPoints.h"
 #include "match/GameManage.h"
 #include "shell/CameraSingleton.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/DrawLayers.h"
 #include "shell/PoolManager.h"
+#include "shell/ScreenShake.h"
 #include "skills/BouncePredictor.h"
 #include "skills/PowerUpsIcons.h"
 
@@ -107,6 +110,7 @@ void buildGameScreen(eng::Scene&) {
     cam.backgroundColor = eng::Color{0.035f, 0.04f, 0.085f, 1.f};
     camObj.addComponent<ControllingCameraAspectScript>();
     camObj.addComponent<CameraSingleton>();
+    camObj.addComponent<ScreenShake>();
 
     // Backdrop.
     eng::Ref<Background> background;
@@ -138,6 +142,12 @@ void buildGameScreen(eng::Scene&) {
     tipPanel.transform().setLocalPosition({0.f, mt::kPaddleY + 2.2f, 0.f});
     tipPanel.transform().setLocalScale({0.1f, 0.1f, 1.f});
 
+    // The feedback over the field: the sparks of every burst, the points made.
+    eng::instantiate(BlockTemplates::sparksTemplate());
+    GameObject& points = eng::createObject("FloatingPoints");
+    auto& floating = points.addComponent<FloatingPoints>();
+    floating.sortingLayer = DrawLayers::WorldText;
+
     // The match controller.
     GameObject& ctrl = eng::createObject("GameManage");
     auto& pool = ctrl.addComponent<PoolManager>();
@@ -154,6 +164,7 @@ void buildGameScreen(eng::Scene&) {
     settings.shadowFogPrefab = FieldTemplates::shadowFogTemplate(settings.blackTile);
     settings.bossBattlePrefab = FieldTemplates::bossBattleTemplate();
     settings.gridInstance = &gridObj;
+    settings.floatingPoints = &floating;
     settings.background = background;
     if (paddle) {
         settings.paddles.emplace_back(paddle);
@@ -164,6 +175,9 @@ void buildGameScreen(eng::Scene&) {
     settings.ComboText = hud.comboText;
     settings.EssenceText = hud.essenceText;
     settings.LivesText = hud.livesText;
+    settings.LivesHeart = hud.livesHeart;
+    settings.heartFull = eng::Sprite::load("ui/heart");
+    settings.heartEmpty = eng::Sprite::load("ui/heart_empty");
     settings.pauseButton = hud.pauseButton;
     settings.pauseMenu = hud.pauseMenu;
     buildMatchEndPanels(gm);

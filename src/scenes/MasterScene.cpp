@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/ControllingCameraAspectScript.h"
+#include "shell/ScreenShake.h"
 #include "shell/MasterEffectsSound.h"
 #include "shell/MasterManager.h"
 #include "shell/MasterMusic.h"
@@ -35,6 +36,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     cam.orthographicSize = 11.14f;
     cam.backgroundColor = eng::Color{0.035f, 0.04f, 0.085f, 1.f};
     camObj.addComponent<ControllingCameraAspectScript>();
+    // The match's explosions shake what this camera draws.
+    camObj.addComponent<ScreenShake>();
     MasterManager::masterCamera = &cam;
 
     // The catalogue first: the profile asks it which level follows which.

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "match/GameManage.h"
 #include "profile/CoinCount.h"
+#include "profile/CoinsButton.h"
 #include "profile/EssenceIcons.h"
 #include "profile/FinalRewards.h"
 #include "profile/RewardedButton.h"
@@ -88,14 +89,36 @@ std::shared_ptr<const eng::AnimatorController> attentionController() {
     return c;
 }
 
-// A name on the left, a value on the right, a smaller "best" line under the value.
-ui::Text& counterRow(GameObject& card, const char* name, const char* label, float y, ui::Text** best) {
-    uikit::text(card, std::string(name) + "Label", label, 56, {0.f, 1.f}, {90.f, y}, {300.f, 80.f}, uikit::kInk, true,
+// A card that stacks its children from the top and fits their height, so a row that is hidden
+// (a continue already used, a win without essence) leaves no hole: the rest closes up and the
+// card shrinks around it.
+GameObject& stackCard(GameObject& root, float width) {
+    GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {width, 400.f}).gameObject();
+    uikit::fitColumn(card, 60.f, 70.f, 26.f);
+    return card;
+}
+
+// A row of buttons side by side, centred: one left alone sits in the middle.
+GameObject& buttonRow(GameObject& card, const char* name, float height) {
+    GameObject& row = uikit::rect(card, name, {0.5f, 1.f}, {0.f, 0.f}, {780.f, height}).gameObject();
+    auto& line = row.addComponent<ui::HorizontalLayoutGroup>();
+    line.spacing = 40.f;
+    line.childAlignment = ui::TextAnchor::MiddleCenter;
+    return row;
+}
+
+// A name on the left, a value on the right, and under the value a smaller "best" line that
+// shows only when there is an earlier best (the row closes up over it otherwise).
+ui::Text& counterRow(GameObject& card, const char* name, const char* label, ui::Text** best) {
+    GameObject& row = uikit::rect(card, std::string(name) + "Row", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
+    uikit::fitColumn(row, 0.f, 0.f, 0.f);
+    GameObject& line = uikit::rect(row, "Line", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 80.f}).gameObject();
+    uikit::text(line, std::string(name) + "Label", label, 56, {0.f, 1.f}, {40.f, 0.f}, {300.f, 80.f}, uikit::kInk, true,
                 ui::TextAnchor::MiddleLeft);
-    ui::Text& value = uikit::text(card, std::string(name) + "Count", "0", 64, {1.f, 1.f}, {-90.f, y}, {420.f, 80.f}, uikit::kInk,
+    ui::Text& value = uikit::text(line, std::string(name) + "Count", "0", 64, {1.f, 1.f}, {-40.f, 0.f}, {420.f, 80.f}, uikit::kInk,
                                   true, ui::TextAnchor::MiddleRight);
     if (best) {
-        *best = &uikit::text(card, std::string(name) + "Best", "", 38, {1.f, 1.f}, {-90.f, y - 62.f}, {420.f, 50.f},
+        *best = &uikit::text(row, std::string(name) + "Best", "", 38, {0.5f, 1.f}, {0.f, 0.f}, {780.f, 46.f},
                              eng::Color{0.42f, 0.3f, 0.17f, 1.f}, false, ui::TextAnchor::MiddleRight);
     }
     return value;
@@ -104,34 +127,38 @@ ui::Text& counterRow(GameObject& card, const char* name, const char* label, floa
 void buildWinPanel(GameManage& gm, GameObject& canvas) {
     GameObject& root = panelRoot(canvas, "WinPanel");
     auto& tapAnywhere = root.addComponent<ui::Button>();
-    GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {940.f, 1460.f}).gameObject();
+    GameObject& card = stackCard(root, 940.f);
 
-    ui::Text& title = uikit::text(card, "Title", "Level", 92, {0.5f, 1.f}, {0.f, -70.f}, {800.f, 120.f}, uikit::kInk, true);
-    uikit::text(card, "Subtitle", "Level complete!", 56, {0.5f, 1.f}, {0.f, -185.f}, {800.f, 80.f}, kWin, true);
+    ui::Text& title = uikit::text(card, "Title", "Level", 92, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 110.f}, uikit::kInk, true);
+    uikit::text(card, "Subtitle", "Level complete!", 56, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 76.f}, kWin, true);
 
     ui::Text* bestTime = nullptr;
     ui::Text* highScore = nullptr;
-    ui::Text& timeCount = counterRow(card, "Time", "Time", -300.f, &bestTime);
-    ui::Text& scoreCount = counterRow(card, "Score", "Score", -450.f, &highScore);
-    ui::Text& coinsCount = counterRow(card, "Coins", "Coins", -600.f, nullptr);
+    ui::Text& timeCount = counterRow(card, "Time", "Time", &bestTime);
+    ui::Text& scoreCount = counterRow(card, "Score", "Score", &highScore);
+    ui::Text& coinsCount = counterRow(card, "Coins", "Coins", nullptr);
 
-    uikit::text(card, "EssenceLabel", "Essence", 48, {0.5f, 1.f}, {0.f, -700.f}, {800.f, 60.f}, uikit::kInk, true);
-    ui::RectTransform& badges = uikit::rect(card, "EssenceBadges", {0.5f, 1.f}, {0.f, -790.f}, {860.f, 110.f});
+    // The essence heading and its badges: hidden together when the win brings no essence.
+    GameObject& essence = uikit::rect(card, "EssenceRow", {0.5f, 1.f}, {0.f, 0.f}, {860.f, 176.f}).gameObject();
+    uikit::text(essence, "EssenceLabel", "Essence", 48, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 60.f}, uikit::kInk, true);
+    ui::RectTransform& badges = uikit::rect(essence, "EssenceBadges", {0.5f, 0.f}, {0.f, 0.f}, {860.f, 110.f});
     auto& row = badges.gameObject().addComponent<ui::HorizontalLayoutGroup>();
     row.spacing = 12.f;
     row.childAlignment = ui::TextAnchor::MiddleCenter;
 
-    ui::Button& next = uikit::button(card, "ContinueButton", "Continue", ButtonStyle::Green, {0.5f, 0.f}, {0.f, 420.f},
+    ui::Button& next = uikit::button(card, "ContinueButton", "Continue", ButtonStyle::Green, {0.5f, 1.f}, {0.f, 0.f},
                                      {760.f, 140.f}, onMatch(&GameManage::OnContinueClicked));
-    ui::Button& retry = uikit::button(card, "RetryButton", "Retry", ButtonStyle::Blue, {0.5f, 0.f}, {-195.f, 265.f},
+    GameObject& again = buttonRow(card, "AgainRow", 120.f);
+    ui::Button& retry = uikit::button(again, "RetryButton", "Retry", ButtonStyle::Blue, {0.5f, 0.5f}, {0.f, 0.f},
                                       {370.f, 120.f}, onMatch(&GameManage::OnRetryClicked));
-    ui::Button& skills = uikit::button(card, "SkillsButton", "Skills", ButtonStyle::Wood, {0.5f, 0.f}, {195.f, 265.f},
+    ui::Button& skills = uikit::button(again, "SkillsButton", "Skills", ButtonStyle::Wood, {0.5f, 0.5f}, {0.f, 0.f},
                                        {370.f, 120.f}, onMatch(&GameManage::OnSkillTreeClicked));
     auto& anim = skills.gameObject().addComponent<eng::Animator>();
     anim.controller = attentionController();
-    uikit::button(card, "LevelsButton", "Levels", ButtonStyle::Grey, {0.5f, 0.f}, {-195.f, 120.f}, {370.f, 110.f},
+    GameObject& leave = buttonRow(card, "LeaveRow", 110.f);
+    uikit::button(leave, "LevelsButton", "Levels", ButtonStyle::Grey, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 110.f},
                   onMatch(&GameManage::OnQuitToLevelSelect));
-    uikit::button(card, "MenuButton", "Main Menu", ButtonStyle::Grey, {0.5f, 0.f}, {195.f, 120.f}, {370.f, 110.f},
+    uikit::button(leave, "MenuButton", "Main Menu", ButtonStyle::Grey, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 110.f},
                   onMatch(&GameManage::OnQuitToMainMenuClicked));
 
     auto& rewards = root.addComponent<FinalRewards>();
@@ -150,6 +177,7 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
     rewards.coinsCount = &coinsCount;
     rewards.highScore = highScore;
     rewards.bestTime = bestTime;
+    rewards.essenceRow = &essence;
     rewards.essenceCountLayout = &badges.gameObject();
     rewards.badgeTemplate = badgeTemplate();
     rewards.icons = EssenceIcons::shipped();
@@ -168,28 +196,36 @@ void buildWinPanel(GameManage& gm, GameObject& canvas) {
 void buildLosePanel(GameManage& gm, GameObject& canvas) {
     // Named as the controller looks it up when its reference is missing.
     GameObject& root = panelRoot(canvas, "Losepanel");
-    GameObject& card = uikit::panel(root, "Card", {0.5f, 0.5f}, {0.f, 20.f}, {940.f, 1220.f}).gameObject();
+    GameObject& card = stackCard(root, 940.f);
 
-    ui::Text& title = uikit::text(card, "Title", "Level", 92, {0.5f, 1.f}, {0.f, -70.f}, {800.f, 120.f}, uikit::kInk, true);
-    uikit::text(card, "Subtitle", "Out of lives!", 60, {0.5f, 1.f}, {0.f, -190.f}, {800.f, 80.f}, kLoss, true);
-    ui::Text& coins = uikit::text(card, "CoinCount", "Current coins: 0", 48, {0.5f, 1.f}, {0.f, -290.f}, {800.f, 70.f});
+    ui::Text& title = uikit::text(card, "Title", "Level", 92, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 110.f}, uikit::kInk, true);
+    uikit::text(card, "Subtitle", "Out of lives!", 60, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 80.f}, kLoss, true);
+    ui::Text& coins = uikit::text(card, "CoinCount", "Current coins: 0", 48, {0.5f, 1.f}, {0.f, 0.f}, {800.f, 70.f});
     coins.gameObject().addComponent<CoinCount>().text = &coins;
 
+    // The two continue offers, greyed while they cannot be had (too few coins, no video ready).
     ui::Button& withCoins = uikit::button(card, "CoinsContinueButton", "Continue for 500 coins", ButtonStyle::Green,
-                                          {0.5f, 1.f}, {0.f, -420.f}, {780.f, 140.f}, onMatch(&GameManage::ContinueWithCoins));
+                                          {0.5f, 1.f}, {0.f, 0.f}, {780.f, 140.f}, onMatch(&GameManage::ContinueWithCoins));
+    uikit::greyWhenDisabled(withCoins);
+    auto& price = withCoins.gameObject().addComponent<CoinsButton>();
+    price.myButton = &withCoins;
+    price.price = GameManage::kContinueCoins;
     ui::Button& withVideo = uikit::button(card, "RewardedButton", "Watch a video to continue", ButtonStyle::Blue,
-                                          {0.5f, 1.f}, {0.f, -580.f}, {780.f, 140.f}, onMatch(&GameManage::ShowAd));
+                                          {0.5f, 1.f}, {0.f, 0.f}, {780.f, 140.f}, onMatch(&GameManage::ShowAd));
+    uikit::greyWhenDisabled(withVideo);
     auto& rb = withVideo.gameObject().addComponent<RewardedButton>();
     rb.myButton = &withVideo;
     rb.placementId = gm.getPlacementId();
 
-    uikit::button(card, "RetryButton", "Retry", ButtonStyle::Wood, {0.5f, 0.f}, {-195.f, 290.f}, {370.f, 120.f},
+    GameObject& again = buttonRow(card, "AgainRow", 120.f);
+    uikit::button(again, "RetryButton", "Retry", ButtonStyle::Wood, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 120.f},
                   onMatch(&GameManage::OnRetryClicked));
-    uikit::button(card, "SkillsButton", "Skills", ButtonStyle::Wood, {0.5f, 0.f}, {195.f, 290.f}, {370.f, 120.f},
+    uikit::button(again, "SkillsButton", "Skills", ButtonStyle::Wood, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 120.f},
                   onMatch(&GameManage::OnSkillTreeClickedLose));
-    uikit::button(card, "LevelsButton", "Levels", ButtonStyle::Grey, {0.5f, 0.f}, {-195.f, 130.f}, {370.f, 110.f},
+    GameObject& leave = buttonRow(card, "LeaveRow", 110.f);
+    uikit::button(leave, "LevelsButton", "Levels", ButtonStyle::Grey, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 110.f},
                   onMatch(&GameManage::OnQuitToLevelSelect));
-    uikit::button(card, "MenuButton", "Main Menu", ButtonStyle::Grey, {0.5f, 0.f}, {195.f, 130.f}, {370.f, 110.f},
+    uikit::button(leave, "MenuButton", "Main Menu", ButtonStyle::Grey, {0.5f, 0.5f}, {0.f, 0.f}, {370.f, 110.f},
                   onMatch(&GameManage::OnQuitToMainMenuClicked));
 
     gm.scene.LosePanel = &root;

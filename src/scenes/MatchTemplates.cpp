@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/Ball.h"
+#include "match/BallTrail.h"
 #include "match/DragTip.h"
 #include "match/FallOutBarrier.h"
 #include "match/HitFlash.h"
@@ -58,6 +59,10 @@ eng::Template ballTemplate() {
                 trail.setActive(false);
 
                 auto& ball = root.addComponent<Ball>();
+                // Drawn under the ball, behind its aim pointer.
+                auto& tail = root.addComponent<BallTrail>();
+                tail.sortingLayer = DrawLayers::Balls;
+                tail.sortingOrder = -2;
                 ball.rb = &rb;
                 ball.circle = &circle;
                 ball.mainSprite = &look;
@@ -83,6 +88,7 @@ eng::Template paddleTemplate() {
                 box.setMaterial(kBouncy);
 
                 auto& look = spriteChild(root, "Sprite", "paddle/paddle", DrawLayers::Paddle, 0);
+                auto& flash = spriteChild(root, "Flash", "paddle/flash", DrawLayers::Paddle, 2);
 
                 // Each zone's horizontal scale is its half-width, so the paddle's widening rule can
                 // keep the zones flush with its ends; the picture inside undoes that scale.
@@ -112,6 +118,7 @@ eng::Template paddleTemplate() {
                 paddle.rb = &rb;
                 paddle.box = &box;
                 paddle.paddleSprite = &look;
+                paddle.flashSprite = &flash;
             }};
 }
 

@@ -1,5 +1,5 @@
-// "Settings": music and effects volumes, where the in-match skill icons sit, the licences of what
-// the game is built with, the privacy page and the credits.
+// "Settings": music and effects volumes, where the in-match skill icons sit, the screen shake, the
+// licences of what the game is built with, the privacy page and the credits.
 #include "scenes/Screens.h"
 
 #include "engine/Engine.h"
@@ -79,22 +79,29 @@ void buildSettingsScreen(eng::Scene&) {
 
     eng::ui::Image& card = uikit::panel(root, "Card", {0.5f, 1.f}, {0.f, -300.f}, {940.f, 900.f}, uikit::PanelStyle::Parchment);
     eng::GameObject& c = card.gameObject();
-    uikit::text(c, "Music label", "Music", 52, {0.f, 1.f}, {80.f, -90.f}, {400.f, 80.f}, uikit::kInk, true, eng::ui::TextAnchor::MiddleLeft);
-    eng::ui::Slider& music = uikit::slider(c, "MusicVolume", {0.5f, 1.f}, {0.f, -210.f}, 760.f);
-    uikit::text(c, "Effects label", "Effects", 52, {0.f, 1.f}, {80.f, -320.f}, {400.f, 80.f}, uikit::kInk, true,
+    uikit::text(c, "Music label", "Music", 52, {0.f, 1.f}, {80.f, -60.f}, {400.f, 80.f}, uikit::kInk, true, eng::ui::TextAnchor::MiddleLeft);
+    eng::ui::Slider& music = uikit::slider(c, "MusicVolume", {0.5f, 1.f}, {0.f, -165.f}, 760.f);
+    uikit::text(c, "Effects label", "Effects", 52, {0.f, 1.f}, {80.f, -250.f}, {400.f, 80.f}, uikit::kInk, true,
                 eng::ui::TextAnchor::MiddleLeft);
-    eng::ui::Slider& effects = uikit::slider(c, "EffectVolume", {0.5f, 1.f}, {0.f, -440.f}, 760.f);
-    eng::ui::Toggle& icons = uikit::toggle(c, "skillIconsOnBot", "Skill icons at the bottom", {0.f, 1.f}, {80.f, -560.f});
-    if (auto* rt = icons.gameObject().getComponent<eng::ui::RectTransform>()) rt->setSizeDelta({780.f, 96.f});
-    if (auto* label = icons.gameObject().transform().children().back()->gameObject().getComponent<eng::ui::RectTransform>()) {
-        label->setSizeDelta({660.f, 90.f});
-    }
+    eng::ui::Slider& effects = uikit::slider(c, "EffectVolume", {0.5f, 1.f}, {0.f, -355.f}, 760.f);
+    // A check box row as wide as the card, its label given the room left beside the box.
+    auto checkRow = [&c](const char* name, const char* label, float y) -> eng::ui::Toggle& {
+        eng::ui::Toggle& t = uikit::toggle(c, name, label, {0.f, 1.f}, {80.f, y});
+        if (auto* rt = t.gameObject().getComponent<eng::ui::RectTransform>()) rt->setSizeDelta({780.f, 96.f});
+        if (auto* l = t.gameObject().transform().children().back()->gameObject().getComponent<eng::ui::RectTransform>()) {
+            l->setSizeDelta({660.f, 90.f});
+        }
+        return t;
+    };
+    eng::ui::Toggle& icons = checkRow("skillIconsOnBot", "Skill icons at the bottom", -450.f);
+    eng::ui::Toggle& shake = checkRow("screenShake", "Screen shake", -566.f);
     menukit::button(c, "Licences", "Licences", uikit::ButtonStyle::Blue, {0.5f, 0.f}, {0.f, 80.f}, {520.f, 130.f}, [ref] {
         if (Settings* s = ref.get()) s->showLicenses();
     });
     settings.MusicVolume = &music;
     settings.EffectVolume = &effects;
     settings.skillIconsOnBot = &icons;
+    settings.screenShake = &shake;
     music.onValueChanged.addListener([ref](float v) {
         if (Settings* s = ref.get()) s->changeMusicVolume(v);
     });
@@ -103,6 +110,9 @@ void buildSettingsScreen(eng::Scene&) {
     });
     icons.onValueChanged.addListener([ref](bool v) {
         if (Settings* s = ref.get()) s->SkillBotValueChanged(v);
+    });
+    shake.onValueChanged.addListener([ref](bool v) {
+        if (Settings* s = ref.get()) s->ScreenShakeValueChanged(v);
     });
 
     // The pages: privacy first, then the credits.

@@ -50,8 +50,7 @@ eng::Template badgeTemplate() {
 ui::Button& priceButton(eng::GameObject& parent, const std::string& name, uikit::ButtonStyle style, const char* icon,
                         Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick) {
     ui::Button& b = menukit::button(parent, name, " ", style, anchor, pos, size, std::move(onClick));
-    b.disabledSprite = eng::Sprite::load("ui/button_grey");
-    b.colors.disabled = eng::Color{0.92f, 0.92f, 0.92f, 1.f};
+    uikit::greyWhenDisabled(b);
     const float side = size.y * 0.6f;
     const float labelLeft = 30.f + side;
     if (eng::Transform* label = b.gameObject().transform().find("Text")) {

@@ -210,12 +210,7 @@ GameObject& buildSpacer(GameObject& parent, SkillTree& tree) {
     ui::Image& card = uikit::panel(parent, "Spacer", {0.5f, 1.f}, {0.f, kLowerTop}, {980.f, 700.f}, uikit::PanelStyle::Parchment);
     GameObject& c = card.gameObject();
     // Stacked, so the card shrinks once the essence count hides after a purchase.
-    auto& column = c.addComponent<ui::VerticalLayoutGroup>();
-    column.childAlignment = ui::TextAnchor::UpperCenter;
-    column.paddingTop = 50.f;
-    column.paddingBottom = 60.f;
-    column.spacing = 16.f;
-    column.fitContent = true;
+    uikit::fitColumn(c, 50.f, 60.f, 16.f);
     cardTitle(c, "Your skill sets");
     cardText(c, "Tip",
              "Tap an empty slot to give this skill set a biome: it can hold two. Then tap a tier to buy and equip its skills "

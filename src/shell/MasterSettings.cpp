@@ -21,6 +21,7 @@ void MasterSettings::awake() {
     musicVolume = clampVolume(eng::prefs::getFloat(kMusicVolumeKey, 1.f));
     effectsVolume = clampVolume(eng::prefs::getFloat(kEffectsVolumeKey, 1.f));
     skillIconsOnBot = eng::prefs::getInt(kSkillIconsOnBotKey, 1) != 0;
+    screenShake = eng::prefs::getInt(kScreenShakeKey, 1) != 0;
 }
 
 void MasterSettings::start() {
@@ -46,6 +47,16 @@ void MasterSettings::setEffectsVolume(float value) {
 void MasterSettings::setSkillIconsBot(bool value) {
     skillIconsOnBot = value;
     eng::prefs::setInt(kSkillIconsOnBotKey, value ? 1 : 0);
+}
+
+void MasterSettings::setScreenShake(bool value) {
+    screenShake = value;
+    eng::prefs::setInt(kScreenShakeKey, value ? 1 : 0);
+}
+
+bool MasterSettings::screenShakeOn() {
+    if (const MasterSettings* s = instance()) return s->screenShake;
+    return eng::prefs::getInt(kScreenShakeKey, 1) != 0;
 }
 
 }  // namespace tw

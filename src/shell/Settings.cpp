@@ -16,6 +16,7 @@ void Settings::start() {
         if (eng::ui::Slider* m = MusicVolume.get()) m->setValue(s->musicVolume, false);
         if (eng::ui::Slider* e = EffectVolume.get()) e->setValue(s->effectsVolume, false);
         if (eng::ui::Toggle* t = skillIconsOnBot.get()) t->setIsOn(s->skillIconsOnBot, false);
+        if (eng::ui::Toggle* t = screenShake.get()) t->setIsOn(s->screenShake, false);
     }
     hideLicenses();
 }
@@ -30,6 +31,10 @@ void Settings::changeEffectsVolume(float value) {
 
 void Settings::SkillBotValueChanged(bool value) {
     if (MasterSettings* s = MasterSettings::instance()) s->setSkillIconsBot(value);
+}
+
+void Settings::ScreenShakeValueChanged(bool value) {
+    if (MasterSettings* s = MasterSettings::instance()) s->setScreenShake(value);
 }
 
 void Settings::showLicenses() {

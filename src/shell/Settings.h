@@ -1,5 +1,5 @@
-// The settings screen's controls: two volume sliders and the skill-icon toggle (each change is
-// applied and stored at once), the licences panel, and the three web pages.
+// The settings screen's controls: two volume sliders, the skill-icon and screen-shake toggles
+// (each change is applied and stored at once), the licences panel, and the three web pages.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -21,6 +21,7 @@ public:
     eng::Ref<eng::ui::Slider> MusicVolume;
     eng::Ref<eng::ui::Slider> EffectVolume;
     eng::Ref<eng::ui::Toggle> skillIconsOnBot;
+    eng::Ref<eng::ui::Toggle> screenShake;
     eng::Ref<eng::GameObject> LicensePanel;
 
     // Shows the stored values and closes the licences panel.
@@ -29,6 +30,7 @@ public:
     void changeMusicVolume(float value);
     void changeEffectsVolume(float value);
     void SkillBotValueChanged(bool value);
+    void ScreenShakeValueChanged(bool value);
     void showLicenses();
     void hideLicenses();
     void OpenPrivacyPolicy();

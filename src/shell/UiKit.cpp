@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/FramePacer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -128,6 +130,43 @@ Button& button(GameObject& parent, const std::string& name, const std::string& l
     }
     if (onClick) b.onClick.addListener(std::move(onClick));
     return b;
+}
+
+VerticalLayoutGroup& fitColumn(GameObject& element, float paddingTop, float paddingBottom, float spacing) {
+    auto& column = element.addComponent<VerticalLayoutGroup>();
+    column.childAlignment = TextAnchor::UpperCenter;
+    column.paddingTop = paddingTop;
+    column.paddingBottom = paddingBottom;
+    column.spacing = spacing;
+    column.fitContent = true;
+    return column;
+}
+
+namespace {
+// Fades the whole button, label and all, while it cannot be tapped: the grey skin alone looks like
+// the live grey buttons beside it.
+class FadeWhenDisabled : public eng::Behaviour {
+public:
+    eng::Ref<Button> button;
+    eng::Ref<eng::ui::CanvasGroup> group;
+    void update() override {
+        const Button* b = button.get();
+        eng::ui::CanvasGroup* g = group.get();
+        if (!b || !g) return;
+        const float alpha = b->isInteractable() ? 1.f : kDisabledAlpha;
+        if (g->alpha == alpha) return;
+        g->alpha = alpha;
+        eng::FramePacer::get().requestRedraw();
+    }
+};
+}  // namespace
+
+void greyWhenDisabled(Button& b) {
+    b.disabledSprite = Sprite::load(buttonSkin(ButtonStyle::Grey).sprite);
+    b.colors.disabled = Color{0.92f, 0.92f, 0.92f, 1.f};
+    auto& fade = b.gameObject().addComponent<FadeWhenDisabled>();
+    fade.button = &b;
+    fade.group = &b.gameObject().addComponent<eng::ui::CanvasGroup>();
 }
 
 Toggle& toggle(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 pos,

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -63,6 +64,14 @@ eng::ui::Text& text(eng::GameObject& parent, const std::string& name, const std:
 // A button with a label (its child "Text"), calling onClick when tapped.
 eng::ui::Button& button(eng::GameObject& parent, const std::string& name, const std::string& label, ButtonStyle style,
                         Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick = {});
+// Makes the element a column that stacks its children from the top, centred, and fits their
+// height: a child switched off leaves no hole, and the element shrinks around the rest.
+eng::ui::VerticalLayoutGroup& fitColumn(eng::GameObject& element, float paddingTop, float paddingBottom, float spacing);
+// Shows the button grey and faded while it cannot be used (a price the coins do not cover, a
+// video not ready): the grey skin instead of its colour, label and all at kDisabledAlpha, so it
+// never looks live.
+inline constexpr float kDisabledAlpha = 0.6f;
+void greyWhenDisabled(eng::ui::Button& b);
 // A check box with a label to its right, optionally in a group.
 eng::ui::Toggle& toggle(eng::GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
                         Vector2 pos, eng::ui::ToggleGroup* group = nullptr);

@@ -1,6 +1,7 @@
 #include "skills/FireBlast.h"
 
 #include "blocks/Hex.h"
+#include "blocks/Sparks.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -43,7 +44,10 @@ void FireBlast::onTriggerEnter2D(eng::Collider2D& other) {
     Hex* block = touchedBlock(other.gameObject());
     if (!block) return;
     block->removeHealth(1);
-    if (!hasPassthrough) go();
+    if (hasPassthrough) return;
+    // The blast bursts where it spends itself.
+    Sparks::burstAt(transform().position(), BiomeType::Fire, false);
+    go();
 }
 
 }  // namespace tw

@@ -1,13 +1,19 @@
 // The end of a match on the real Game screen: the countdown, win and loss, the one continue, the
 // video offer, level order and leaving the match.
 #include "MatchFixture.h"
+#include "PanelLayout.h"
 
 #include "blocks/Hex.h"
 #include "engine/Log.h"
 #include "engine/ads/LocalRewardedVideo.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/MasterPlayerData.h"
 #include "shell/MasterManager.h"
+#include "shell/UiKit.h"
 
 #include "support/GameManageTestAccess.h"
 
@@ -162,15 +168,58 @@ TEST_F(MatchEndTest, OneContinuePerMatchAlwaysWithThreeLives) {
     EXPECT_FALSE(g.scene.rewardedButton->activeSelf());
 }
 
-TEST_F(MatchEndTest, TooFewCoinsLeaveTheLosePanelUp) {
+TEST_F(MatchEndTest, AContinueTheCoinsDoNotCoverIsGreyedAndDead) {
+    struct Case {
+        int coins;
+        bool continues;
+    };
+    for (const Case& c : {Case{499, false}, Case{500, true}}) {
+        SCOPED_TRACE(c.coins);
+        restart();
+        tw::MasterPlayerData& profile = startProfile();
+        profile.subtractCoins(profile.getCoins());
+        profile.addCoins(c.coins);
+        GameManage& g = startMatch(threeBlocks());
+        loseLastLife();
+        frames(2);
+        auto& offer = *g.scene.coinsContinueButton->getComponent<eng::ui::Button>();
+        auto& look = *g.scene.coinsContinueButton->getComponent<eng::ui::Image>();
+        EXPECT_EQ(offer.isInteractable(), c.continues);
+        EXPECT_EQ(look.sprite == eng::Sprite::load("ui/button_grey"), !c.continues) << "grey exactly when it cannot be used";
+        EXPECT_EQ(g.scene.coinsContinueButton->getComponent<eng::ui::CanvasGroup>()->alpha, c.continues ? 1.f : tw::uikit::kDisabledAlpha)
+            << "faded, label and all, unlike the live grey buttons";
+        // A tap on it, as the player would.
+        offer.press();
+        EXPECT_EQ(g.getLives(), c.continues ? 3 : 0);
+        EXPECT_EQ(profile.getCoins(), c.continues ? 0 : 499);
+        EXPECT_EQ(g.scene.LosePanel->activeSelf(), !c.continues);
+    }
+}
+
+TEST_F(MatchEndTest, TheLosePanelClosesUpOverTheOffersItNoLongerMakes) {
     tw::MasterPlayerData& profile = startProfile();
-    profile.addCoins(499);
+    profile.addCoins(500);
     GameManage& g = startMatch(threeBlocks());
     loseLastLife();
+    frames(2);
+    eng::GameObject& card = named(*g.scene.LosePanel, "Card");
+    const float withOffers = canvasRect(card).height;
+    // Under the coins line: the coins offer, then the video offer, then the Retry row.
+    EXPECT_NEAR(gapBetween(named(card, "CoinCount"), *g.scene.coinsContinueButton), kStackSpacing, 0.5f);
     g.ContinueWithCoins();
-    EXPECT_EQ(g.getLives(), 0);
-    EXPECT_EQ(profile.getCoins(), 499);
-    EXPECT_TRUE(g.scene.LosePanel->activeSelf());
+    frames(30);
+    tw::GameManageTestAccess::lives(g) = 1;
+    doubleTap();
+    loseBall(ball());
+    frames(2);
+    ASSERT_TRUE(g.scene.LosePanel->activeSelf());
+    ASSERT_FALSE(g.scene.coinsContinueButton->activeSelf());
+    // No hole where the offers were: Retry sits under the coins line and the card is shorter.
+    EXPECT_NEAR(gapBetween(named(card, "CoinCount"), named(card, "AgainRow")), kStackSpacing, 0.5f);
+    EXPECT_NEAR(withOffers - canvasRect(card).height, 2.f * (140.f + kStackSpacing), 0.5f);
+    const eng::Rect panel = canvasRect(card);
+    EXPECT_NEAR(panel.y + panel.height * 0.5f, canvasRect(*g.scene.LosePanel).y + canvasRect(*g.scene.LosePanel).height * 0.5f + 20.f, 1.f)
+        << "the shorter card stays centred";
 }
 
 TEST_F(MatchEndTest, NothingIsWrittenToTheProfileAtALoss) {

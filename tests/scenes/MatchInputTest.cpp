@@ -52,8 +52,15 @@ TEST_F(MatchInputTest, ThirdTapSoonAfterTheSecondIsAnotherDoubleTap) {
     doubleTap(6);
     ASSERT_FALSE(g.isReadyToLaunchBall());
     // The extra-ball skill is first ready 20 s after the first launch; then a tap 0.2 s after
-    // the previous one fires it.
-    frames(21 * 60);
+    // the previous one fires it. Meanwhile a player who never misses sends the ball back up.
+    for (int i = 0; i < 21 * 60; ++i) {
+        frames(1);
+        for (auto& r : g.getBallInstances()) {
+            tw::Ball* b = r.get();
+            const eng::Vector2 v = b ? body(*b).velocity() : eng::Vector2{};
+            if (b && v.y < 0.f && b->transform().position().y < -6.f) body(*b).setVelocity({v.x, -v.y});
+        }
+    }
     ASSERT_EQ(g.getLives(), 3);
     const size_t before = g.getBallInstances().size();
     tap();
@@ -146,6 +153,35 @@ TEST_F(MatchInputTest, BallOutsideTheLaunchAreaIsNotLaunched) {
     doubleTap();
     EXPECT_TRUE(g.isReadyToLaunchBall());
     EXPECT_TRUE(body(ball()).isKinematic());
+}
+
+TEST_F(MatchInputTest, AStillPaddleUnderAGapStillClearsTheFirstBlock) {
+    // A row of blocks high up with a gap over the paddle: launched straight up, the ball goes
+    // through the gap, comes back onto the still paddle and would loop there for ever.
+    std::vector<std::pair<eng::Vector3Int, HexType>> row;
+    for (int x = -4; x <= 4; ++x) {
+        if (x != 0) row.push_back({{x, 12, 0}, HexType::FireBiome});
+    }
+    GameManage& g = startMatch(fixtureLevel(row));
+    doubleTap();
+    eng::Ref<tw::Ball> b(&ball());
+    const float target = b->launchSpeed;
+    float firstNudge = -1.f;
+    float worstSpeedError = 0.f;
+    for (int i = 0; i < 30 * 60 && b && g.getNumHexesDestroyed() == 0; ++i) {
+        frames(1);
+        if (!b) break;
+        if (firstNudge < 0.f && b->loopNudges > 0) firstNudge = g.getTime();
+        worstSpeedError = std::max(worstSpeedError, std::fabs(body(*b).speed() - target) / target);
+    }
+    ASSERT_TRUE(b) << "the ball was lost at " << g.getTime() << " s";
+    EXPECT_EQ(g.getNumHexesDestroyed(), 1) << "the first block is cleared without touching the paddle";
+    EXPECT_GE(b->loopNudges, 1);
+    // Nudged once the path had closed on itself (up and down once: about 4 s), not before.
+    EXPECT_GT(firstNudge, 4.f);
+    EXPECT_LT(firstNudge, 6.f);
+    EXPECT_LT(worstSpeedError, 0.1f) << "the nudge keeps the ball's speed";
+    EXPECT_EQ(g.getLives(), 3);
 }
 
 TEST_F(MatchInputTest, LosingTheLastBallCostsALifeAndTheCombo) {

@@ -2,11 +2,13 @@
 // select's list and its start of a match, the settings and hints screens and their way back.
 #include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "profile/MasterPlayerData.h"
 #include "scenes/Screens.h"
 #include "selection/LevelButtonAlt.h"
@@ -221,6 +223,7 @@ TEST_F(ScreenFlowTest, ABiomeChosenWhileALevelStartsChangesNeitherTheListNorTheM
 TEST_F(ScreenFlowTest, SettingsShowTheStoredValuesAndTheLicencesPanelStartsClosed) {
     startGame();
     tw::MasterSettings::instance()->setMusicVolume(0.3f);
+    tw::MasterSettings::instance()->setScreenShake(false);
     button("Settings")->press();
     settle();
     EXPECT_EQ(screen(), "Settings");
@@ -230,6 +233,14 @@ TEST_F(ScreenFlowTest, SettingsShowTheStoredValuesAndTheLicencesPanelStartsClose
     ASSERT_EQ(sliders.size(), 2u);
     EXPECT_FLOAT_EQ(sliders[0]->value(), 0.3f);
     EXPECT_FLOAT_EQ(sliders[1]->value(), 1.f);
+    eng::GameObject* shakeRow = engine->find("screenShake");
+    ASSERT_NE(shakeRow, nullptr);
+    auto* shake = shakeRow->getComponent<eng::ui::Toggle>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_FALSE(shake->isOn());
+    shake->setIsOn(true);
+    EXPECT_TRUE(tw::MasterSettings::instance()->screenShake);
+    EXPECT_EQ(eng::prefs::getInt("screenShake", -1), 1);
     button("Licences")->press();
     frames(1);
     EXPECT_NE(engine->find("LicensePanel"), nullptr);

@@ -1,6 +1,7 @@
 // The win panel of a real match: what it pays, how its counters run, the tap that finishes them
 // and where its continue button leads.
 #include "MatchFixture.h"
+#include "PanelLayout.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -170,6 +171,46 @@ TEST_F(WinPanelTest, SecondFinishShowsTheFirstRunsBests) {
     EXPECT_EQ(r.bestTime->text(), "Best: 1:15.50");
     EXPECT_EQ(r.highScore->text(), "Best: 700");
     EXPECT_TRUE(r.retryButton->gameObject().activeSelf());
+}
+
+TEST_F(WinPanelTest, ThePanelClosesUpOverWhatAWinLeavesOut) {
+    // A first win brings essence (at least the level's element) but offers no retry; a second,
+    // for a player with coins and no essence collected, brings none but offers the retry.
+    struct Case {
+        const char* name;
+        bool essenceRow;
+        bool retry;
+    };
+    const Case cases[] = {{"first win", true, false}, {"second win, no essence", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::FinalRewards& r = win(1000, 45.f, 0);
+        frames(2);
+        eng::GameObject& card = named(*GameManage::instance()->scene.WinPanel, "Card");
+        eng::GameObject& essence = named(card, "EssenceRow");
+        eng::GameObject& again = named(card, "AgainRow");
+        EXPECT_EQ(essence.activeSelf(), c.essenceRow);
+        EXPECT_EQ(r.retryButton->gameObject().activeSelf(), c.retry);
+        // A best line shows only with an earlier best; without one the Time row is one line high.
+        EXPECT_EQ(r.highScore->gameObject().activeSelf(), c.retry);
+        EXPECT_NEAR(canvasRect(named(card, "TimeRow")).height, c.retry ? 80.f + 46.f : 80.f, 0.5f);
+        // The continue button follows what is shown above it, with no hole between.
+        eng::GameObject& above = c.essenceRow ? essence : named(card, "CoinsRow");
+        EXPECT_NEAR(gapBetween(above, r.continueButton->gameObject()), kStackSpacing, 0.5f);
+        // A lone Skills button stands in the middle of its row.
+        const eng::Rect row = canvasRect(again), skills = canvasRect(named(again, "SkillsButton"));
+        if (c.retry) {
+            EXPECT_LT(skills.x, row.x + row.width * 0.5f + skills.width);
+            EXPECT_GT(skills.x, row.x + row.width * 0.5f);
+        } else {
+            EXPECT_NEAR(skills.x + skills.width * 0.5f, row.x + row.width * 0.5f, 0.5f);
+        }
+        frames(2);
+        restart();
+        engine->beginBuild();
+        profile = &eng::createObject("Profile").addComponent<tw::MasterPlayerData>();
+        engine->endBuild();
+    }
 }
 
 TEST_F(WinPanelTest, AfterTheBiomesLastLevelContinueLeadsToTheLevelSelect) {

@@ -34,12 +34,14 @@ protected:
     tw::MasterEffectsSound* effects = nullptr;
 };
 
-TEST_F(MasterSettingsTest, FirstStartHasFullVolumesAndIconsAtTheBottom) {
+TEST_F(MasterSettingsTest, FirstStartHasFullVolumesIconsAtTheBottomAndTheShakeOn) {
+    EXPECT_TRUE(tw::MasterSettings::screenShakeOn()) << "before the settings exist: the stored choice, on by default";
     auto& s = makeSettings();
     frames(1);
     EXPECT_FLOAT_EQ(s.musicVolume, 1.f);
     EXPECT_FLOAT_EQ(s.effectsVolume, 1.f);
     EXPECT_TRUE(s.skillIconsOnBot);
+    EXPECT_TRUE(s.screenShake);
     EXPECT_FLOAT_EQ(effects->source->volume(), 1.f);
 }
 
@@ -48,10 +50,15 @@ TEST_F(MasterSettingsTest, ValuesSurviveARestartAndReachTheEffectsSource) {
     s.setMusicVolume(0.3f);
     s.setEffectsVolume(0.6f);
     s.setSkillIconsBot(false);
+    s.setScreenShake(false);
     EXPECT_EQ(eng::prefs::getInt("skillIconsOnBot", -1), 0);
+    EXPECT_EQ(eng::prefs::getInt("screenShake", -1), 0);
     restart();
+    EXPECT_FALSE(tw::MasterSettings::screenShakeOn()) << "a screen opened without the master scene reads the stored choice";
     auto& again = makeSettings();
     frames(1);
+    EXPECT_FALSE(again.screenShake);
+    EXPECT_FALSE(tw::MasterSettings::screenShakeOn());
     EXPECT_FLOAT_EQ(again.musicVolume, 0.3f);
     EXPECT_FLOAT_EQ(again.effectsVolume, 0.6f);
     EXPECT_FALSE(again.skillIconsOnBot);

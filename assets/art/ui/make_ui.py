@@ -145,6 +145,20 @@ write("textbox", 280, 200, """
 # A plain white rounded square for tinted backgrounds (64 x 64, slice 20).
 write("rounded", 64, 64, '<rect x="0" y="0" width="64" height="64" rx="20" fill="#ffffff"/>')
 
+
+# ---------------------------------------------------------------- the lives read-out's heart
+
+HEART = "M48 82 C30 68 8 54 8 31 C8 17 18 8 30 8 C38 8 44 12 48 19 C52 12 58 8 66 8 C78 8 88 17 88 31 C88 54 66 68 48 82 Z"
+write("heart", 96, 90, f"""
+<path d="{HEART}" fill="#000000" opacity="0.35" transform="translate(2 4)"/>
+<path d="{HEART}" fill="url(#red)" stroke="#5c0f14" stroke-width="4" stroke-linejoin="round"/>
+<path d="M22 20 C16 22 14 28 15 34 C19 28 24 24 31 22 Z" fill="#ffffff" opacity="0.8"/>""",
+      vgrad("red", [(0, "#ff8a8a"), (0.5, "#e5333f"), (1, "#a3121f")]))
+# A life gone: the same heart, hollow.
+write("heart_empty", 96, 90, f"""
+<path d="{HEART}" fill="#000000" opacity="0.35" transform="translate(2 4)"/>
+<path d="{HEART}" fill="#2a1a22" fill-opacity="0.55" stroke="#d9c9cf" stroke-width="4" stroke-linejoin="round"/>""")
+
 # ---------------------------------------------------------------- the guide, five expressions
 
 SKIN, SKIN_SHADE, BLUSH = "#f6d2b8", "#e0ad8f", "#f08a8a"

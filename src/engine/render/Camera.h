@@ -18,6 +18,9 @@ public:
     float orthographicSize = 5.f;
     Color backgroundColor{0.02f, 0.02f, 0.03f, 1.f};
     int depth = 0;
+    // Shifts the picture only, in world units: what is drawn moves, while the conversions between
+    // screen and world (touches) stay where the camera is (a screen shake must not move a finger).
+    Vector2 drawOffset;
 
     // The current engine's first enabled camera (lowest depth, then oldest); null when there is none.
     static Camera* main();

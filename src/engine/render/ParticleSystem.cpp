@@ -90,14 +90,14 @@ void ParticleSystem::clear() {
     hasBounds_ = false;
 }
 
-void ParticleSystem::spawn(Vector2 origin, Vector2 up) {
+void ParticleSystem::spawn(Vector2 origin, Vector2 up, Color color, float speedScale) {
     if (count_ >= static_cast<int>(particles_.size())) return;
     Particle& p = particles_[static_cast<size_t>(count_++)];
     const float spread = (rand01() - 0.5f) * spreadAngle * mathf::Deg2Rad;
     const float base = std::atan2(up.y, up.x);
     const float a = base + spread;
     const float j = jitter;
-    const float speed = startSpeed * (1.f + (rand01() * 2.f - 1.f) * j);
+    const float speed = speedScale * startSpeed * (1.f + (rand01() * 2.f - 1.f) * j);
     Vector2 offset;
     if (emitRadius > 0.f) {
         const float ra = rand01() * 2.f * mathf::PI, rr = emitRadius * std::sqrt(rand01());
@@ -108,13 +108,20 @@ void ParticleSystem::spawn(Vector2 origin, Vector2 up) {
     p.age = 0.f;
     p.life = std::max(0.01f, startLifetime * (1.f + (rand01() * 2.f - 1.f) * j));
     p.size = std::max(0.f, startSize * (1.f + (rand01() * 2.f - 1.f) * j));
+    p.color = color;
 }
 
 void ParticleSystem::emit(int n) {
     reserve();
     const Vector2 origin = transform().position().xy();
     const Vector2 up = transform().up().xy();
-    for (int i = 0; i < n; ++i) spawn(origin, up);
+    for (int i = 0; i < n; ++i) spawn(origin, up, startColor);
+}
+
+void ParticleSystem::emitAt(Vector2 at, int n, Color color, float speedScale) {
+    reserve();
+    const Vector2 up = transform().up().xy();
+    for (int i = 0; i < n; ++i) spawn(at, up, color, speedScale);
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -136,14 +143,14 @@ void ParticleSystem::simulate(float dt) {
         const Vector2 origin = transform().position().xy();
         const Vector2 up = transform().up().xy();
         if (!burstDone_) {
-            for (int i = 0; i < burstCount; ++i) spawn(origin, up);
+            for (int i = 0; i < burstCount; ++i) spawn(origin, up, startColor);
             burstDone_ = true;
         }
         float t = dt;
         if (!looping) t = std::min(dt, std::max(0.f, duration - cycleTime_));
         emitDebt_ += rateOverTime * t;
         while (emitDebt_ >= 1.f) {
-            spawn(origin, up);
+            spawn(origin, up, startColor);
             emitDebt_ -= 1.f;
         }
         cycleTime_ += dt;
@@ -191,9 +198,10 @@ void ParticleSystem::draw(DrawContext& dc) {
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         const float t = p.age / p.life;
-        const float size = p.size * mathf::lerpUnclamped(1.f, endSize, t);
+        float size = p.size * mathf::lerpUnclamped(1.f, endSize, t);
         if (size <= 0.f) continue;
-        const Color c = startColor * Color::lerp(Color::white(), endColor, t);
+        if (sizeStep > 1.f) size = std::pow(sizeStep, std::round(std::log(size) / std::log(sizeStep)));
+        const Color c = p.color * Color::lerp(Color::white(), endColor, t);
         if (c.a <= 0.004f) continue;
         Affine2 m;
         m.a = size / ws.x;

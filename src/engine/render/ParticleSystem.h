@@ -36,6 +36,10 @@ public:
     Color endColor = Color{1.f, 1.f, 1.f, 0.f};
     // Size factor at the end of a particle's life.
     float endSize = 1.f;
+    // Above 1, drawn sizes keep to steps this far apart (1.2: each 20 % larger than the one
+    // below), so many particles of many colours share a few drawn copies instead of one for
+    // every size they pass through; 0: any size.
+    float sizeStep = 0.f;
     // Random spread of lifetime, speed and size, as a fraction of each (0..1).
     float jitter = 0.25f;
     // Emission cone: particles leave along the object's up direction within +-spreadAngle/2 degrees.
@@ -55,6 +59,9 @@ public:
     void clear();
     // Emits n particles now (within maxParticles).
     void emit(int n);
+    // Emits n particles at a world point in a colour of their own, speedScale times startSpeed
+    // (one system serves bursts of many colours all over the field).
+    void emitAt(Vector2 at, int n, Color color, float speedScale = 1.f);
     // Emitting, or particles still alive.
     bool isAlive() const { return emitting_ || count_ > 0; }
     bool isEmitting() const { return emitting_; }
@@ -72,9 +79,10 @@ private:
     struct Particle {
         Vector2 pos, vel;
         float age, life, size;
+        Color color;
     };
     void reserve();
-    void spawn(Vector2 origin, Vector2 up);
+    void spawn(Vector2 origin, Vector2 up, Color color, float speedScale = 1.f);
     float rand01();
 
     std::vector<Particle> particles_;

@@ -202,8 +202,10 @@ void RenderSystem::render() {
     for (size_t ci = 0; ci < cams.size(); ++ci) {
         Camera* cam = cams[ci];
         if (ci == 0) painter.clear(px::fromColor(cam->backgroundColor.withAlpha(1.f)));
-        dc.setCamera(cam->transform().position().xy(), cam->orthographicSize);
-        const Rect view = cam->worldView();
+        dc.setCamera(cam->transform().position().xy() + cam->drawOffset, cam->orthographicSize);
+        Rect view = cam->worldView();
+        view.x += cam->drawOffset.x;
+        view.y += cam->drawOffset.y;
         for (const Item& it : items_) {
             if (it.renderer) {
                 Rect b;
