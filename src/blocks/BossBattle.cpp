@@ -135,7 +135,7 @@ bool BossBattle::Group::stepMove() {
 
 eng::Routine BossBattle::Group::moveToPos(Vector2 deltaPos, float seconds) {
     beginMove(deltaPos, seconds);
-    while (stepMove()) co_await eng::nextFrame();
+    while (stepMove()) co_await eng::nextGameFrame();
 }
 
 void BossBattle::Group::rotateAround(Vector3 center, float seconds) {
@@ -189,8 +189,8 @@ eng::Routine BossBattle::moveLegs(Group& group, float secondsDelay, float second
         // A move that ends in the frame it began still gives the frame back, so a group with
         // nowhere to go never holds it.
         bool waited = false;
-        for (; group.stepMove(); waited = true) co_await eng::nextFrame();
-        if (!waited) co_await eng::nextFrame();
+        for (; group.stepMove(); waited = true) co_await eng::nextGameFrame();
+        if (!waited) co_await eng::nextGameFrame();
     }
 }
 
@@ -201,7 +201,7 @@ eng::Routine BossBattle::rotate(Group& group, float secondsDelay, float seconds)
     if (secondsDelay > 0.f) co_await eng::WaitForSeconds{secondsDelay};
     while (!group.empty()) {
         group.rotateAround(center, seconds);
-        co_await eng::nextFrame();
+        co_await eng::nextGameFrame();
     }
 }
 

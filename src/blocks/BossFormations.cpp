@@ -153,8 +153,8 @@ eng::Routine BossBattle::moveColumns(float seconds) {
             any = true;
             column.beginMove({k < n ? -1.f : 1.f, 0.f}, seconds);
             bool waited = false;
-            for (; column.stepMove(); waited = true) co_await eng::nextFrame();
-            if (!waited) co_await eng::nextFrame();
+            for (; column.stepMove(); waited = true) co_await eng::nextGameFrame();
+            if (!waited) co_await eng::nextGameFrame();
         }
         if (!any) co_return;
     }

@@ -218,6 +218,11 @@ void RoutineScheduler::setWait(uint32_t idx, WaitKind kind, double amount) {
             s.kind = Kind::Frame;
             s.frame = clock_.frameCount();
             break;
+        case WaitKind::GameFrame:
+            s.kind = Kind::GameFrame;
+            s.frame = clock_.frameCount();
+            s.until = clock_.timeAsDouble();
+            break;
         case WaitKind::GameTime:
             s.kind = Kind::GameTime;
             s.until = clock_.timeAsDouble() + amount;
@@ -252,6 +257,7 @@ bool RoutineScheduler::ready(const Slot& s) const {
     switch (s.kind) {
         case Kind::None: return false;
         case Kind::Frame: return frame_ > s.frame;
+        case Kind::GameFrame: return frame_ > s.frame && gameTime_ > s.until;
         case Kind::GameTime: return gameTime_ + kTimeEpsilon >= s.until;
         case Kind::RealTime: return realTime_ + kTimeEpsilon >= s.until;
         case Kind::Predicate: {

@@ -2,6 +2,8 @@
 //   WaitForSeconds{s}          game seconds (stretched by the time scale, frozen at scale 0)
 //   WaitForSecondsRealtime{s}  real seconds (ignores the time scale)
 //   nextFrame()                resume in the next frame
+//   nextGameFrame()            resume in the next frame in which game time moves on (none while
+//                              the time scale is 0, so a paused motion asks for no frames)
 //   WaitUntil{pred}            resume in the first frame where pred() is true
 //   WaitWhile{pred}            resume in the first frame where pred() is false
 //   otherRoutine()             start it under the same owner and wait until it ends
@@ -34,10 +36,13 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct WaitFrame {};
-// What a timed wait counts: frames, game seconds or real seconds.
-enum class WaitKind : uint8_t { Frame, GameTime, RealTime };
+struct WaitGameFrame {};
+// What a timed wait counts: frames, frames of moving game time, game seconds or real seconds.
+enum class WaitKind : uint8_t { Frame, GameFrame, GameTime, RealTime };
 // One frame's wait: co_await nextFrame();
 inline WaitFrame nextFrame() { return {}; }
+// One frame of game time: co_await nextGameFrame();
+inline WaitGameFrame nextGameFrame() { return {}; }
 // Built through a constructor on purpose: with the compiler we build with, a co_await on an
 // aggregate temporary holding a std::function freed a condition too large to sit inside it twice.
 struct WaitUntil {
@@ -131,6 +136,7 @@ public:
         WaitAwaiter await_transform(WaitForSeconds w) { return {scheduler, slot, WaitKind::GameTime, w.seconds}; }
         WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {scheduler, slot, WaitKind::RealTime, w.seconds}; }
         WaitAwaiter await_transform(WaitFrame) { return {scheduler, slot, WaitKind::Frame, 0.0}; }
+        WaitAwaiter await_transform(WaitGameFrame) { return {scheduler, slot, WaitKind::GameFrame, 0.0}; }
         PredicateAwaiter await_transform(WaitUntil w) { return {scheduler, slot, std::move(w.predicate), false}; }
         PredicateAwaiter await_transform(WaitWhile w) { return {scheduler, slot, std::move(w.predicate), true}; }
         ChildAwaiter await_transform(Routine&& r) { return {scheduler, slot, r.release()}; }
@@ -188,7 +194,7 @@ public:
     void setChild(uint32_t slot, uint32_t childSlot, uint32_t childGen, bool owned = false);
 
 private:
-    enum class Kind : uint8_t { None, Frame, GameTime, RealTime, Predicate, Child };
+    enum class Kind : uint8_t { None, Frame, GameFrame, GameTime, RealTime, Predicate, Child };
     struct Slot {
         Routine::Handle h;
         Ref<Behaviour> owner;

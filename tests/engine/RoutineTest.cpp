@@ -29,10 +29,15 @@ Routine waitFrames(int n, int& done) {
     for (int i = 0; i < n; ++i) co_await nextFrame();
     ++done;
 }
+Routine waitGameFrames(int n, int& done) {
+    for (int i = 0; i < n; ++i) co_await nextGameFrame();
+    ++done;
+}
 
 struct ScaleCase {
     float scale;
     int framesForGameSecond;  // -1: never within the test
+    int framesForTenGameFrames;
 };
 
 class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -40,24 +45,28 @@ class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterfac
 TEST_P(RoutineScaleTest, GameWaitsStretchRealAndFrameWaitsDoNot) {
     const auto c = GetParam();
     engine->time().setTimeScale(c.scale);
-    int game = 0, real = 0, fr = 0;
+    int game = 0, real = 0, fr = 0, gameFr = 0;
     host.startCoroutine(waitGame(1.f, game));
     host.startCoroutine(waitReal(1.f, real));
     host.startCoroutine(waitFrames(10, fr));
-    int gameAt = -1, realAt = -1, frameAt = -1;
+    host.startCoroutine(waitGameFrames(10, gameFr));
+    int gameAt = -1, realAt = -1, frameAt = -1, gameFrameAt = -1;
     for (int f = 1; f <= 150; ++f) {
         frames(1);
         if (game && gameAt < 0) gameAt = f;
         if (real && realAt < 0) realAt = f;
         if (fr && frameAt < 0) frameAt = f;
+        if (gameFr && gameFrameAt < 0) gameFrameAt = f;
     }
     EXPECT_EQ(frameAt, 10);
     EXPECT_EQ(realAt, 60);
     EXPECT_EQ(gameAt, c.framesForGameSecond);
+    // Frames of game time: as many as frames while time runs at all, none while it stands.
+    EXPECT_EQ(gameFrameAt, c.framesForTenGameFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
-                         ::testing::Values(ScaleCase{1.f, 60}, ScaleCase{0.5f, 120}, ScaleCase{0.f, -1}),
+                         ::testing::Values(ScaleCase{1.f, 60, 10}, ScaleCase{0.5f, 120, 10}, ScaleCase{0.f, -1, -1}),
                          [](const auto& info) { return "scale" + std::to_string(static_cast<int>(info.param.scale * 100)); });
 
 Routine forever(int& ticks) {

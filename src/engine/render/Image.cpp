@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@ void Image::resize(int w, int h) {
     px_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
     rowStart_.clear();
     runs_.clear();
+    opaque_ = false;
 }
 
 void Image::buildRuns() {
@@ -37,6 +39,9 @@ void Image::buildRuns() {
         }
     }
     rowStart_[static_cast<size_t>(h_)] = static_cast<uint32_t>(runs_.size());
+    // One opaque run the width of each row.
+    opaque_ = !empty() && runs_.size() == static_cast<size_t>(h_) &&
+              std::all_of(runs_.begin(), runs_.end(), [this](const PixelRun& r) { return r.opaque && r.x == 0 && r.len == w_; });
 }
 
 bool Image::pngSize(const std::string& path, int& w, int& h) {
@@ -59,7 +64,89 @@ bool Image::pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
+namespace {
+// Premultiplied ARGB of a straight-alpha ARGB pixel.
+inline uint32_t premultiplied(uint32_t p) {
+    const uint32_t a = p >> 24;
+    return a == 255 ? p : (a << 24) | (px::scale(p, a) & 0x00ffffffu);
+}
+
+enum class PngRead { Done, NotThisKind, Failed };
+
+// libpng's reports go into the load's error instead of onto stderr; warnings change nothing read.
+void pngError(png_structp png, png_const_charp message) {
+    if (auto* error = static_cast<std::string*>(png_get_error_ptr(png))) *error = std::string("the PNG data is damaged: ") + message;
+    png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+
+// Reads an 8-bit RGBA or RGB PNG (what the art build writes) row by row straight into the
+// picture's own buffer: SDL_image would hold its surface and a converted copy beside ours, three
+// pictures' worth at once, which for a backdrop made the peak of a whole session. Other kinds are
+// left to SDL_image. No object with a destructor lives in this frame: libpng reports errors by
+// longjmp.
+PngRead readRgbaPng(std::FILE* f, Image& out, std::string& error) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    if (!png) return PngRead::Failed;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PngRead::Failed;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRead::Failed;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const int type = png_get_color_type(png, info);
+    // A colour key (tRNS) on an RGB file is SDL_image's to apply.
+    const bool rgb = type == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS);
+    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB_ALPHA && !rgb) ||
+        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRead::NotThisKind;
+    }
+    // An opaque picture gets its alpha byte added as it is read.
+    if (rgb) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+    out.resize(w, h);
+    for (int y = 0; y < h; ++y) {
+        // Four bytes R, G, B, A per pixel, turned into one ARGB word in place.
+        uint32_t* row = out.row(y);
+        auto* bytes = reinterpret_cast<png_bytep>(row);
+        png_read_row(png, bytes, nullptr);
+        for (int x = 0; x < w; ++x) {
+            const png_bytep b = bytes + static_cast<size_t>(x) * 4;
+            row[x] = premultiplied(px::pack(b[3], b[0], b[1], b[2]));
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngRead::Done;
+}
+}  // namespace
+
 bool Image::loadFile(const std::string& path, std::string& error) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        unsigned char sig[8] = {};
+        const bool png = std::fread(sig, 1, sizeof sig, f) == sizeof sig && png_sig_cmp(sig, 0, sizeof sig) == 0;
+        PngRead r = PngRead::NotThisKind;
+        if (png) {
+            std::rewind(f);
+            r = readRgbaPng(f, *this, error);
+        }
+        std::fclose(f);
+        if (r == PngRead::Done) {
+            buildRuns();
+            return true;
+        }
+        if (r == PngRead::Failed) {
+            resize(0, 0);
+            if (error.empty()) error = "the PNG cannot be read";
+            return false;
+        }
+    }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         error = IMG_GetError();
@@ -76,11 +163,7 @@ bool Image::loadFile(const std::string& path, std::string& error) {
     for (int y = 0; y < h_; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         uint32_t* dst = row(y);
-        for (int x = 0; x < w_; ++x) {
-            const uint32_t p = src[x];
-            const uint32_t a = p >> 24;
-            dst[x] = a == 255 ? p : (a << 24) | (px::scale(p, a) & 0x00ffffffu);
-        }
+        for (int x = 0; x < w_; ++x) dst[x] = premultiplied(src[x]);
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);

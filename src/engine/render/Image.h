@@ -36,6 +36,8 @@ public:
     // Recomputes the run table from the pixels; call after changing them.
     void buildRuns();
     bool hasRuns() const { return !rowStart_.empty(); }
+    // Every pixel has alpha 255 (known once the runs are built).
+    bool opaque() const { return opaque_; }
     // Runs of row y: [begin, end).
     const PixelRun* runsBegin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
     const PixelRun* runsEnd(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
@@ -59,6 +61,7 @@ private:
     std::vector<uint32_t> px_;
     std::vector<uint32_t> rowStart_;
     std::vector<PixelRun> runs_;
+    bool opaque_ = false;
 };
 
 // Pixel helpers shared by the rasteriser.

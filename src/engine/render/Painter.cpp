@@ -18,11 +18,23 @@ void Painter::setClip(IntRect r) { clip_ = r.intersect({0, 0, width(), height()}
 void Painter::resetClip() { clip_ = {0, 0, width(), height()}; }
 
 void Painter::clear(uint32_t argb) {
+    pendingClear_ = false;
     uint32_t* p = target_->pixels();
     std::fill(p, p + static_cast<size_t>(width()) * static_cast<size_t>(height()), argb | 0xff000000u);
 }
 
+void Painter::clearUnlessCovered(uint32_t argb) {
+    pendingClear_ = true;
+    clearColor_ = argb;
+}
+
+bool Painter::covers(const Image& src, int x, int y, uint32_t alpha) const {
+    return alpha == 255 && src.opaque() && clip_ == IntRect{0, 0, width(), height()} && x <= 0 && y <= 0 &&
+           x + src.width() >= width() && y + src.height() >= height();
+}
+
 void Painter::fillRect(IntRect r, uint32_t premul) {
+    settle();
     const IntRect c = r.intersect(clip_);
     if (c.empty() || (premul >> 24) == 0) return;
     const bool opaque = (premul >> 24) == 255;
@@ -37,6 +49,8 @@ void Painter::fillRect(IntRect r, uint32_t premul) {
 }
 
 void Painter::blit(const Image& src, int x, int y, uint32_t alpha) {
+    if (pendingClear_ && covers(src, x, y, alpha)) pendingClear_ = false;
+    settle();
     if (alpha == 0 || src.empty() || !src.hasRuns()) return;
     const IntRect c = IntRect{x, y, src.width(), src.height()}.intersect(clip_);
     if (c.empty()) return;
@@ -62,6 +76,7 @@ void Painter::blit(const Image& src, int x, int y, uint32_t alpha) {
 }
 
 void Painter::blitMapped(const Image& src, IntRect srcRect, const PixelMap& m, uint32_t tintRgb, uint32_t alpha) {
+    settle();
     if (alpha == 0 || src.empty()) return;
     srcRect = srcRect.intersect({0, 0, src.width(), src.height()});
     if (srcRect.empty()) return;
@@ -108,6 +123,7 @@ void Painter::blitMapped(const Image& src, IntRect srcRect, const PixelMap& m, u
 }
 
 void Painter::drawMask(const uint8_t* mask, int mw, int mh, int x, int y, uint32_t premul) {
+    settle();
     if ((premul >> 24) == 0) return;
     const IntRect c = IntRect{x, y, mw, mh}.intersect(clip_);
     if (c.empty()) return;
@@ -123,6 +139,7 @@ void Painter::drawMask(const uint8_t* mask, int mw, int mh, int x, int y, uint32
 }
 
 void Painter::glint(const Image& src, int x, int y, float center, float halfWidth, uint32_t strength) {
+    settle();
     if (src.empty() || strength == 0 || halfWidth <= 0.f) return;
     const IntRect c = IntRect{x, y, src.width(), src.height()}.intersect(clip_);
     if (c.empty()) return;

@@ -36,6 +36,11 @@ public:
 
     // Fills the whole frame (ignores the clip) with an opaque colour.
     void clear(uint32_t argb);
+    // The same, left until the next drawing: skipped when that drawing is an opaque picture
+    // covering the whole frame (a backdrop), which would overwrite every cleared pixel.
+    void clearUnlessCovered(uint32_t argb);
+    // Does a clear still pending; call before reading the frame.
+    void finish() { settle(); }
     // Blends a premultiplied colour over a rectangle.
     void fillRect(IntRect r, uint32_t premul);
     // Draws src unscaled with its top-left at (x, y), its alpha times alpha/255.
@@ -50,8 +55,18 @@ public:
     void glint(const Image& src, int x, int y, float center, float halfWidth, uint32_t strength);
 
 private:
+    void settle() {
+        if (pendingClear_) {
+            pendingClear_ = false;
+            clear(clearColor_);
+        }
+    }
+    bool covers(const Image& src, int x, int y, uint32_t alpha) const;
+
     Image* target_;
     IntRect clip_;
+    bool pendingClear_ = false;
+    uint32_t clearColor_ = 0;
 };
 
 }  // namespace eng

@@ -201,7 +201,8 @@ void RenderSystem::render() {
     if (cams.empty()) painter.clear(0xff000000u);
     for (size_t ci = 0; ci < cams.size(); ++ci) {
         Camera* cam = cams[ci];
-        if (ci == 0) painter.clear(px::fromColor(cam->backgroundColor.withAlpha(1.f)));
+        // Under an opaque backdrop filling the frame the clear would be overwritten whole.
+        if (ci == 0) painter.clearUnlessCovered(px::fromColor(cam->backgroundColor.withAlpha(1.f)));
         dc.setCamera(cam->transform().position().xy() + cam->drawOffset, cam->orthographicSize);
         Rect view = cam->worldView();
         view.x += cam->drawOffset.x;
@@ -222,6 +223,7 @@ void RenderSystem::render() {
         if (!l->removed && l->fn) l->fn(dc);
         painter.resetClip();
     }
+    painter.finish();
     const bool unchanged = heartbeat && shown_.width() == frame_.width() && shown_.height() == frame_.height() &&
                            std::memcmp(shown_.pixels(), frame_.pixels(), static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4) == 0;
     if (unchanged) {

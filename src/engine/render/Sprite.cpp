@@ -112,9 +112,12 @@ int SpriteLibrary::missingCount() const { return impl_->missing; }
 
 namespace {
 // Pictures at least this big (a backdrop, a portrait) are decoded in the background and let go
-// when not drawn for kKeepFrames (1.5 s: a screen left behind); smaller ones decode in well under a millisecond and stay.
+// when their pixels were not asked for in kKeepFrames: they are then drawn from their copy at the
+// drawn size (which the cache keeps for seconds) or not at all, and two screens' large pictures
+// would otherwise be held at once while one screen hands over to the next. Smaller ones decode
+// in well under a millisecond and stay.
 constexpr size_t kLargeBytes = size_t{1} << 20;
-constexpr uint64_t kKeepFrames = 90;
+constexpr uint64_t kKeepFrames = 6;
 
 bool largePicture(const SpriteAsset& a) { return SpriteLibrary::isLarge(a.width, a.height); }
 }  // namespace
@@ -198,7 +201,7 @@ const Image& SpriteLibrary::pixelsNow(const SpriteAsset* asset) {
 
 int SpriteLibrary::endFrame(uint64_t frame) {
     const int taken = impl_->decoder.drain();
-    if (frame == 0 || frame % 15 != 0) return taken;
+    if (frame == 0 || frame % 3 != 0) return taken;
     // Large pictures nobody drew for a while give their pixels back (their drawn copies stay).
     std::erase_if(impl_->holding, [frame](SpriteAsset* a) {
         if (!largePicture(*a) || a->missing || a->readers > 0 || a->lastUsed + kKeepFrames >= frame || a->lastUsed > frame) return false;

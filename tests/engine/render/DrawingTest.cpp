@@ -4,6 +4,7 @@
 #include "engine/render/TilemapRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextUnits.h"
@@ -94,6 +95,22 @@ TEST_F(DrawingTest, AFadeDrawsTheRightColourEveryFrame) {
         const int got = static_cast<int>(pixel(100, 100) & 255u);
         ASSERT_NEAR(got, want, 1) << "frame " << i;
     }
+}
+
+// A backdrop drawn from its copy at the drawn size gives the decoded picture back, and the frames
+// stay the same; a new size decodes it again.
+TEST_F(DrawingTest, ALargePictureDrawnFromItsCopyGivesItsPixelsBack) {
+    eng::SpriteLibrary& lib = eng::SpriteLibrary::instance();
+    auto& back = place(eng::Sprite::load("backdrops/fire"), {0.f, 0.f, 0.f}, 0, 0);
+    frames(3);
+    const std::vector<uint32_t> shown(rs.frame().pixels(), rs.frame().pixels() + 200 * 200);
+    EXPECT_GT(lib.decodedBytes(), size_t{1} << 20);
+    frames(10);
+    EXPECT_LT(lib.decodedBytes(), size_t{1} << 20);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), rs.frame().pixels()));
+    back.transform().setLocalScale({0.5f, 0.5f, 1.f});
+    frames(1);
+    EXPECT_GT(lib.decodedBytes(), size_t{1} << 20);
 }
 
 TEST_F(DrawingTest, MissingSpriteIsReportedOnceAndDrawnAsAMarker) {
@@ -195,6 +212,56 @@ TEST(ImageResample, TintIsRgbAndAlphaIsSeparate) {
         src.resampleInto(out, 2, 2, false, false, c.tint, c.alpha);
         EXPECT_EQ(out.at(1, 1), c.want) << std::hex << c.tint << " " << c.alpha;
     }
+}
+
+// A clear left for the next drawing leaves the same frame as a clear made at once, whether that
+// drawing covers the frame (the clear is skipped) or leaves some of it showing.
+TEST(PainterClear, ALeftClearLeavesTheFrameAClearWould) {
+    constexpr uint32_t kClear = 0xff102030u;
+    auto picture = [](int w, int h, uint32_t argb) {
+        eng::Image img(w, h);
+        std::fill(img.pixels(), img.pixels() + w * h, argb);
+        img.buildRuns();
+        return img;
+    };
+    eng::Image holed = picture(10, 10, 0xff804020u);
+    holed.row(5)[5] = 0x40202020u;  // one see-through pixel
+    holed.buildRuns();
+    struct Case {
+        const char* what;
+        eng::Image src;
+        int x, y;
+        uint32_t alpha;
+        eng::IntRect clip;  // empty: the whole frame
+    };
+    const Case cases[] = {
+        {"opaque, covering", picture(10, 10, 0xff804020u), 0, 0, 255, {}},
+        {"opaque, larger and offset", picture(14, 12, 0xff804020u), -2, -1, 255, {}},
+        {"opaque, one column short", picture(9, 10, 0xff804020u), 0, 0, 255, {}},
+        {"covering, faded", picture(10, 10, 0xff804020u), 0, 0, 200, {}},
+        {"covering, one see-through pixel", holed, 0, 0, 255, {}},
+        {"covering, clipped", picture(10, 10, 0xff804020u), 0, 0, 255, {2, 2, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        eng::Image now(10, 10), later(10, 10);
+        std::fill(now.pixels(), now.pixels() + 100, 0xffabcdefu);
+        std::fill(later.pixels(), later.pixels() + 100, 0xffabcdefu);
+        eng::Painter a(now), b(later);
+        a.clear(kClear);
+        b.clearUnlessCovered(kClear);
+        for (eng::Painter* p : {&a, &b}) {
+            if (!c.clip.empty()) p->setClip(c.clip);
+            p->blit(c.src, c.x, c.y, c.alpha);
+            p->finish();
+        }
+        EXPECT_TRUE(std::equal(now.pixels(), now.pixels() + 100, later.pixels())) << c.what;
+    }
+    // Nothing drawn after it: the clear is still made.
+    eng::Image alone(4, 4);
+    eng::Painter p(alone);
+    p.clearUnlessCovered(kClear);
+    p.finish();
+    EXPECT_EQ(alone.at(3, 3), kClear);
 }
 
 TEST(TextUnits, CountAndCutIn16BitUnits) {
