@@ -66,6 +66,16 @@ float halfWidth(const GameObject& paddle) {
 }
 }  // namespace
 
+void AutoPlayer::setSeed(uint32_t seed, BotKind kind) {
+    hand_.initState(seed ^ 0x9e3779b9u);
+    human_.reset();
+    if (kind != BotKind::Human) return;
+    human_.emplace(seed);
+    maxFingerSpeed = HumanHand::kFingerSpeed;
+    aimJitter = HumanHand::kAimJitter;
+    launchJitter = HumanHand::kLaunchJitter;
+}
+
 void AutoPlayer::start() {
     GameManage* gm = GameManage::instance();
     if (!gm) return;
@@ -117,6 +127,7 @@ void AutoPlayer::readBalls(GameManage& gm) {
         if (!b || !inPlay(*b)) continue;
         balls_.push_back({b->transform().position().xy(), b->rb->velocity(), b->isShadowBall});
     }
+    if (human_) human_->see(balls_, field_, eng::time().unscaledTimeAsDouble());
 }
 
 void AutoPlayer::readBlocks(GameManage& gm) {
@@ -202,10 +213,12 @@ Vector2 AutoPlayer::blocksCentre() const {
     return sum / static_cast<float>(targets_.size());
 }
 
-bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    // The match's own readiness, which its double tap obeys: no guess of the bot's.
-    return activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) && !gm.isReadyToLaunchBall() &&
-           !gm.isBallStuckToPaddle();
+bool AutoPlayer::activeSkillReady(const GameManage& gm) {
+    // The match's own readiness, which its double tap obeys: no guess of the bot's. A person
+    // notices it a reaction later.
+    const bool ready = activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) &&
+                       !gm.isReadyToLaunchBall() && !gm.isBallStuckToPaddle();
+    return human_ ? human_->noticed(ready, eng::time().unscaledTimeAsDouble()) : ready;
 }
 
 bool AutoPlayer::predictionsSettled() const {
@@ -242,7 +255,10 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
         return clearOf(gm, best.x);
     }
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
-    if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
+    if (best.t > lastArrival_ + 0.25f) {
+        aimError_ = hand_.range(-aimJitter, aimJitter);
+        if (human_) human_->newApproach();
+    }
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
@@ -460,7 +476,7 @@ void AutoPlayer::update() {
     // with the ball, by meeting the ball with another part of the paddle (unless it is let fall).
     const float playAt = urgent ? dodgeX(*gm, interceptAt, kShotLookAhead, incoming.letFall ? nullptr : &incoming.meetX)
                                 : dodgeX(*gm, interceptAt, incoming.arrival - kShotReturnTime);
-    moveToward({playAt, fingerY});
+    moveToward({human_ ? human_->plan(playAt, finger_.x, now) : playAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }
 
@@ -523,10 +539,16 @@ void AutoPlayer::tap() {
     lastTapAt_ = eng::time().unscaledTimeAsDouble();
 }
 
+void AutoPlayer::onDisable() {
+    // Leaving the match (its scene unloads, or the bot is switched off) lifts the finger.
+    letGo();
+}
+
 void AutoPlayer::letGo() {
     if (!down_) return;
-    eng::Input::get().pointerUp(pointerId, toScreen(finger_));
     down_ = false;
+    // At the engine's own end its input may already be gone; nothing is left to hear the finger.
+    if (eng::Input* in = eng::Input::find()) in->pointerUp(pointerId, toScreen(finger_));
 }
 
 }  // namespace tw::sim

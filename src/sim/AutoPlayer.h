@@ -8,16 +8,21 @@
 // when the match is lost it lets go: it never takes a continue. A boss's stun shot coming down on
 // the paddle before the ball does is side-stepped, as a player would.
 //
-// Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
+// Its finger moves at most maxFingerSpeed world units per real second, like a quick hand. It
+// lets go while the match is paused and when the match is left, so the menus hear only the
+// player. As the human-like bot it sees, judges and moves as a person does (HumanHand).
 #pragma once
 
 #include "core/DataTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "sim/HumanHand.h"
 #include "sim/Playfield.h"
+#include "sim/SimResult.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tw {
@@ -39,7 +44,10 @@ public:
     // (seeded by the run, so the same seed plays the same game and the match's draws are untouched).
     float aimJitter = 0.12f;
     float launchJitter = 0.3f;
-    void setSeed(uint32_t seed) { hand_.initState(seed ^ 0x9e3779b9u); }
+    // The run's seed, and which bot plays: the perfect one, or the human-like one with a
+    // person's reaction, misjudgements and slower, scattered finger.
+    void setSeed(uint32_t seed, BotKind kind = BotKind::Perfect);
+    bool playsLikeAPerson() const { return human_.has_value(); }
 
     // Double taps made, and whether it has let go after a loss.
     int doubleTaps() const { return doubleTaps_; }
@@ -47,12 +55,10 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
-    struct InPlay {
-        eng::Vector2 pos, vel;
-        bool shadow = false;
-    };
+    using InPlay = SeenBall;
 
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
@@ -83,7 +89,7 @@ private:
     eng::Vector2 blocksCentre() const;
     // The centre of the block nearest the point.
     eng::Vector2 nearestBlock(eng::Vector2 from) const;
-    bool activeSkillReady(const GameManage& gm) const;
+    bool activeSkillReady(const GameManage& gm);
     bool predictionsSettled() const;
 
     void press(eng::Vector2 world);
@@ -131,6 +137,7 @@ private:
     PowerUps activeSkill_ = PowerUps::Placeholder;
     bool readsPredictions_ = false;
     eng::Random hand_;
+    std::optional<HumanHand> human_;
     // The aim and launch errors of the ball now coming, kept until it is met.
     float aimError_ = 0.f;
     float launchError_ = 0.f;

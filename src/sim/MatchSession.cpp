@@ -59,7 +59,7 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
 
     eng::Input& in = eng::Input::get();
     switch (s->setup_.driver) {
-        case Driver::Bot: eng::createObject("AutoPlayer").addComponent<AutoPlayer>().setSeed(rq.seed); break;
+        case Driver::Bot: eng::createObject("AutoPlayer").addComponent<AutoPlayer>().setSeed(rq.seed, rq.bot); break;
         case Driver::Replay: in.startReplay(s->setup_.replay); break;
         case Driver::Person: break;
     }

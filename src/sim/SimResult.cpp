@@ -101,15 +101,24 @@ std::string SimResult::deterministicPart() const {
 
 namespace tw::sim {
 
+namespace {
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+}  // namespace
+
 std::optional<BiomeType> parseBiome(std::string_view name) {
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
     for (BiomeType b : kElementBiomes) {
         if (lower(enumName(b)) == lower(name)) return b;
     }
+    return std::nullopt;
+}
+
+std::optional<BotKind> parseBot(std::string_view name) {
+    if (lower(name) == "perfect") return BotKind::Perfect;
+    if (lower(name) == "human") return BotKind::Human;
     return std::nullopt;
 }
 

@@ -26,6 +26,11 @@ strip() { sed -E 's/,"wallSeconds":[^}]*//'; }
 grep -q '"loadout":\["FireBallSpeedUp1","WaterExtraLife1"\]' "$dir/c" || fail "loadout not echoed: $(cat "$dir/c")"
 grep -q '"lives":4' "$dir/c" || fail "the extra life is in play: $(cat "$dir/c")"
 
+# The human-like bot plays the same line for the same seed too.
+"$bin" sim --biome Fire --level 2 --bot human --seed 3 --max-seconds 20 >"$dir/h1" || fail "human bot run failed"
+"$bin" sim --biome Fire --level 2 --bot HUMAN --seed 3 --max-seconds 20 >"$dir/h2" || fail "human bot run failed"
+[ "$(strip <"$dir/h1")" = "$(strip <"$dir/h2")" ] || fail "human bot: same seed, different line"
+
 # --loadout profile plays what the save folder's active skill set has switched on (a second active
 # skill in a hand-edited file is switched off, as the game does).
 mkdir -p "$dir/save"
@@ -52,6 +57,7 @@ grep -q '"result":"won"' "$dir/split" || fail "the bot never reached the blocks 
 expect2 "unknown biome" sim --biome Lava --level 1
 expect2 "unknown level" sim --biome Fire --level 11
 expect2 "unknown skill" sim --biome Fire --level 1 --loadout FireBallSpeedUp9
+expect2 "unknown bot" sim --biome Fire --level 1 --bot nobody
 expect2 "no runs" sim --biome Fire --level 1 --runs 0
 expect2 "missing level" sim --biome Fire
 expect2 "no save file for the profile loadout" sim --biome Fire --level 1 --loadout profile --save-dir "$dir/nowhere"
