@@ -12,6 +12,14 @@ function(tw_apply_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TW_FUZZ)
+    # Coverage for libFuzzer in everything; the fuzz targets add the fuzzer's own main. Clang 14
+    # cannot emit its indirect-call type check in a coroutine built with coverage ("Cannot
+    # represent a difference across sections"), so that one check is left out.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                             -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # tw_add_layer(name DEPS ...): a static library tw_<name> from every source under src/<name>/.
@@ -25,7 +33,7 @@ function(tw_add_layer name)
     target_link_libraries(tw_${name} PUBLIC ${L_DEPS})
     target_compile_definitions(tw_${name} PUBLIC TW_VERSION="${PROJECT_VERSION}")
     tw_apply_options(tw_${name})
-    if(TW_SANITIZE)
+    if(TW_SANITIZE OR TW_FUZZ)
       target_link_options(tw_${name} INTERFACE -fsanitize=address,undefined)
     endif()
   else()

@@ -1,7 +1,7 @@
 // `tarnwick play`: opens the game window and runs the game from the real clock until the window
 // is closed: the master scene first, then the main menu (or, with --level, that match). Without a
 // display it says so in one line and exits 1. With --record it plays the one match of --level and
-// records it for `tarnwick replay`.
+// records it for `tarnwick replay`. A second game on a save folder in use says so and exits 1.
 #include "app/Commands.h"
 #include "app/PlaySession.h"
 #include "app/WindowPlace.h"
@@ -9,6 +9,7 @@
 #include "core/DataTypes.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/FolderLock.h"
 #include "engine/Log.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +18,7 @@
 #include "sim/SimResult.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <memory>
@@ -70,6 +72,19 @@ Command playCommand() {
             },
             [p](const CommonOptions& o) {
                 applyCommonOptions(o);
+                // One game per save folder: a second one would play an old profile and write it
+                // over the first one's progress (and turn over its log). The lock goes with the
+                // process, however it ends.
+                const std::string& saveDir = eng::files::persistentDataPath();
+                const eng::FolderLock lock(saveDir);
+                if (lock.state() == eng::FolderLock::State::InUse) {
+                    std::fprintf(stderr, "tarnwick: the save folder %s is in use by another Tarnwick%s; play on in that one, or close it first\n",
+                                 saveDir.c_str(), lock.holder() > 0 ? fmt::format(" (process {})", lock.holder()).c_str() : "");
+                    return 1;
+                }
+                if (lock.state() == eng::FolderLock::State::Unavailable) {
+                    eng::log::warning("The save folder cannot be locked against a second game ({}); playing on", lock.error());
+                }
                 // The whole log of the session stays beside the save, the last few sessions with it.
                 eng::log::openSessionFile(eng::files::persistentDataPath());
                 eng::log::info("Tarnwick {}: data from {}, progress in {}", TW_VERSION, eng::files::dataPath(),

@@ -1,5 +1,5 @@
-// `tarnwick sim`: headless matches of the real game played by the autoplay bot, one JSON line per
-// run on standard output. --runs N plays seeds S, S+1, ... Bad flags, biomes, levels or skill
+// `tarnwick sim`: headless matches of the real game played by the autoplay bot (perfect or
+// human-like), one JSON line per run on standard output. --runs N plays seeds S, S+1, ... Bad flags, biomes, levels or skill
 // names print one line and exit 2; a match that cannot be built exits 1.
 #include "app/Commands.h"
 
@@ -22,9 +22,11 @@ struct SimOptions {
     int level = 0;
     bool levelGiven = false;
     std::string loadout;
+    std::string bot = "perfect";
     int64_t seed = 1;
     int runs = 1;
     double maxSeconds = 900.0;
+    bool check = false;
 };
 }  // namespace
 
@@ -35,9 +37,11 @@ Command simCommand() {
                 sub.add_option("--biome", o->biome, "Biome: Fire, Earth, Water, Growth, Poison or Shadow")->required();
                 sub.add_option("--level", o->level, "Level id within the biome; -1 is a generated level")->required();
                 sub.add_option("--loadout", o->loadout, "Skills switched on, by name, comma-separated, or 'profile' for those of the active paddle of the save folder's profile (default: none)");
+                sub.add_option("--bot", o->bot, "Who plays: 'perfect' (the default) as precisely as the bot can, or 'human' with a first-time player's reaction time and aiming errors");
                 sub.add_option("--seed", o->seed, "Seed of the first run (default 1)");
                 sub.add_option("--runs", o->runs, "Runs, on seeds S, S+1, ... (default 1)");
                 sub.add_option("--max-seconds", o->maxSeconds, "Game seconds before a match counts as a timeout (default 900)");
+                sub.add_flag("--check", o->check, "Watch the invariants every physics step and list each broken one in the line's violations");
             },
             [o](const CommonOptions& common) {
                 applyCommonOptions(common);
@@ -49,6 +53,12 @@ Command simCommand() {
                 }
                 rq.biome = *biome;
                 rq.levelId = o->level;
+                const std::optional<sim::BotKind> bot = sim::parseBot(o->bot);
+                if (!bot) {
+                    std::fprintf(stderr, "tarnwick sim: unknown bot '%s' (perfect or human)\n", o->bot.c_str());
+                    return 2;
+                }
+                rq.bot = *bot;
                 std::string unknown;
                 if (o->loadout == "profile") {
                     sim::ProfileLoadoutError why;
@@ -75,6 +85,7 @@ Command simCommand() {
                     return 2;
                 }
                 rq.maxSeconds = o->maxSeconds;
+                rq.check = o->check;
                 const sim::LevelCheck level = sim::checkLevel(rq.biome, rq.levelId);
                 if (!level.problem.empty()) {
                     std::fprintf(stderr, "tarnwick sim: %s\n", level.problem.c_str());

@@ -29,7 +29,8 @@ public:
     // paddle, not teleporting, not caught in a water spin).
     virtual bool inPlay() const = 0;
     // A water spin takes hold of the ball (true) or lets it go (false). While held the ball keeps
-    // no speed of its own: the spin places it.
+    // no speed of its own: the spin places it. Let go, it comes back into the physics on a spot
+    // free of blocks (a boss formation may have carried one over the spin meanwhile).
     virtual void setCaptured(bool captured) = 0;
     virtual bool isCaptured() const = 0;
 };

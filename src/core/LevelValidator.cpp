@@ -18,6 +18,9 @@ struct Box {
     float minX, maxX, minY, maxY;
 };
 
+// The level's blocks in depth 0 by (column, row).
+using Cells = std::map<std::pair<int, int>, const HexData*>;
+
 // Centre of a cell as the grid lays it out: pointy-top hexagons in offset rows, odd rows half a
 // cell to the right, rows three quarters of a cell apart.
 eng::Vector2 cellCentre(const LevelData& l, eng::Vector3Int c) {
@@ -26,13 +29,13 @@ eng::Vector2 cellCentre(const LevelData& l, eng::Vector3Int c) {
             l.gridCellPosition.y + 0.75f * static_cast<float>(c.y) * h};
 }
 
-bool isElementAt(const std::map<std::pair<int, int>, const HexData*>& cells, int x, int y) {
+bool isElementAt(const Cells& cells, int x, int y) {
     auto it = cells.find({x, y});
     return it != cells.end() && DataTypes::IsElement(it->second->hexType);
 }
 
 // The area a block's centre sweeps under the level's boss movement.
-Box sweep(const LevelData& l, const HexData& h, const std::map<std::pair<int, int>, const HexData*>& cells) {
+Box sweep(const LevelData& l, const HexData& h, const Cells& cells) {
     const eng::Vector2 p = cellCentre(l, h.cellLocation);
     Box b{p.x, p.x, p.y, p.y};
     if (!l.isBossLevel) return b;
@@ -70,6 +73,31 @@ Box sweep(const LevelData& l, const HexData& h, const std::map<std::pair<int, in
         default: break;
     }
     return b;
+}
+
+bool inCellRange(eng::Vector3Int c) {
+    return c.x >= LevelValidator::kMinColumn && c.x <= LevelValidator::kMaxColumn && c.y >= LevelValidator::kMinRow &&
+           c.y <= LevelValidator::kMaxRow && c.z == 0;
+}
+
+// Calls reached(what) for each edge of the field that the block (its own extent around its centre,
+// and where a boss formation carries it) goes past. The level's cell size must be positive.
+template <typename Reached>
+void forEachWallReached(const LevelData& l, const HexData& h, const Cells& cells, Reached reached) {
+    const Box b = sweep(l, h, cells);
+    const eng::Vector3 size = l.gridCellSize;
+    const float halfW = 0.5f * size.x * h.hexScaleFactor.x, halfH = 0.5f * size.y * h.hexScaleFactor.y;
+    // A turning block reaches as far as its corners in every direction.
+    const bool turns = l.isBossLevel && l.movementType == BossMovement::RotateAroundElements;
+    const float rx = turns ? std::max(halfW, halfH) : halfW, ry = turns ? std::max(halfW, halfH) : halfH;
+    const float eps = 1e-3f;
+    if (b.minX - rx < -LevelValidator::kWallInnerX - eps || b.maxX + rx > LevelValidator::kWallInnerX + eps) {
+        reached(l.isBossLevel ? "moves into the side wall" : "overlaps the side wall");
+    }
+    if (b.maxY + ry > LevelValidator::kTopWallY + eps) reached(l.isBossLevel ? "moves into the top wall" : "overlaps the top wall");
+    if (b.minY - ry < LevelValidator::kLowestBlockY - eps) {
+        reached(l.isBossLevel ? "moves too low, where the paddle needs room" : "sits too low, where the paddle needs room");
+    }
 }
 
 std::string cellText(eng::Vector3Int c) { return fmt::format("({}, {}, {})", c.x, c.y, c.z); }
@@ -119,7 +147,7 @@ std::vector<LevelFileProblem> LevelValidator::checkLevel(const LevelData& l, int
         return out;
     }
 
-    std::map<std::pair<int, int>, const HexData*> cells;
+    Cells cells;
     std::map<std::tuple<int, int, int>, int> occupied;
     for (size_t j = 0; j < l.hexData.size(); ++j) {
         const HexData& h = l.hexData[j];
@@ -148,31 +176,24 @@ std::vector<LevelFileProblem> LevelValidator::checkLevel(const LevelData& l, int
             blockProblem(bi, fmt::format("scale ({}, {}) has a component above {}", h.hexScaleFactor.x, h.hexScaleFactor.y,
                                          kMaxScale));
         }
-        if (c.x < kMinColumn || c.x > kMaxColumn || c.y < kMinRow || c.y > kMaxRow || c.z != 0) {
+        if (!inCellRange(c)) {
             blockProblem(bi, fmt::format("cell {} is outside the field (columns {} to {}, rows {} to {}, depth 0)",
                                          cellText(c), kMinColumn, kMaxColumn, kMinRow, kMaxRow));
             continue;
         }
         if (!goodSize) continue;
-        // The block's own extent around its centre, and where a boss formation carries it.
-        const Box b = sweep(l, h, cells);
-        const float halfW = 0.5f * size.x * h.hexScaleFactor.x, halfH = 0.5f * size.y * h.hexScaleFactor.y;
-        // A turning block reaches as far as its corners in every direction.
-        const bool turns = l.isBossLevel && l.movementType == BossMovement::RotateAroundElements;
-        const float rx = turns ? std::max(halfW, halfH) : halfW, ry = turns ? std::max(halfW, halfH) : halfH;
-        const float eps = 1e-3f;
-        if (b.minX - rx < -kWallInnerX - eps || b.maxX + rx > kWallInnerX + eps) {
-            blockProblem(bi, l.isBossLevel ? "moves into the side wall" : "overlaps the side wall");
-        }
-        if (b.maxY + ry > kTopWallY + eps) {
-            blockProblem(bi, l.isBossLevel ? "moves into the top wall" : "overlaps the top wall");
-        }
-        if (b.minY - ry < kLowestBlockY - eps) {
-            blockProblem(bi, l.isBossLevel ? "moves too low, where the paddle needs room"
-                                           : "sits too low, where the paddle needs room");
-        }
+        forEachWallReached(l, h, cells, [&](const char* what) { blockProblem(bi, what); });
     }
     return out;
+}
+
+bool LevelValidator::holdsBlock(const LevelData& level, const HexData& block) {
+    if (!inCellRange(block.cellLocation)) return false;
+    const eng::Vector3 size = level.gridCellSize;
+    if (!(size.x > 0.f && size.y > 0.f && std::isfinite(size.x) && std::isfinite(size.y))) return false;
+    bool inside = true;
+    forEachWallReached(level, block, {}, [&](const char*) { inside = false; });
+    return inside;
 }
 
 std::vector<LevelFileProblem> LevelValidator::check(const GameData& data) {

@@ -42,6 +42,10 @@ public:
     static std::vector<LevelFileProblem> check(const GameData& data);
     // The rules the level at allLevelData[levelIndex] breaks on its own (what makes it unplayable).
     static std::vector<LevelFileProblem> checkLevel(const LevelData& level, int levelIndex);
+    // Whether the level may hold this block where it stands: its cell in the field's range and the
+    // block (with the level's formation moves) clear of the walls. What a skill places during a
+    // match must pass this as the level's own blocks do.
+    static bool holdsBlock(const LevelData& level, const HexData& block);
     // "Fire level 3 (allLevelData[2])", or the bare index when the level is unreadable.
     static std::string describeLevel(const GameData& data, int levelIndex);
     // A problem with its level and block named: "Fire level 3 (allLevelData[2]), block 4 at cell

@@ -15,8 +15,10 @@ bool customEvent(const std::string& name, const Params& params) {
     j["event"] = name;
     j["utc"] = utcNow();
     auto& p = j["params"] = nlohmann::ordered_json::object();
-    for (auto& [k, v] : params) {
-        std::visit([&](auto& x) { p[k] = x; }, v);
+    // A named key, not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (auto& entry : params) {
+        const auto& key = entry.first;
+        std::visit([&](auto& x) { p[key] = x; }, entry.second);
     }
     const std::string line = j.dump();
     log::info("Analytics event {}: {}", name, p.dump());

@@ -155,8 +155,10 @@ bool save() {
     if (!s) return false;
     if (!s->dirty) return true;
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : s->values) {
-        std::visit([&](auto& x) { j[k] = x; }, v);
+    // A named key, not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (auto& entry : s->values) {
+        const std::string& key = entry.first;
+        std::visit([&](auto& x) { j[key] = x; }, entry.second);
     }
     s->lastWrite = Engine::current().time().unscaledTimeAsDouble();
     if (!files::writeAtomic(s->path, j.dump(2) + "\n")) return false;

@@ -1,11 +1,13 @@
 #include "match/Ball.h"
 
 #include "blocks/Hex.h"
+#include "core/FieldBounds.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManage.h"
@@ -14,6 +16,8 @@
 #include "shell/PoolManager.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace tw {
 
@@ -79,6 +83,12 @@ bool Ball::inPlay() const {
     return !captured_ && !dead_ && body && body->simulated() && body->bodyType() == RigidbodyType2D::Dynamic;
 }
 
+void Ball::setCaptured(bool captured) {
+    // Back in the physics inside a block, the ball would crawl through it for seconds.
+    if (captured_ && !captured) transform().setPosition(freeSpotNear(transform().position()));
+    captured_ = captured;
+}
+
 void Ball::ageShadowBall() {
     if (!isShadowBall) return;
     age += 1;
@@ -98,6 +108,7 @@ void Ball::fixedUpdate() {
     }
     const float mass = body->mass() > 0.f ? body->mass() : 1.f;
     const float target = launchSpeed / mass;
+    if (std::fabs(transform().position().x) > FieldBounds::kWallInnerX) leaveWall(*body, target);
     Vector2 v = body->velocity();
     // A ball in play that has come to a dead stop (put back into the field over several blocks
     // at once, which can cancel its velocity) has no direction for the push below and would hang
@@ -329,6 +340,8 @@ eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
     co_await MoveToPosition(finalPos, 0.25f);
     Ball* me = self.get();
     if (!me) co_return;
+    // Back in the physics inside a block, the ball would crawl through it for seconds.
+    me->transform().setPosition(me->freeSpotNear(me->transform().position()));
     for (auto& [s, c] : saved) {
         if (s) s->color = c;
     }
@@ -340,6 +353,60 @@ eng::Routine Ball::visualTeleport(Vector3 finalPos, Vector3 prevVelocitySaved) {
     }
     if (eng::CircleCollider2D* c = me->circle.get()) c->setEnabled(true);
     if (GameManage* gm = GameManage::instance()) me->lastTeleport = gm->getBallHitCount();
+}
+
+namespace {
+// Whether nothing labelled with one of the labels lies under the centre p or under one of eight
+// points just outside the edge of a ball of that radius there.
+bool clearAt(Vector3 p, float radius, std::initializer_list<const char*> labels) {
+    std::vector<eng::Collider2D*> found;
+    const float reach = radius + 0.05f;
+    for (int k = -1; k < 8; ++k) {
+        const float a = static_cast<float>(k) * eng::mathf::PI / 4.f;
+        const Vector2 q = k < 0 ? p.xy() : p.xy() + Vector2{std::cos(a), std::sin(a)} * reach;
+        found.clear();
+        eng::physics().overlapPointAll(q, found);
+        for (const eng::Collider2D* c : found) {
+            if (c->isTrigger()) continue;
+            const eng::Rigidbody2D* body = c->attachedRigidbody();
+            const GameObject& owner = body ? body->gameObject() : c->gameObject();
+            for (const char* label : labels) {
+                if (owner.compareLabel(label)) return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void Ball::leaveWall(eng::Rigidbody2D& body, float speed) {
+    // A paddle swept against a wall squeezes a ball caught beside it into the wall, where the
+    // physics leaves it wedged until it drops out under the paddle, slow, and is lost. It squirts
+    // out instead: back inside the wall's face, over the paddle when the paddle fills the room
+    // there, and away from the wall and up at its speed.
+    const Vector3 p = transform().position();
+    const float side = p.x > 0.f ? 1.f : -1.f;
+    Vector3 back{side * (FieldBounds::kWallInnerX - radius() - 0.01f), p.y, p.z};
+    for (int i = 0; i < 60 && !clearAt(back, radius(), {"Paddle", "Hex"}); ++i) back.y += 0.05f;
+    transform().setPosition(back);
+    body.setVelocity(Vector2{-side, 1.f}.normalized() * speed);
+}
+
+Vector3 Ball::freeSpotNear(Vector3 at) const {
+    // A block under the centre or under one of eight points just outside the ball's edge.
+    auto free = [&](Vector3 p) { return clearAt(p, radius(), {"Hex"}); };
+    if (free(at)) return at;
+    // The nearest free spot up or down the same line, below the top wall and above the paddle.
+    constexpr float kStep = 0.1f, kLowest = -7.5f;
+    const float kHighest = FieldBounds::kTopInnerY;
+    const float reach = radius() + 0.05f;
+    for (int i = 1; i <= 200; ++i) {
+        for (float dir : {1.f, -1.f}) {
+            const Vector3 p{at.x, at.y + dir * kStep * static_cast<float>(i), at.z};
+            if (p.y + reach <= kHighest && p.y >= kLowest && free(p)) return p;
+        }
+    }
+    return at;
 }
 
 eng::Routine Ball::MoveToPosition(Vector3 position, float time) {

@@ -117,6 +117,9 @@ public:
     // Moves the ball out of physics to finalPos in 0.25 s, then restores the saved velocity.
     eng::Routine visualTeleport(eng::Vector3 finalPos, eng::Vector3 prevVelocitySaved);
     eng::Routine MoveToPosition(eng::Vector3 position, float time);
+    // The spot nearest `at` on its vertical line where the ball overlaps no block: `at` itself
+    // when it is free (or when nothing on the line is).
+    eng::Vector3 freeSpotNear(eng::Vector3 at) const;
     // Sets the colour of the ball's own sprite.
     void setColor(eng::Color c);
     eng::Color color() const;
@@ -129,11 +132,13 @@ public:
     void passThrough(float velocityShare) override;
     void ageShadowBall() override;
     bool inPlay() const override;
-    void setCaptured(bool captured) override { captured_ = captured; }
+    void setCaptured(bool captured) override;
     bool isCaptured() const override { return captured_; }
 
 private:
     eng::Routine poisonTimer(float seconds);
+    // A ball past a side wall (squeezed into it) back into the field at that speed.
+    void leaveWall(eng::Rigidbody2D& body, float speed);
     void contactEffects(const eng::Collision2D& c);
     void paddleContact(const eng::Collision2D& c);
     void borderContact(const eng::Collision2D& c);

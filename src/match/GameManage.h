@@ -145,6 +145,8 @@ public:
     void despawnAllBalls();
     void destroyAllBalls();
     float getBallModifiedSpeed() const;
+    // The direction the k-th ball of ballInstances leaves in at the launch.
+    eng::Vector2 launchDirection(size_t k) const;
     static eng::Vector2 rotateVectorBy(eng::Vector2 v, float angleDeg);
     // World point under a touch position, through the master camera or else the main one.
     static eng::Vector2 screenToWorld(eng::Vector2 touchPosition);
@@ -311,6 +313,10 @@ public:
     eng::Vector3Int trySpawn(int tryType, float chanceOfSpawn);
     // True when no block covers the world point (whatever else lies over it).
     static bool checkForCellEmptyAt(eng::Vector3 worldPos);
+    // True when a placed block may go into the cell: no block stands there and no ball in play
+    // flies through it, and the level's own rules would allow a block there (inside the field,
+    // clear of the walls).
+    bool canPlaceAt(eng::Vector3Int cell) const;
     // A fresh block record (health 1, 50 points) of the type for the cell, at the level's size.
     HexData freshHexRecord(HexType type, eng::Vector3Int cell) const;
 
@@ -412,8 +418,6 @@ private:
     eng::Routine hitSkillWindow(const HitCountSkill& s, int32_t& last, float seconds);
     // The window of magnetic paddle or ball control: both flags on for the skill's time.
     eng::Routine openWindow(PowerUps skill, bool GameManage::*available, bool GameManage::*on);
-    // The direction the k-th ball of ballInstances leaves in at the launch.
-    eng::Vector2 launchDirection(size_t k) const;
     // Fills the match's pool with the skill actors the loadout fires.
     void prepareActors();
     // A skill actor out of the match's pool (made from the template when none is free), standing

@@ -6,9 +6,14 @@
 #include "blocks/Hex.h"
 #include "blocks/HexBuilder.h"
 #include "core/HexRing.h"
+#include "core/LevelValidator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/grid/Grid.h"
+#include "match/Ball.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tw {
 
@@ -32,6 +37,23 @@ constexpr int kHitsBetweenPlantSpawns = 3;
 
 bool GameManage::checkForCellEmptyAt(Vector3 worldPos) { return Hex::getHexAt(worldPos) == nullptr; }
 
+bool GameManage::canPlaceAt(Vector3Int cell) const {
+    const eng::Grid* gr = grid.get();
+    // The walks and the rings round a ball reach past the field's edge cells: no block goes there.
+    const HexData record = freshHexRecord(HexType::Default, cell);
+    if (!gr || !LevelValidator::holdsBlock(levelData, record)) return false;
+    const Vector3 centre = gr->cellToWorld(cell);
+    if (!checkForCellEmptyAt(centre)) return false;
+    // Nor over a ball in play (another ball of several may fly through the cell), which would be
+    // left inside it.
+    const eng::Vector3 size = levelData.gridCellSize;
+    const float reach = 0.5f * std::max(std::fabs(size.x * record.hexScaleFactor.x), std::fabs(size.y * record.hexScaleFactor.y));
+    return std::none_of(ballInstances.begin(), ballInstances.end(), [&](const eng::Ref<Ball>& ref) {
+        const Ball* b = ref.get();
+        return b && b->inPlay() && (b->transform().position() - centre).xy().magnitude() < reach + b->radius();
+    });
+}
+
 HexData GameManage::freshHexRecord(HexType type, Vector3Int cell) const {
     HexData h;
     h.hexType = type;
@@ -50,13 +72,13 @@ Vector3Int GameManage::trySpawn(int tryType, float chanceOfSpawn) {
     const Vector3Int qCell = gr->worldToCell(q);
     // The candidate is judged at the centre of the cell it would fill: a candidate on the edge
     // between two cells would otherwise read one cell and fill the other.
-    if (checkForCellEmptyAt(gr->cellToWorld(qCell)) && eng::random().value() < chanceOfSpawn) return qCell;
+    if (canPlaceAt(qCell) && eng::random().value() < chanceOfSpawn) return qCell;
 
     HexRingBuffer<Vector3> ring;
     Hex::getHexRingInWorldPos(qCell, 1, ring);
     HexRingBuffer<Vector3Int> emptyCells;
     for (const Vector3& p : ring) {
-        if (checkForCellEmptyAt(p)) emptyCells.push_back(gr->worldToCell(p));
+        if (const Vector3Int cell = gr->worldToCell(p); canPlaceAt(cell)) emptyCells.push_back(cell);
     }
     if (emptyCells.empty()) return largeVec;
     const Vector3Int pick = emptyCells[static_cast<size_t>(eng::random().range(0, static_cast<int>(emptyCells.size())))];
@@ -93,8 +115,8 @@ void GameManage::spawnPlantBlocksUnder(eng::GameObject& ball) {
     Hex::getHexRingInWorldPos(b, 2, ring);
     for (const Vector3& p : ring) {
         const Vector3Int cell = Hex::cellPosFromWorld(p);
-        // Only the cells at least two rows under the ball, and only where nothing stands.
-        if (cell.y >= b.y - 1 || !checkForCellEmptyAt(p)) continue;
+        // Only the cells at least two rows under the ball, and only where a block may go.
+        if (cell.y >= b.y - 1 || !canPlaceAt(cell)) continue;
         eng::GameObject* block = spawnHex(freshHexRecord(type, cell));
         Hex* hex = block ? block->getComponent<Hex>() : nullptr;
         if (!hex) continue;

@@ -3,6 +3,7 @@
 // playfield's world units: the camera shows 11.14 above and below the centre at 9:16.
 #pragma once
 
+#include "core/FieldBounds.h"
 #include "engine/Template.h"
 
 namespace tw::MatchTemplates {
@@ -13,9 +14,9 @@ inline constexpr float kPaddleWidth = 2.f;
 inline constexpr float kPaddleHeight = 0.4f;
 inline constexpr float kBallRadius = 0.2f;
 // Inner faces of the side walls and of the top wall, and the death line below the paddle.
-inline constexpr float kWallInnerX = 6.1f;
-inline constexpr float kTopInnerY = 10.8f;
-inline constexpr float kDeathLineY = -10.3f;
+inline constexpr float kWallInnerX = FieldBounds::kWallInnerX;
+inline constexpr float kTopInnerY = FieldBounds::kTopInnerY;
+inline constexpr float kDeathLineY = FieldBounds::kDeathLineY;
 inline constexpr float kBarrierY = -9.5f;
 
 // One ball ("Ball", label "Ball"): kinematic Rigidbody2D (a bullet, no gravity, no spin, mass 1),

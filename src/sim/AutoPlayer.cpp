@@ -2,6 +2,7 @@
 
 #include "blocks/Hex.h"
 #include "core/SkillDataList.h"
+#include "dialogue/Elementalist.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
@@ -22,8 +23,11 @@ using eng::GameObject;
 using eng::Vector2;
 
 namespace {
-// Balls further than this from the centre cannot be launched; keep the launch spot inside it.
-constexpr float kLaunchReach = 4.6f;
+// Balls further than 5.4 from the centre cannot be launched; keep the launch spot inside that,
+// hand error included.
+constexpr float kLaunchReach = 5.f;
+// The finger stays on the screen (the view is 6.27 units either side of the centre).
+constexpr float kFingerReach = 6.f;
 // How much of the paddle's half width the bot uses for aiming; the rest is the margin that
 // keeps a slightly late paddle under the ball.
 constexpr float kAimShare = 0.7f;
@@ -46,11 +50,12 @@ bool inPlay(const Ball& b) {
     return rb && rb->simulated() && rb->bodyType() == eng::RigidbodyType2D::Dynamic;
 }
 
-// Where paddle i stands from the finger: the match's touch offsets (none with one paddle).
+// Where paddle i stands from the finger: the match's touch offsets. Of two paddles the first
+// sits twice its scale to the left, the second as far to the right; a lone paddle sits under it.
 float paddleOffset(const GameManage& gm, size_t i) {
-    const GameObject* p = gm.scene.paddles[i].get();
-    if (!p || gm.scene.paddles.size() < 2) return 0.f;
-    return p->transform().localScale().x * (i == 0 ? -2.f : 2.f);
+    const auto& paddles = gm.scene.paddles;
+    if (paddles.size() < 2 || i >= paddles.size() || !paddles[i]) return 0.f;
+    return paddles[i]->transform().localScale().x * (i == 0 ? -2.f : 2.f);
 }
 
 float halfWidth(const GameObject& paddle) {
@@ -60,6 +65,16 @@ float halfWidth(const GameObject& paddle) {
     return 1.f;
 }
 }  // namespace
+
+void AutoPlayer::setSeed(uint32_t seed, BotKind kind) {
+    hand_.initState(seed ^ 0x9e3779b9u);
+    human_.reset();
+    if (kind != BotKind::Human) return;
+    human_.emplace(seed);
+    maxFingerSpeed = HumanHand::kFingerSpeed;
+    aimJitter = HumanHand::kAimJitter;
+    launchJitter = HumanHand::kLaunchJitter;
+}
 
 void AutoPlayer::start() {
     GameManage* gm = GameManage::instance();
@@ -112,6 +127,7 @@ void AutoPlayer::readBalls(GameManage& gm) {
         if (!b || !inPlay(*b)) continue;
         balls_.push_back({b->transform().position().xy(), b->rb->velocity(), b->isShadowBall});
     }
+    if (human_) human_->see(balls_, field_, eng::time().unscaledTimeAsDouble());
 }
 
 void AutoPlayer::readBlocks(GameManage& gm) {
@@ -181,6 +197,15 @@ float AutoPlayer::dodgeX(GameManage& gm, float fingerX, float before, const floa
     return best;
 }
 
+Vector2 AutoPlayer::nearestBlock(Vector2 from) const {
+    if (targets_.empty()) return {0.f, 5.f};
+    const Target* best = &targets_.front();
+    for (const Target& t : targets_) {
+        if (Vector2::distance(t.centre, from) < Vector2::distance(best->centre, from)) best = &t;
+    }
+    return best->centre;
+}
+
 Vector2 AutoPlayer::blocksCentre() const {
     if (targets_.empty()) return {0.f, 5.f};
     Vector2 sum;
@@ -188,10 +213,12 @@ Vector2 AutoPlayer::blocksCentre() const {
     return sum / static_cast<float>(targets_.size());
 }
 
-bool AutoPlayer::activeSkillReady(const GameManage& gm) const {
-    // The match's own readiness, which its double tap obeys: no guess of the bot's.
-    return activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) && !gm.isReadyToLaunchBall() &&
-           !gm.isBallStuckToPaddle();
+bool AutoPlayer::activeSkillReady(const GameManage& gm) {
+    // The match's own readiness, which its double tap obeys: no guess of the bot's. A person
+    // notices it a reaction later.
+    const bool ready = activeSkill_ != PowerUps::Placeholder && gm.isSkillReady(activeSkill_) &&
+                       !gm.isReadyToLaunchBall() && !gm.isBallStuckToPaddle();
+    return human_ ? human_->noticed(ready, eng::time().unscaledTimeAsDouble()) : ready;
 }
 
 bool AutoPlayer::predictionsSettled() const {
@@ -223,8 +250,15 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
     incoming.arrival = best.t;
     incoming.meetX = best.x;
     incoming.urgent = best.t < kBusyBeforeArrival;
+    if (letFall_ && !chosen->shadow) {
+        incoming.letFall = true;
+        return clearOf(gm, best.x);
+    }
     // A new ball on its way (the time to arrival jumped up): a new small error of the hand.
-    if (best.t > lastArrival_ + 0.25f) aimError_ = hand_.range(-aimJitter, aimJitter);
+    if (best.t > lastArrival_ + 0.25f) {
+        aimError_ = hand_.range(-aimJitter, aimJitter);
+        if (human_) human_->newApproach();
+    }
     lastArrival_ = best.t;
 
     // Paddles sit at the finger plus their offsets; meet the ball with the one closest to it.
@@ -239,7 +273,10 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
         const Vector2 contact{best.x, line};
         const Vector2 incoming{best.vx, -std::fabs(chosen->vel.y)};
         const float reach = kAimShare * half / std::max(1e-3f, sx);
-        const float aim = std::clamp(chooseOffset(field_, contact, incoming, targets_, blocksCentre(), reach) + aimError_ * half,
+        // With nothing in reach the bounce leans towards the nearest block: the blocks' middle may
+        // lie between groups left on both sides, and a ball sent there went straight up and down
+        // past all of them for the rest of the match.
+        const float aim = std::clamp(chooseOffset(field_, contact, incoming, targets_, nearestBlock(contact), reach) + aimError_ * half,
                                      -reach - aimJitter * half, reach + aimJitter * half);
         // Paddle-local offset to world: the paddle's centre sits that far the other way.
         const float paddleX = best.x - aim * sx;
@@ -249,20 +286,81 @@ float AutoPlayer::interceptX(GameManage& gm, Incoming& incoming) {
     return bestFinger;
 }
 
-float AutoPlayer::launchX(GameManage& gm) {
-    // A resting ball leaves straight up: start under a column that has a block to hit, near
-    // where the paddle already is.
-    const float restY = gm.scene.ballSpawnLocation ? gm.scene.ballSpawnLocation->transform().position().y : field_.contactY();
-    float bestX = std::clamp(finger_.x, -kLaunchReach, kLaunchReach);
-    float bestScore = -1e30f;
-    for (int i = 0; i <= 22; ++i) {
-        const float x = -kLaunchReach + 2.f * kLaunchReach * static_cast<float>(i) / 22.f;
-        const std::optional<Hit> h = traceToTargets(field_, {x, restY}, {0.f, 1.f}, targets_, 0);
-        float score = -0.3f * std::fabs(x - finger_.x);
-        if (h) score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
-        if (score > bestScore) bestScore = score, bestX = x;
+float AutoPlayer::clearOf(const GameManage& gm, float x) const {
+    // The finger spot nearest the finger where every paddle stays a ball's width and more away.
+    float best = finger_.x, bestMove = 1e9f;
+    for (float f = -kFingerReach; f <= kFingerReach; f += 0.25f) {
+        bool clear = true;
+        for (size_t i = 0; i < gm.scene.paddles.size() && clear; ++i) {
+            const GameObject* p = gm.scene.paddles[i].get();
+            if (p) clear = std::fabs(f + paddleOffset(gm, i) - x) > halfWidth(*p) + 2.f * field_.ballRadius + 0.3f;
+        }
+        if (clear && std::fabs(f - finger_.x) < bestMove) bestMove = std::fabs(f - finger_.x), best = f;
     }
-    return std::clamp(bestX + launchError_, -kLaunchReach, kLaunchReach);
+    return best;
+}
+
+bool AutoPlayer::paddlesFollow(const GameManage& gm) const {
+    const auto& paddles = gm.scene.paddles;
+    if (paddles.empty() || !paddles[0]) return true;
+    return std::fabs(paddles[0]->transform().position().x - (finger_.x + paddleOffset(gm, 0))) < 0.05f;
+}
+
+void AutoPlayer::readResting(GameManage& gm) {
+    resting_.clear();
+    const auto& paddles = gm.scene.paddles;
+    const auto& balls = gm.getBallInstances();
+    for (size_t k = 0; k < balls.size(); ++k) {
+        const Ball* b = balls[k].get();
+        if (!b || inPlay(*b)) continue;
+        // The way the launch sends it (the shadow launch: 45 degrees to one side, by its place).
+        const Vector2 dir = gm.launchDirection(k);
+        // The paddle that carries it: the spawn point and the sticky zones are the paddle's children.
+        for (const eng::Transform* t = b->transform().parent(); t; t = t->parent()) {
+            const auto carrier = std::find_if(paddles.begin(), paddles.end(),
+                                              [t](const eng::Ref<GameObject>& p) { return p && &p->transform() == t; });
+            if (carrier == paddles.end()) continue;
+            const size_t i = static_cast<size_t>(carrier - paddles.begin());
+            resting_.push_back({b->transform().position().x - (*carrier)->transform().position().x + paddleOffset(gm, i), dir});
+            break;
+        }
+    }
+}
+
+float AutoPlayer::launchX(GameManage& gm) {
+    // A resting ball leaves from where it rests, which is the finger plus the offset of the
+    // paddle that carries it plus its place on that paddle (the second paddle's ball is four units
+    // from the first's). Put the resting balls where their launch hits blocks, near where the
+    // finger already is, every one of them inside the launch area.
+    const float restY = gm.scene.ballSpawnLocation ? gm.scene.ballSpawnLocation->transform().position().y : field_.contactY();
+    float lo = 0.f, hi = 0.f;
+    if (!resting_.empty()) {
+        const auto [mn, mx] = std::minmax_element(resting_.begin(), resting_.end(),
+                                                  [](const Resting& a, const Resting& b) { return a.offset < b.offset; });
+        lo = mn->offset, hi = mx->offset;
+    }
+    // The finger range that keeps every resting ball launchable and the finger on the screen.
+    const float minFinger = std::max(-kLaunchReach - lo, -kFingerReach);
+    const float maxFinger = std::min(kLaunchReach - hi, kFingerReach);
+    float bestX = std::clamp(finger_.x, minFinger, maxFinger);
+    float bestScore = -1e30f;
+    launchReaches_ = false;
+    for (int i = 0; i <= 22; ++i) {
+        const float x = minFinger + (maxFinger - minFinger) * static_cast<float>(i) / 22.f;
+        float score = -0.3f * std::fabs(x - finger_.x);
+        bool reaches = false;
+        auto scoreFrom = [&](float ballX, Vector2 dir) {
+            // Straight up it meets a block or the top; a slanted launch may bounce off the walls first.
+            const std::optional<Hit> h = traceToTargets(field_, {ballX, restY}, dir, targets_, dir.x == 0.f ? 0 : 6);
+            if (!h) return;
+            score += 100.f * targets_[static_cast<size_t>(h->index)].weight - 0.2f * h->distance;
+            reaches = true;
+        };
+        if (resting_.empty()) scoreFrom(x, Vector2::up());
+        for (const Resting& r : resting_) scoreFrom(x + r.offset, r.dir);
+        if (score > bestScore) bestScore = score, bestX = x, launchReaches_ = reaches;
+    }
+    return std::clamp(bestX + launchError_, minFinger, maxFinger);
 }
 
 void AutoPlayer::update() {
@@ -293,12 +391,13 @@ void AutoPlayer::update() {
     readField(*gm);
     readBalls(*gm);
     readBlocks(*gm);
+    readResting(*gm);
     readShots();
 
     if (!down_) {
         const GameObject* p = gm->scene.paddles.empty() ? nullptr : gm->scene.paddles[0].get();
-        const float x = p ? p->transform().position().x : 0.f;
-        press({x - (gm->scene.paddles.size() > 1 ? -2.f * p->transform().localScale().x : 0.f), field_.paddleTop - 0.5f});
+        const float x = p ? p->transform().position().x - paddleOffset(*gm, 0) : 0.f;
+        press({x, field_.paddleTop - 0.5f});
         return;
     }
 
@@ -319,6 +418,12 @@ void AutoPlayer::update() {
         return;
     }
 
+    // The guide speaks over the match, which hears no touch meanwhile: tap on, as a reader does.
+    if (const Elementalist* guide = Elementalist::instance(); guide && guide->getIsShowing()) {
+        if (tapAllowed) tap();
+        return;
+    }
+
     const bool waiting = gm->isReadyToLaunchBall() || gm->isBallStuckToPaddle();
     Incoming incoming;
     const float interceptAt = interceptX(*gm, incoming);
@@ -335,6 +440,7 @@ void AutoPlayer::update() {
                 moveToward(want);
                 settleFrames_ = 0;
             } else if (++settleFrames_ > 2 && tapAllowed) {
+                letFall_ = false;
                 doubleTap();
             }
             return;
@@ -344,17 +450,33 @@ void AutoPlayer::update() {
         if (want.x != launchAt || std::fabs(finger_.x - want.x) > 0.02f || std::fabs(finger_.y - want.y) > 0.5f) {
             moveToward(want);
             settleFrames_ = 0;
+        } else if (!paddlesFollow(*gm)) {
+            // The drag did not reach the paddles: a touch that began on the guide's box belongs to
+            // the box, so lift and touch again; otherwise (a stunned paddle creeps) move the finger
+            // a hair, as a hand would, until they are there.
+            const eng::Touch* mine = eng::Input::get().findTouch(pointerId);
+            if (mine && mine->overUI) {
+                if (tapAllowed) tap();
+            } else {
+                nudge_ = -nudge_;
+                moveToward({finger_.x + nudge_, finger_.y});
+            }
+            settleFrames_ = 0;
         } else if (++settleFrames_ > 2 && tapAllowed && (predictionsSettled() || settleFrames_ > kMaxPredictionWait)) {
+            // The sticky paddle catches a ball wherever it comes down and sends it off the same way
+            // again: when no launch spot sends it into a block (the shadow launch's slant leaves
+            // some corners out of reach), this ball is let fall for a fresh pair, as a player would.
+            letFall_ = !launchReaches_ && gm->hasSkill(PowerUps::GrowthStickyPaddle);
             doubleTap();
         }
         return;
     }
 
     // A shot that lands before the ball (with time to come back) is stepped round; one landing
-    // with the ball, by meeting the ball with another part of the paddle.
-    const float playAt = urgent ? dodgeX(*gm, interceptAt, kShotLookAhead, &incoming.meetX)
+    // with the ball, by meeting the ball with another part of the paddle (unless it is let fall).
+    const float playAt = urgent ? dodgeX(*gm, interceptAt, kShotLookAhead, incoming.letFall ? nullptr : &incoming.meetX)
                                 : dodgeX(*gm, interceptAt, incoming.arrival - kShotReturnTime);
-    moveToward({playAt, fingerY});
+    moveToward({human_ ? human_->plan(playAt, finger_.x, now) : playAt, fingerY});
     if (!urgent && tapAllowed && activeSkillReady(*gm) && std::fabs(finger_.x - interceptAt) < 0.05f) doubleTap();
 }
 
@@ -407,10 +529,26 @@ void AutoPlayer::doubleTap() {
     ++doubleTaps_;
 }
 
+void AutoPlayer::tap() {
+    eng::Input& in = eng::Input::get();
+    const Vector2 at = toScreen(finger_);
+    in.pointerUp(pointerId, at);
+    in.pointerDown(pointerId, at);
+    busyFrames_ = 2;
+    // Spaced like double taps, so that the next touch never makes one with it.
+    lastTapAt_ = eng::time().unscaledTimeAsDouble();
+}
+
+void AutoPlayer::onDisable() {
+    // Leaving the match (its scene unloads, or the bot is switched off) lifts the finger.
+    letGo();
+}
+
 void AutoPlayer::letGo() {
     if (!down_) return;
-    eng::Input::get().pointerUp(pointerId, toScreen(finger_));
     down_ = false;
+    // At the engine's own end its input may already be gone; nothing is left to hear the finger.
+    if (eng::Input* in = eng::Input::find()) in->pointerUp(pointerId, toScreen(finger_));
 }
 
 }  // namespace tw::sim

@@ -8,16 +8,21 @@
 // when the match is lost it lets go: it never takes a continue. A boss's stun shot coming down on
 // the paddle before the ball does is side-stepped, as a player would.
 //
-// Its finger moves at most maxFingerSpeed world units per real second, like a quick hand.
+// Its finger moves at most maxFingerSpeed world units per real second, like a quick hand. It
+// lets go while the match is paused and when the match is left, so the menus hear only the
+// player. As the human-like bot it sees, judges and moves as a person does (HumanHand).
 #pragma once
 
 #include "core/DataTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "sim/HumanHand.h"
 #include "sim/Playfield.h"
+#include "sim/SimResult.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tw {
@@ -39,7 +44,10 @@ public:
     // (seeded by the run, so the same seed plays the same game and the match's draws are untouched).
     float aimJitter = 0.12f;
     float launchJitter = 0.3f;
-    void setSeed(uint32_t seed) { hand_.initState(seed ^ 0x9e3779b9u); }
+    // The run's seed, and which bot plays: the perfect one, or the human-like one with a
+    // person's reaction, misjudgements and slower, scattered finger.
+    void setSeed(uint32_t seed, BotKind kind = BotKind::Perfect);
+    bool playsLikeAPerson() const { return human_.has_value(); }
 
     // Double taps made, and whether it has let go after a loss.
     int doubleTaps() const { return doubleTaps_; }
@@ -47,23 +55,29 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
-    struct InPlay {
-        eng::Vector2 pos, vel;
-        bool shadow = false;
-    };
+    using InPlay = SeenBall;
 
     void readField(GameManage& gm);
     void readBalls(GameManage& gm);
     void readBlocks(GameManage& gm);
+    // The balls resting on a paddle.
+    void readResting(GameManage& gm);
+    // The finger spot nearest the finger that keeps every paddle clear of a ball coming down at x.
+    float clearOf(const GameManage& gm, float x) const;
+    // Whether the paddles stand where the finger puts them.
+    bool paddlesFollow(const GameManage& gm) const;
     void readShots();
     // The ball the paddles go to meet: in how many seconds (a large number when none is coming),
-    // where on the paddles' line, and whether it is too close to do anything else first.
+    // where on the paddles' line, whether it is too close to do anything else first, and whether
+    // it is let fall (the paddles keep clear of it).
     struct Incoming {
         float arrival = 1e9f;
         float meetX = 0.f;
         bool urgent = false;
+        bool letFall = false;
     };
     // Finger x that puts the paddles where the match wants them.
     float interceptX(GameManage& gm, Incoming& incoming);
@@ -73,12 +87,16 @@ private:
     float dodgeX(GameManage& gm, float fingerX, float before, const float* meetX = nullptr) const;
     float launchX(GameManage& gm);
     eng::Vector2 blocksCentre() const;
-    bool activeSkillReady(const GameManage& gm) const;
+    // The centre of the block nearest the point.
+    eng::Vector2 nearestBlock(eng::Vector2 from) const;
+    bool activeSkillReady(const GameManage& gm);
     bool predictionsSettled() const;
 
     void press(eng::Vector2 world);
     void moveToward(eng::Vector2 world);
     void doubleTap();
+    // One tap where the finger is: lifted and put down again.
+    void tap();
     void letGo();
     eng::Vector2 toScreen(eng::Vector2 world) const;
     void refreshMapping();
@@ -86,6 +104,16 @@ private:
     Playfield field_;
     std::vector<InPlay> balls_;
     std::vector<Target> targets_;
+    // A ball resting on a paddle: its x offset from the finger and the way its launch sends it.
+    struct Resting {
+        float offset;
+        eng::Vector2 dir;
+    };
+    std::vector<Resting> resting_;
+    // Whether the launch spot chosen last sends a resting ball into a block, and whether the ball
+    // now in play is to be let fall rather than caught again.
+    bool launchReaches_ = true;
+    bool letFall_ = false;
     // Stun shots falling: where they will cross the paddle's line and in how many seconds.
     struct FallingShot {
         float x = 0.f;
@@ -100,6 +128,8 @@ private:
     double lastTapAt_ = -10.0;
     int doubleTaps_ = 0;
     int settleFrames_ = 0;
+    // The hair the finger moves by when the paddles did not follow it (alternating sides).
+    float nudge_ = 0.01f;
     // Screen point = origin + world * scale, per axis (measured through the match's own mapping).
     eng::Vector2 mapOrigin_, mapScale_{1.f, 1.f};
     eng::Vector2 mappedFor_{-1.f, -1.f};
@@ -107,6 +137,7 @@ private:
     PowerUps activeSkill_ = PowerUps::Placeholder;
     bool readsPredictions_ = false;
     eng::Random hand_;
+    std::optional<HumanHand> human_;
     // The aim and launch errors of the ball now coming, kept until it is met.
     float aimError_ = 0.f;
     float launchError_ = 0.f;

@@ -8,6 +8,7 @@
 #include "scenes/GameScreen.h"
 #include "scenes/Screens.h"
 #include "sim/AutoPlayer.h"
+#include "sim/InvariantWatch.h"
 
 #include <thread>
 
@@ -31,6 +32,7 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
     eng::Engine& e = *s->engine_;
     e.time().setUtcOverride(utcForSeed(rq.seed));
     e.random().initState(rq.seed);
+    if (rq.check) e.addSystem<InvariantWatch>();
 
     if (s->setup_.window) {
         if (!eng::RenderSystem::addWindowed(e, *s->setup_.window, error)) {
@@ -57,7 +59,7 @@ std::unique_ptr<MatchSession> MatchSession::open(Setup setup, std::string& error
 
     eng::Input& in = eng::Input::get();
     switch (s->setup_.driver) {
-        case Driver::Bot: eng::createObject("AutoPlayer").addComponent<AutoPlayer>().setSeed(rq.seed); break;
+        case Driver::Bot: eng::createObject("AutoPlayer").addComponent<AutoPlayer>().setSeed(rq.seed, rq.bot); break;
         case Driver::Replay: in.startReplay(s->setup_.replay); break;
         case Driver::Person: break;
     }
@@ -96,6 +98,7 @@ SimResult MatchSession::result(std::string result) const {
         r.loadout = setup_.request.loadout;
         r.result = std::move(result);
     }
+    if (const InvariantWatch* w = engine_->getSystem<InvariantWatch>()) r.violations = w->violations();
     r.gameSeconds = engine_->time().timeAsDouble();
     r.frames = frames_;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

@@ -11,6 +11,12 @@
 
 namespace tw::sim {
 
+// A ball in play as the bot sees it.
+struct SeenBall {
+    eng::Vector2 pos, vel;
+    bool shadow = false;
+};
+
 struct Playfield {
     // Inner faces of the side walls and of the top wall.
     float left = -6.1f;

@@ -61,6 +61,20 @@ void writeBody(JsonWriter& w, const SimResult& r) {
     w.key("gameSeconds"), w.number(static_cast<float>(r.gameSeconds));
     w.key("frames"), w.integer(r.frames);
     w.key("skillsFired"), w.integer(r.skillsFired);
+    if (r.violations) {
+        w.key("violations");
+        w.beginArray();
+        for (const Violation& v : *r.violations) {
+            w.beginObject();
+            w.key("frame"), w.integer(v.frame);
+            w.key("object"), w.string(v.object);
+            w.key("invariant"), w.string(v.invariant);
+            w.key("detail"), w.string(v.detail);
+            w.key("times"), w.integer(v.times);
+            w.endObject();
+        }
+        w.endArray();
+    }
 }
 }  // namespace
 
@@ -87,15 +101,24 @@ std::string SimResult::deterministicPart() const {
 
 namespace tw::sim {
 
+namespace {
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+}  // namespace
+
 std::optional<BiomeType> parseBiome(std::string_view name) {
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
     for (BiomeType b : kElementBiomes) {
         if (lower(enumName(b)) == lower(name)) return b;
     }
+    return std::nullopt;
+}
+
+std::optional<BotKind> parseBot(std::string_view name) {
+    if (lower(name) == "perfect") return BotKind::Perfect;
+    if (lower(name) == "human") return BotKind::Human;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/DataTypes.h"
 #include "core/LevelData.h"
+#include "sim/InvariantWatch.h"
 
 #include <cstdint>
 #include <map>
@@ -19,16 +20,22 @@ class GameManage;
 
 namespace tw::sim {
 
+// Which autoplay bot plays: as precisely as it can, or with a person's reaction and errors.
+enum class BotKind { Perfect, Human };
+
 struct SimRequest {
     BiomeType biome = BiomeType::Fire;
     // -1 is a generated level of the biome.
     int levelId = 1;
     std::vector<PowerUps> loadout;
     uint32_t seed = 1;
+    BotKind bot = BotKind::Perfect;
     // Game seconds after which an unfinished match counts as a timeout.
     double maxSeconds = 900.0;
     // When set, played instead of the catalogue's level (tests).
     std::optional<LevelData> level;
+    // Watches the invariants every physics step (sim --check).
+    bool check = false;
 };
 
 struct SimResult {
@@ -53,6 +60,9 @@ struct SimResult {
     int64_t frames = 0;
     // Active skills fired, as the match counted them.
     int32_t skillsFired = 0;
+    // The invariants broken, when the match was watched (sim --check); the line has the field
+    // only then.
+    std::optional<std::vector<Violation>> violations;
     double wallSeconds = 0.0;
 
     // The match's figures as they stand.
@@ -73,6 +83,8 @@ namespace tw::sim {
 
 // A biome of the command line: one of the six element biomes, by name, in any letter case.
 std::optional<BiomeType> parseBiome(std::string_view name);
+// "perfect" or "human", in any letter case.
+std::optional<BotKind> parseBot(std::string_view name);
 // Skill names separated by commas (blanks around them ignored, empty for no skill); false, with
 // the offending name in unknown, when one is not a skill.
 bool parseLoadout(std::string_view text, std::vector<PowerUps>& out, std::string& unknown);

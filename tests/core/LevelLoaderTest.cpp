@@ -191,7 +191,11 @@ TEST_F(LevelLoaderTest, BrokenFilesLogOneLineNamingTheFileAndThePlace) {
 
 TEST_F(LevelLoaderTest, ALevelThatBreaksTheRulesIsRefusedWithTheValidatorsWordAndTheOthersPlay) {
     std::string crowd = block(0, 8);
-    for (int i = 1; i < 172; ++i) crowd += "," + block(i % 9 - 4, i / 9 - 5);
+    for (int i = 1; i < 172; ++i) {
+        // Appended in two steps: GCC 12 warns falsely about a temporary of ',' + string here.
+        crowd += ',';
+        crowd += block(i % 9 - 4, i / 9 - 5);
+    }
     const std::pair<std::string, const char*> cases[] = {
         {level(2, block(0, 8, R"(, "health": -2147483648)")),
          "Fire level 2 (allLevelData[1]), block 0 (FireBiome at (0, 8, 0)): health -2147483648 is below 1"},

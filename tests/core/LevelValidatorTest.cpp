@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -30,10 +31,10 @@ std::vector<std::string> describedProblems(const GameData& d) {
     return out;
 }
 
-int totalHealth(const LevelData& l) {
-    int h = 0;
-    for (const HexData& b : l.hexData) h += b.health;
-    return h;
+int lowestRow(const LevelData& l) {
+    int row = std::numeric_limits<int>::max();
+    for (const HexData& b : l.hexData) row = std::min(row, b.cellLocation.y);
+    return row;
 }
 
 TEST(ShippedLevels, PassEveryContentRule) {
@@ -69,11 +70,25 @@ TEST(ShippedLevels, EachBiomeRisesInDifficultyWithTwoBosses) {
         }
         EXPECT_TRUE(levels[9]->isBossLevel);
         EXPECT_EQ(bosses, 2);
-        // Later levels hold more blocks and more health than early ones.
-        EXPECT_GT(levels[9]->hexData.size(), levels[0]->hexData.size() * 2);
-        EXPECT_GT(totalHealth(*levels[8]), totalHealth(*levels[3]));
-        EXPECT_GT(totalHealth(*levels[3]), totalHealth(*levels[0]));
+        // Late levels are harder by reaching lower: their bottom shelves leave less time to read
+        // the ball than the first level's.
+        EXPECT_LE(lowestRow(*levels[7]), lowestRow(*levels[0]));
+        EXPECT_LE(lowestRow(*levels[8]), lowestRow(*levels[0]));
         EXPECT_GT(levels[9]->pointMultiplier, levels[0]->pointMultiplier);
+    }
+}
+
+// Pace: the ball is never far from a block. Every level reaches from just above the paddle's
+// room to the top rows, with no band of more than two empty rows for the ball to cross for nothing.
+TEST(ShippedLevels, FillTheFieldFromThePaddlesRoomToTheTop) {
+    for (const LevelData& l : shipped().allLevelData) {
+        SCOPED_TRACE(l.ToString());
+        std::set<int> rows;
+        for (const HexData& h : l.hexData) rows.insert(h.cellLocation.y);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_LE(*rows.begin(), -2);
+        EXPECT_GE(*rows.rbegin(), 11);
+        for (auto it = rows.begin(); std::next(it) != rows.end(); ++it) EXPECT_LE(*std::next(it) - *it - 1, 2) << "above row " << *it;
     }
 }
 
@@ -90,7 +105,7 @@ TEST(ShippedLevels, NoTwoLevelsShareAShape) {
 
 TEST(LevelValidator, EachRuleNamesTheLevelAndBlock) {
     const GameData good = shipped();
-    // Index 0 is Fire level 1; its block 0 sits at the top of the flame.
+    // Index 0 is Fire level 1; its block 0 sits at the left end of the top shelf.
     struct Case {
         const char* name;
         std::function<void(GameData&)> breakIt;
@@ -105,8 +120,8 @@ TEST(LevelValidator, EachRuleNamesTheLevelAndBlock) {
          "is outside the field"},
         {"two blocks in a cell",
          [](GameData& d) { d.allLevelData[0].hexData[1].cellLocation = d.allLevelData[0].hexData[0].cellLocation; },
-         "block 1 (FireBiome at (0, 12, 0)): shares its cell with block 0"},
-        {"no health", [](GameData& d) { d.allLevelData[0].hexData[2].health = 0; }, "block 2 (FireBiome at (0, 11, 0)): health 0 is below 1"},
+         "block 1 (FireBiome at (-4, 13, 0)): shares its cell with block 0"},
+        {"no health", [](GameData& d) { d.allLevelData[0].hexData[2].health = 0; }, "block 2 (FireBiome at (-1, 12, 0)): health 0 is below 1"},
         {"unknown block type", [](GameData& d) { d.allLevelData[0].hexData[0].hexType = static_cast<HexType>(15); },
          "block type 15 is unknown"},
         {"test block", [](GameData& d) { d.allLevelData[0].hexData[0].hexType = HexType::Test; }, "Test has no look"},

@@ -29,7 +29,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no window"
-grep -q "Match started: Fire level 1, 22 blocks, 3 lives" "$dir/log" || fail "the match did not start"
+# Fire level 1 as tools/levels draws it.
+blocks=39
+grep -q "Match started: Fire level 1, $blocks blocks, 3 lives" "$dir/log" || fail "the match did not start"
 # The cover lifts and the guide explains the basics and the biome (a new player's first match):
 # a tap shows a line whole, the next goes on.
 sleep 1.5
@@ -65,7 +67,7 @@ grep -q "doubletapped" "$dir/log" || fail "no double tap"
 kill -TERM "$pid"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 pid=
-line=$(grep -o "Match closed: [0-9]* of 22 blocks destroyed" "$dir/log" | tail -n 1)
+line=$(grep -o "Match closed: [0-9]* of $blocks blocks destroyed" "$dir/log" | tail -n 1)
 [ -n "$line" ] || fail "the match did not report when closed"
 destroyed=$(echo "$line" | awk '{ print $3 }')
 [ "$destroyed" -ge 1 ] || fail "no block broke ($line)"

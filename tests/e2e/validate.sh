@@ -17,13 +17,13 @@ expect() {  # expect CODE TEXT -- args...: runs validate, checks the exit code a
 expect 0 "60 levels (12 boss levels)" --
 expect 0 "no problems" -- "$src/data/gameData.json"
 
-# A block moved out of the field: Fire level 1's first block from column 0 to column 7.
-sed '0,/"cellLocation": {"x": 0, "y": 12, "z": 0}/s//"cellLocation": {"x": 7, "y": 12, "z": 0}/' \
+# A block moved out of the field: Fire level 1's first block from column -4 to column 7.
+sed '0,/"cellLocation": {"x": -4, "y": 13, "z": 0}/s//"cellLocation": {"x": 7, "y": 13, "z": 0}/' \
   "$src/data/gameData.json" >"$tmp/outside.json"
-expect 1 "Fire level 1 (allLevelData[0]), block 0 (FireBiome at (7, 12, 0)): cell (7, 12, 0) is outside the field" -- "$tmp/outside.json"
+expect 1 "Fire level 1 (allLevelData[0]), block 0 (FireBiome at (7, 13, 0)): cell (7, 13, 0) is outside the field" -- "$tmp/outside.json"
 
 # A value of the wrong type: the same block's health as text.
-sed '0,/"health": 1,/s//"health": "one",/' "$src/data/gameData.json" >"$tmp/wrongtype.json"
+sed '0,/"health": 2,/s//"health": "two",/' "$src/data/gameData.json" >"$tmp/wrongtype.json"
 expect 1 "Fire level 1: allLevelData[0].hexData[0].health: expected a whole number" -- "$tmp/wrongtype.json"
 expect 1 "1 problem" -- "$tmp/wrongtype.json"
 

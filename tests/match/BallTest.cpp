@@ -286,6 +286,31 @@ TEST_F(BallTest, TeleporterPaddleSendsTheBallUpAfterEnoughHits) {
     EXPECT_EQ(b.lastTeleport, 4);
 }
 
+// The teleport's goal lay inside a block standing across y = 9: back in the physics there the ball
+// crawled through the block for seconds, far below its speed (found by sim --check).
+TEST_F(BallTest, TheTeleporterNeverLeavesTheBallInsideABlock) {
+    const struct {
+        float blockY;
+        float above, below;  // where the ball may end: above the block's top or below its bottom
+    } cases[] = {{8.5f, 9.2f, 8.f}, {9.3f, 10.6f, 8.6f}};
+    for (const auto& c : cases) {
+        tw::GameManage& g = restartArena({PowerUps::ShadowTeleporterPaddle});
+        eng::Collider2D& block = labelled("Hex", "Block");
+        block.transform().setPosition({3.f, c.blockY, 0.f});
+        static_cast<eng::BoxCollider2D&>(block).setSize({1.2f, 1.f});
+        Ball& b = ballInPlay({3.f, -5.f}, {0.f, -9.f});
+        b.prevVelocity = {0.f, -9.f};
+        tw::GameManageTestAccess::ballHitCount(g) = 4;
+        b.onCollisionEnter2D(contactWith(*paddle().box));
+        for (int n = 0; n < 60 && !b.rb->simulated(); ++n) frames(1);
+        ASSERT_TRUE(b.rb->simulated());
+        const eng::Vector3 p = b.transform().position();
+        EXPECT_FLOAT_EQ(p.x, 3.f);
+        EXPECT_TRUE(p.y - b.radius() >= c.blockY + 0.5f || p.y + b.radius() <= c.blockY - 0.5f) << p.y;
+        EXPECT_TRUE(p.y >= c.above || p.y <= c.below) << p.y;
+        EXPECT_LE(p.y + b.radius(), 10.8f) << "below the top wall";
+    }
+}
 
 TEST_F(BallTest, ABallTheStickyPaddleCatchesStaysCaughtWithTheTeleporter) {
     // Teleporting a caught ball would leave it resting nowhere: out of the physics, off the

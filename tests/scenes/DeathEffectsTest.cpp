@@ -3,6 +3,8 @@
 #include "scenes/FieldFixture.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,9 +144,11 @@ TEST_F(DeathEffectsTest, AChunkEndsOnTheFallOutBarrierInsteadOfRestingThere) {
 class WaterSpinTest : public DeathEffectsTest {
 protected:
     // A Water block high in the middle and the ball coming up into it from below.
-    tw::Ball& breakWater(std::vector<PowerUps> skills = {}) {
+    tw::Ball& breakWater(std::vector<PowerUps> skills = {}, int farHealth = 1) {
         // A block far off keeps the match going once the Water block is gone.
-        startMatch(fixtureLevel({{{0, 6, 0}, HexType::Water}, {{4, 0, 0}, HexType::FireBiome}}), std::move(skills));
+        tw::LevelData level = fixtureLevel({{{0, 6, 0}, HexType::Water}, {{4, 0, 0}, HexType::FireBiome}});
+        level.hexData[1].health = farHealth;
+        startMatch(level, std::move(skills));
         const Vector3 c = cellCentre({0, 6, 0});
         tw::Ball& b = ballInPlay({c.x, c.y - 1.5f}, {0.f, 9.f});
         for (int f = 0; f < 60 && hexAt({0, 6, 0}); ++f) frames(1);
@@ -200,6 +204,35 @@ TEST_F(WaterSpinTest, WithThePickTheBallWaitsAtTheCentreAndAnAimStraightUpSendsI
     const Vector2 v = ball->rb->velocity();
     EXPECT_NEAR(v.x, 0.f, 0.05f);
     EXPECT_GT(v.y, 10.f);
+}
+
+// A boss formation moves its blocks over the spot where a Water block died while the ball spins
+// there: let go inside a block, the ball crawled through it (the soak's inBlock on Water 6).
+TEST_F(WaterSpinTest, ABallLetGoUnderABlockThatMovedOverTheSpinComesOutBesideIt) {
+    // The block that comes over takes the spinning ball's touches and stays.
+    tw::Ball& b = breakWater({}, 100);
+    eng::Ref<tw::Ball> ball = &b;
+    const auto effects = all<tw::WaterDeathEffect>();
+    ASSERT_EQ(effects.size(), 1u);
+    eng::Ref<tw::WaterDeathEffect> effect = effects[0];
+    const Vector3 centre = effect->transform().position();
+    tw::Hex* over = hexAt({4, 0, 0});
+    ASSERT_NE(over, nullptr);
+    over->transform().setPosition(centre);
+    for (int f = 0; f < 120 && effect; ++f) frames(1);
+    ASSERT_FALSE(effect) << "released";
+    ASSERT_TRUE(ball);
+    EXPECT_FALSE(ball->isCaptured());
+    std::vector<eng::Collider2D*> under;
+    eng::physics().overlapPointAll(ball->transform().position().xy(), under);
+    for (const eng::Collider2D* c : under) {
+        const eng::Rigidbody2D* body = c->attachedRigidbody();
+        EXPECT_FALSE((body ? body->gameObject() : c->gameObject()).getComponent<tw::Hex>() && !c->isTrigger())
+            << "the ball's centre is inside the block at " << ball->transform().position().x << ", "
+            << ball->transform().position().y;
+    }
+    // Still shot out by the release.
+    EXPECT_GT(ball->rb->velocity().magnitude(), 10.f);
 }
 
 TEST_F(WaterSpinTest, ABallRestingOnThePaddleIsNeverCaught) {

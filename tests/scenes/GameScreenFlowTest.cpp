@@ -44,7 +44,7 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->GetLevelId(), 1);
     EXPECT_EQ(g->GetBiomeType(), tw::BiomeType::Fire);
-    EXPECT_EQ(g->getDestructibleHexes(), 22);
+    EXPECT_EQ(g->getDestructibleHexes(), 39);
     EXPECT_EQ(g->getPaddleData().runeIds, std::vector<tw::PowerUps>{tw::PowerUps::WaterExtraLife1});
     EXPECT_EQ(g->getLives(), 4);
 
@@ -56,7 +56,7 @@ TEST_F(GameScreenFlowTest, MatchTakesItsLevelFromTheBagAndItsLoadoutFromTheProfi
     tw::GameManage* again = tw::GameManage::instance();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(first);
-    EXPECT_EQ(again->getDestructibleHexes(), 22);
+    EXPECT_EQ(again->getDestructibleHexes(), 39);
     EXPECT_EQ(again->getNumHexesDestroyed(), 0);
 }
 

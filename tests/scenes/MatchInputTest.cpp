@@ -1,7 +1,9 @@
 // Touches, launching and ball bookkeeping on the real Game screen, through synthesised touches.
 #include "engine/physics/Collider2D.h"
+#include "match/Paddle.h"
 #include "profile/MasterPlayerData.h"
 #include "engine/ui/Text.h"
+#include "scenes/FieldFixture.h"
 #include "scenes/MatchFixture.h"
 
 #include <cmath>
@@ -356,6 +358,36 @@ TEST_F(MatchInputTest, NoDragTipForAPlayerWithCoins) {
     frames(7 * 60);
     EXPECT_FALSE(g.getDragTipInstance());
     EXPECT_EQ(g.getPaddleData().runeIds.size(), 0u) << "the match's own loadout is used";
+}
+
+// A paddle swept against the right wall squeezed a ball caught beside it into the wall: wedged
+// there, the ball then dropped out under the paddle at a crawl and was lost (the soak's inField on
+// Earth 10). It squirts out over the paddle instead, at its speed.
+class PaddleSqueezeTest : public FieldFixture {};
+
+TEST_F(PaddleSqueezeTest, APaddleSweptAgainstAWallSqueezesNoBallIntoIt) {
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side);
+        restart();
+        startMatch(threeBlocks());
+        tw::Paddle& paddle = *gm().scene.paddles[0]->getComponent<tw::Paddle>();
+        const float y = paddle.transform().position().y;
+        paddle.steerTo(side * 4.6f);
+        frames(2);
+        // Beside the paddle's end, coming down; the paddle then goes flush with the wall at once.
+        eng::Ref<tw::Ball> b = &ballInPlay({side * 5.86f, y + 0.04f}, {side * 4.8f, -7.6f});
+        for (int f = 0; f < 20; ++f) {
+            paddle.steerTo(side * 5.1f);
+            frames(1);
+            ASSERT_TRUE(b && b->inPlay()) << "frame " << f;
+            // Past the wall for the step of the squeeze at most, as the physics leaves it.
+            if (f > 0) {
+                EXPECT_LE(std::fabs(b->transform().position().x), 6.1f) << "frame " << f;
+            }
+        }
+        EXPECT_GT(b->transform().position().y, y + 0.2f) << "over the paddle";
+        EXPECT_NEAR(b->rb->speed(), 9.f, 1.f);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // upper field and how they count towards the win, plant blocks under a ball at the top.
 #include "scenes/FieldFixture.h"
 
+#include "blocks/BlockInField.h"
 #include "blocks/HexBuilder.h"
+#include "core/LevelValidator.h"
 
 #include <algorithm>
 #include <tuple>
@@ -112,6 +114,43 @@ TEST_F(SpawnSkillsTest, PlantsGrowTwoRowsUnderABallAtTheTopAndNeverDelayTheWin) 
     hexAt({4, 0, 0})->removeHealth(1);
     frames(1);
     EXPECT_TRUE(gm().isGameWon());
+}
+
+// A ball at the top by a side wall had its ring reach past the edge column: plants grew in the
+// wall, where no ball could reach them (the soak's blockInField).
+TEST_F(SpawnSkillsTest, PlantsNeverGrowInsideTheSideWalls) {
+    for (const int column : {-4, 4}) {
+        SCOPED_TRACE(column);
+        restart();
+        startMatch(fixtureLevel({{{0, 0, 0}, HexType::FireBiome}}), {PowerUps::GrowthSpawnUnderTop});
+        const Vector3 corner = cellCentre({column, 12, 0});
+        gm().spawnPlantBlocksUnder(ballInPlay({corner.x, corner.y}, {0.f, 0.f}).gameObject());
+        int plants = 0;
+        for (auto& h : gm().getHexes()) {
+            if (!h || h->getHexData().cellLocation == Vector3Int{0, 0, 0}) continue;
+            ++plants;
+            const Vector3Int c = h->getHexData().cellLocation;
+            EXPECT_EQ(tw::blockOutsideField(*h), nullptr) << "cell " << c.x << ", " << c.y;
+            EXPECT_TRUE(tw::LevelValidator::holdsBlock(gm().getLevelData(), h->getHexData())) << "cell " << c.x << ", " << c.y;
+        }
+        // The ring's cells on the field's side still grow.
+        EXPECT_GE(plants, 1);
+    }
+}
+
+// With several balls, a plant grew in the cell another ball was flying through, and left it inside
+// the block (the soak's inBlock with the multiple balls and the plants).
+TEST_F(SpawnSkillsTest, PlantsNeverGrowOverABallInPlay) {
+    startMatch(fixtureLevel({{{4, 0, 0}, HexType::FireBiome}}), {PowerUps::GrowthSpawnUnderTop});
+    const Vector3 high = cellCentre({0, 12, 0}), under = cellCentre({0, 10, 0});
+    // The ball that touched the top stands for itself; the match's ball flies through (0, 10).
+    eng::GameObject& toucher = eng::createObject("Ball at the top");
+    toucher.transform().setPosition(high);
+    ballInPlay({under.x + 0.3f, under.y}, {0.f, 9.f});
+    gm().spawnPlantBlocksUnder(toucher);
+    EXPECT_EQ(hexAt({0, 10, 0}), nullptr) << "grown over the ball";
+    EXPECT_NE(hexAt({-1, 10, 0}), nullptr);
+    EXPECT_NE(hexAt({1, 10, 0}), nullptr);
 }
 
 TEST_F(SpawnSkillsTest, ACellUnderABallOrADropStillReadsAsHavingItsBlock) {

@@ -10,6 +10,7 @@
 #include "match/GameManage.h"
 #include "support/EngineFixture.h"
 #include "support/GameManageTestAccess.h"
+#include "SimFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +20,7 @@ using tw::sim::SimRequest;
 
 namespace {
 
-// The tests make their own engines; this only points the folders at the built data.
-class MatchSessionTest : public ::testing::Test {
-protected:
-    MatchSessionTest() {
-        eng::files::setPersistentDataPath(saveDir.str());
-        eng::files::setDataPath(TW_TEST_DATA_DIR);
-    }
-    ~MatchSessionTest() override { eng::files::resetPaths(); }
-
-    // A few blocks high up: a short match.
-    static LevelData smallLevel() {
-        LevelData l;
-        l.levelId = 1;
-        l.biomeType = BiomeType::Fire;
-        l.gridCellSize = {1.2f, 1.f, 0.f};
-        l.pointMultiplier = 1.f;
-        for (int x : {-2, 0, 2}) {
-            HexData h;
-            h.hexType = HexType::FireBiome;
-            h.health = 2;
-            h.points = 50;
-            h.hexScaleFactor = {1.f, 1.f};
-            h.cellLocation = {x, 11, 0};
-            l.hexData.push_back(h);
-        }
-        return l;
-    }
-    twtest::TempDir saveDir;
-};
+using MatchSessionTest = twtest::SimFixture;
 
 TEST_F(MatchSessionTest, TheBotCatchesTheBallAndBreaksBlocks) {
     SimRequest rq;
@@ -131,6 +104,78 @@ TEST_F(MatchSessionTest, AfterALossTheBotLetsGoAndNeverContinues) {
     EXPECT_FALSE(gm.hasUsedContinue());
     EXPECT_TRUE(gm.scene.LosePanel->activeSelf());
     EXPECT_TRUE(eng::Input::get().touches().empty()) << "the finger is off the screen";
+}
+
+// With the additional paddle the ball rests on the first paddle, two units left of the finger, and
+// the sticky paddle catches it on whichever paddle it meets: the bot aimed the launch with its
+// finger and sent the ball up an empty column again and again (Fire 3 took up to four times as
+// long). Sturdy blocks in one column off the centre show it: every launch leaves from under them.
+TEST_F(MatchSessionTest, TheBotLaunchesFromWhereTheBallRestsOnTheSecondPaddle) {
+    for (const std::vector<PowerUps>& loadout :
+         {std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle}, std::vector<PowerUps>{PowerUps::WaterAdditionalPaddle, PowerUps::GrowthStickyPaddle}}) {
+        // Both at x = 3.6, far enough up that the ball cannot miss them on its way up.
+        std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 10, 0}, {3, 12, 0}}), loadout);
+        ASSERT_TRUE(s);
+        std::vector<float> launchedAt;
+        std::vector<bool> wasResting;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            const auto& balls = s->match()->getBallInstances();
+            wasResting.assign(balls.size(), false);
+            for (size_t i = 0; i < balls.size(); ++i) wasResting[i] = balls[i] && balls[i]->rb->isKinematic();
+            s->step(1.0 / 60.0);
+            for (size_t i = 0; i < balls.size() && i < wasResting.size(); ++i) {
+                if (wasResting[i] && balls[i] && !balls[i]->rb->isKinematic()) launchedAt.push_back(balls[i]->transform().position().x);
+            }
+        }
+        const bool sticky = loadout.size() > 1;
+        ASSERT_GE(launchedAt.size(), sticky ? 3u : 1u) << "the sticky paddle catches every ball";
+        // A straight launch hits the column from 0.7 either side of it; the hand is off by up to 0.3.
+        for (float x : launchedAt) EXPECT_NEAR(x, 3.6f, 1.f) << (sticky ? "sticky paddle" : "two paddles");
+    }
+}
+
+// The shadow launch sends the balls off at 45 degrees; the bot picked its launch spot for a straight
+// launch, so with the sticky paddle a ball could be sent round the same path past the last blocks
+// for the rest of the match (Water 6 timed out after 15 minutes). Every launch must reach the
+// one block soon.
+TEST_F(MatchSessionTest, TheBotAimsTheShadowLaunchAlongItsSlant) {
+    std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 10, 0}}), {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle});
+    ASSERT_TRUE(s);
+    GameManage& gm = *s->match();
+    int launches = 0, reached = 0;
+    bool flying = false;
+    int hitsAtLaunch = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool resting = gm.isReadyToLaunchBall() || gm.isBallStuckToPaddle();
+        s->step(1.0 / 60.0);
+        if (resting && !(gm.isReadyToLaunchBall() || gm.isBallStuckToPaddle())) {
+            ++launches, flying = true, hitsAtLaunch = gm.getBallHitCount();
+        } else if (flying && gm.getBallHitCount() > hitsAtLaunch) {
+            ++reached, flying = false;
+        } else if (flying && gm.isBallStuckToPaddle()) {
+            flying = false;
+        }
+    }
+    ASSERT_GE(launches, 3);
+    EXPECT_GE(reached, launches - 1) << "launches that reached the block before the ball came back";
+}
+
+// With the sticky paddle every launch of a lone ball under the shadow launch leaves 45 degrees to
+// the right, from wherever the paddle caught it: a block high up on the right is out of every such
+// path (Water 7 timed out with four of them left). A player lets the ball fall for a fresh pair,
+// whose second ball leaves to the left; so must the bot.
+TEST_F(MatchSessionTest, TheBotLetsABallFallWhenNoLaunchReachesABlock) {
+    // At (3.6, 9).
+    std::unique_ptr<MatchSession> s = openOn(sturdyBlocks({{3, 12, 0}}), {PowerUps::ShadowLaunch, PowerUps::GrowthStickyPaddle});
+    ASSERT_TRUE(s);
+    GameManage& gm = *s->match();
+    s->step(1.0 / 60.0);
+    // The lone ball: its shadow twin goes.
+    ASSERT_EQ(gm.getBallInstances().size(), 2u);
+    gm.getBallInstances()[1]->onDeath();
+    for (int frame = 0; frame < 60 * 60 && gm.getBallHitCount() == 0; ++frame) s->step(1.0 / 60.0);
+    EXPECT_GT(gm.getBallHitCount(), 0) << "the block was never reached";
+    EXPECT_EQ(gm.getLives(), 2) << "one ball let fall";
 }
 
 TEST(SessionFile, BadFilesSayWhatIsWrong) {
