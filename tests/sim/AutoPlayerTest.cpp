@@ -118,36 +118,42 @@ LevelData rowOfBlocks(int row, int health, std::initializer_list<int> columns) {
 // Where a person loses balls: a wall just above the paddle's room sends the ball back in half a
 // second, wherever it struck, and a reaction late with a hand that lands near its spot misses some
 // of those; the perfect bot misses none. Blocks at the top leave time to read every ball: the
-// human-like bot keeps its lives there.
+// human-like bot keeps its lives there. Counted over six people (seeds), since one of them may
+// send the ball through the wall's gap early and spend the minute above it.
 TEST_F(BotTest, TheHumanLikeBotLosesBallsToAQuickWallAndNotToAFarRow) {
     struct Case {
         const char* name;
         LevelData level;
         sim::BotKind bot;
-        bool losesABall;
+        int fewestLosing, mostLosing;  // runs of six that lose a ball
     };
     const LevelData wall = rowOfBlocks(-5, 4, {-4, -3, -2, -1, 0, 1, 2, 3});
     const LevelData far = rowOfBlocks(11, 2, {-2, 0, 2});
     const Case cases[] = {
-        {"a person at the wall", wall, sim::BotKind::Human, true},
-        {"the perfect bot at the wall", wall, sim::BotKind::Perfect, false},
-        {"a person under a far row", far, sim::BotKind::Human, false},
+        {"a person at the wall", wall, sim::BotKind::Human, 4, 6},
+        {"the perfect bot at the wall", wall, sim::BotKind::Perfect, 0, 0},
+        {"a person under a far row", far, sim::BotKind::Human, 0, 0},
     };
     for (const Case& c : cases) {
-        for (uint32_t seed : {1u, 2u}) {
-            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+        SCOPED_TRACE(c.name);
+        int losing = 0;
+        std::string lines;
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
             engine.reset();
             sim::SimRequest rq;
             rq.level = c.level;
             rq.bot = c.bot;
             rq.seed = seed;
-            rq.maxSeconds = 30.0;
+            rq.maxSeconds = 60.0;
             std::string error;
             const auto r = sim::MatchSession::runBot(rq, error);
             ASSERT_TRUE(r) << error;
-            EXPECT_GT(r->ballHits, 0) << "it plays";
-            EXPECT_EQ(r->lives < 3, c.losesABall) << r->toJsonLine();
+            EXPECT_GT(r->ballHits, 0) << "it plays, seed " << seed;
+            if (r->lives < 3) ++losing;
+            lines += r->toJsonLine() + "\n";
         }
+        EXPECT_GE(losing, c.fewestLosing) << lines;
+        EXPECT_LE(losing, c.mostLosing) << lines;
     }
 }
 
