@@ -199,7 +199,10 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
     const Image* v = cache_->find(key, frame_);
     const Image* srcPixels = v ? nullptr : SpriteLibrary::instance().pixels(a, frame_);
     if (!v && !srcPixels) return;
-    if (!v) v = cache_->getWith(key, frame_, [&](Image& out) {
+    // Copied by value: a large copy is made on the worker thread in the window's loop (a menu's
+    // 1000 x 1000 panel takes 20 ms, a late frame of its own), drawn stretched until it is done as
+    // it was while its size tweened.
+    const auto fill = [=](Image& out) {
         const Image& src = *srcPixels;
         out.resize(pr.w, pr.h);
         std::fill(out.pixels(), out.pixels() + static_cast<size_t>(pr.w) * static_cast<size_t>(pr.h), 0u);
@@ -220,7 +223,11 @@ void DrawContext::drawSpriteSliced(const Sprite& s, Rect r, float left, float ri
             }
         }
         out.buildRuns();
-    });
+    };
+    if (!v) {
+        const bool later = SpriteLibrary::instance().decodesInBackground() && SpriteLibrary::isLarge(pr.w, pr.h);
+        v = later ? cache_->getInBackground(key, frame_, fill) : cache_->getWith(key, frame_, fill);
+    }
     if (v) {
         painter_->blit(*v, pr.x, pr.y, alphaOf(tint));
     } else {

@@ -82,33 +82,39 @@ VariantCache::Entry& VariantCache::insert(const Key& key, uint64_t frame) {
 
 const Image* VariantCache::get(const Key& key, const Image& src, uint64_t frame) {
     SpriteLibrary& lib = SpriteLibrary::instance();
-    // Resampling a large picture takes longer than a frame: in the window's loop a worker makes
-    // the copy while the sprite is drawn by direct sampling.
-    if (lib.decodesInBackground() && SpriteLibrary::isLarge(src.width(), src.height())) {
-        Key k = key;
-        k.version = key.asset->version;
-        if (lookup(k, frame)) return &map_.find(k)->second->image;
-        if (std::find(making_.begin(), making_.end(), k) != making_.end() || !allowBuild(k, frame)) return nullptr;
-        making_.push_back(k);
+    // Resampling a large picture, or into a large copy (a menu's 1000 x 1000 glow: 20 ms), takes
+    // longer than a frame: in the window's loop a worker makes the copy while the sprite is drawn
+    // by direct sampling.
+    if (lib.decodesInBackground() && (SpriteLibrary::isLarge(src.width(), src.height()) || SpriteLibrary::isLarge(key.w, key.h))) {
         const Image* pixels = &src;
-        lib.runInBackground(
-            key.asset,
-            [pixels, k](Image& out) {
-                pixels->resampleInto(out, k.w, k.h, k.extra & 1u, k.extra & 2u, k.tint & 0xffffffu, k.tint >> 24);
-                return true;
-            },
-            [this, k](Image&& image, bool) {
-                std::erase(making_, k);
-                Entry& e = insert(k, k.asset->lastUsed);
-                e.image = std::move(image);
-                e.bytes = e.image.byteSize();
-                bytes_ += e.bytes;
-            });
-        return nullptr;
+        return getInBackground(key, frame, [pixels, key](Image& out) {
+            pixels->resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
+        });
     }
     return getWith(key, frame, [&](Image& out) {
         src.resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
     });
+}
+
+const Image* VariantCache::getInBackground(Key key, uint64_t frame, std::function<void(Image&)> fill) {
+    if (key.asset) key.version = key.asset->version;
+    if (Entry* e = lookup(key, frame)) return &e->image;
+    if (std::find(making_.begin(), making_.end(), key) != making_.end() || !allowBuild(key, frame)) return nullptr;
+    making_.push_back(key);
+    SpriteLibrary::instance().runInBackground(
+        key.asset,
+        [fill = std::move(fill)](Image& out) {
+            fill(out);
+            return true;
+        },
+        [this, key](Image&& image, bool) {
+            std::erase(making_, key);
+            Entry& e = insert(key, key.asset->lastUsed);
+            e.image = std::move(image);
+            e.bytes = e.image.byteSize();
+            bytes_ += e.bytes;
+        });
+    return nullptr;
 }
 
 void VariantCache::erase(const Key& key) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +60,9 @@ public:
         bytes_ += n.bytes;
         return &n.image;
     }
+    // The copy for key if it is made; otherwise (if allowed) the worker thread makes it with fill,
+    // which runs later and so must hold what it reads by value, and null comes back meanwhile.
+    const Image* getInBackground(Key key, uint64_t frame, std::function<void(Image&)> fill);
     // Drops old entries, and the least recently used while over the budget; call once a frame.
     void endFrame(uint64_t frame);
     // Bytes of copies to keep at most (the renderer sets a few frames' worth).
