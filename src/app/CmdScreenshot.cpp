@@ -16,6 +16,7 @@
 #include "scenes/Screens.h"
 #include "shell/MasterManager.h"
 #include "sim/AutoPlayer.h"
+#include "sim/MatchSession.h"
 #include "sim/ScratchFolder.h"
 #include "sim/SimResult.h"
 
@@ -161,6 +162,9 @@ Command screenshotCommand() {
                 ScratchSaveDir scratch;
                 eng::log::setConsoleEnabled(false);
                 auto engine = std::make_unique<eng::Engine>();
+                // A match's pools reseed from the clock, as in sim: pinned, the same request draws the
+                // same picture every time.
+                if (match) engine->time().setUtcOverride(sim::MatchSession::utcForSeed(1));
                 if (match) scenes::setNextMatch(*match);
                 eng::RenderSystem& rs = eng::RenderSystem::addHeadless(*engine, w, h);
                 // Menu screens read the profile, the settings and the music of the master scene: they

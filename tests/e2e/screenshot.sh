@@ -47,6 +47,14 @@ cmp -s "$tmp/seen/playerData.json" "$tmp/seen.orig" || fail "a screenshot change
 expect_code 2 "Fire has no level 11" -- screenshot --screen Game --level Fire:11 --out "$tmp/x.png"
 expect_code 2 "Water has no level 0" -- play --level Water:0 --save-dir "$tmp/save"
 
+# The same request draws the same picture: a won match throws its essence drops, whose pools
+# reseed from the clock.
+for i in 1 2; do
+  "$bin" screenshot --screen Game --level Fire:1 --end won --seconds 3 --size 270x480 --out "$tmp/won$i.png" >/dev/null 2>&1 ||
+    fail "won match screenshot failed"
+done
+cmp -s "$tmp/won1.png" "$tmp/won2.png" || fail "two pictures of the same won match differ"
+
 # No display: one clear line, exit 1.
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" play 2>&1); rc=$?
 [ "$rc" -eq 1 ] || fail "play without a display exited $rc: $o"
