@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -86,84 +85,78 @@ PaintOp op(IntRect bounds, uint64_t hash) {
     return o;
 }
 
-std::set<std::pair<int, int>> tilesOf(const std::vector<IntRect>& rects) {
-    std::set<std::pair<int, int>> tiles;
+// The pixels a list of rectangles covers, on a w x h frame.
+std::vector<uint8_t> cover(const std::vector<IntRect>& rects, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (const IntRect& r : rects) {
-        EXPECT_EQ(r.x % FrameDamage::kTile, 0);
-        EXPECT_EQ(r.y % FrameDamage::kTile, 0);
-        for (int y = r.y; y < r.y + r.h; y += FrameDamage::kTile) {
-            for (int x = r.x; x < r.x + r.w; x += FrameDamage::kTile) {
-                EXPECT_TRUE(tiles.insert({x / FrameDamage::kTile, y / FrameDamage::kTile}).second) << "a tile sent twice";
-            }
+        const IntRect c = r.intersect({0, 0, w, h});
+        EXPECT_EQ(c, r) << "a rectangle outside the frame";
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            for (int x = c.x; x < c.x + c.w; ++x) px[static_cast<size_t>(y * w + x)] = 1;
         }
     }
-    return tiles;
+    return px;
 }
 
-TEST(FrameDamage, OnlyTilesWhoseOpsChangedAreDrawnAgain) {
-    constexpr int T = FrameDamage::kTile;
-    // A backdrop over a 4 x 3 tile frame, a sprite in tile (0, 0) and one across tiles (1..2, 1).
-    const std::vector<PaintOp> base = {op({0, 0, 4 * T, 3 * T}, 1), op({2, 2, 10, 10}, 2), op({T + 4, T + 4, T, 8}, 3)};
-    using Tiles = std::set<std::pair<int, int>>;
+TEST(FrameDamage, OnlyThePixelsUnderOpsThatCameOrWentAreDrawnAgain) {
+    constexpr int T = FrameDamage::kTile, W = 4 * T, H = 3 * T;
+    // A backdrop over a 4 x 3 tile frame, a sprite in tile (0, 0), one across tiles (1..2, 1),
+    // and two overlapping ones in tile (3, 0).
+    const std::vector<PaintOp> base = {op({0, 0, W, H}, 1), op({2, 2, 10, 10}, 2), op({T + 4, T + 4, T, 8}, 3),
+                                       op({3 * T + 4, 4, 10, 10}, 4), op({3 * T + 8, 8, 10, 10}, 5)};
     struct Case {
         const char* what;
         std::function<void(std::vector<PaintOp>&)> change;
-        Tiles expected;
+        std::vector<IntRect> redrawn;
     };
     const Case cases[] = {
         {"nothing changes", [](auto&) {}, {}},
-        {"a sprite moves two tiles on", [](auto& o) { o[1].bounds.x += 2 * T; }, {{0, 0}, {2, 0}}},
-        {"a sprite moves inside its tile", [](auto& o) { o[1].bounds.x += 3; o[1].hash = 20; }, {{0, 0}}},
-        {"a sprite's pixels change in place", [](auto& o) { o[2].hash = 30; }, {{1, 1}, {2, 1}}},
-        {"a sprite goes", [](auto& o) { o.erase(o.begin() + 1); }, {{0, 0}}},
-        {"a sprite comes in the last row",
-         [](auto& o) { o.push_back(op({3 * T + 1, 2 * T + 1, 3, 3}, 4)); },
-         {{3, 2}}},
-        {"two overlapping sprites swap their order",
-         [](auto& o) {
-             o[2].bounds = o[1].bounds;
-             std::swap(o[1], o[2]);
-         },
-         {{0, 0}, {1, 1}, {2, 1}}},
-        {"the backdrop changes", [](auto& o) { o[0].hash = 10; },
-         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+        {"a sprite moves two tiles on", [](auto& o) { o[1].bounds.x += 2 * T; }, {{2, 2, 10, 10}, {2 * T + 2, 2, 10, 10}}},
+        {"a sprite moves inside its tile", [](auto& o) { o[1].bounds.x += 3; o[1].hash = 20; }, {{2, 2, 13, 10}}},
+        {"a sprite's pixels change in place, across two tiles", [](auto& o) { o[2].hash = 30; }, {{T + 4, T + 4, T, 8}}},
+        {"a sprite goes", [](auto& o) { o.erase(o.begin() + 1); }, {{2, 2, 10, 10}}},
+        {"a sprite comes in the last row", [](auto& o) { o.push_back(op({3 * T + 1, 2 * T + 1, 3, 3}, 6)); }, {{3 * T + 1, 2 * T + 1, 3, 3}}},
+        {"a sprite comes under the others", [](auto& o) { o.insert(o.begin() + 1, op({20, 20, 4, 4}, 7)); }, {{20, 20, 4, 4}}},
+        {"two overlapping sprites swap their order: the whole tile", [](auto& o) { std::swap(o[3], o[4]); }, {{3 * T, 0, T, T}}},
+        {"the backdrop changes", [](auto& o) { o[0].hash = 10; }, {{0, 0, W, H}}},
     };
     for (const Case& c : cases) {
         FrameDamage d;
-        EXPECT_EQ(tilesOf(d.update(base, 4 * T, 3 * T)).size(), 12u) << c.what << ": the first frame is drawn whole";
+        EXPECT_EQ(cover(d.update(base, W, H), W, H), cover({{0, 0, W, H}}, W, H)) << c.what << ": the first frame is drawn whole";
         std::vector<PaintOp> next = base;
         c.change(next);
-        EXPECT_EQ(tilesOf(d.update(next, 4 * T, 3 * T)), c.expected) << c.what;
-        EXPECT_TRUE(d.update(next, 4 * T, 3 * T).empty()) << c.what << ": and then it rests";
+        EXPECT_EQ(cover(d.update(next, W, H), W, H), cover(c.redrawn, W, H)) << c.what;
+        EXPECT_TRUE(d.update(next, W, H).empty()) << c.what << ": and then it rests";
     }
 
     FrameDamage d;
-    d.update(base, 4 * T, 3 * T);
-    EXPECT_EQ(tilesOf(d.update(base, 4 * T + 5, 3 * T)).size(), 15u) << "a new size: all of it, the part tile too";
+    d.update(base, W, H);
+    EXPECT_EQ(cover(d.update(base, W + 5, H), W + 5, H), cover({{0, 0, W + 5, H}}, W + 5, H)) << "a new size: all of it";
     d.invalidate();
-    EXPECT_EQ(tilesOf(d.update(base, 4 * T + 5, 3 * T)).size(), 15u) << "forgotten: all of it";
-    EXPECT_DOUBLE_EQ(d.lastShare(), 1.0);
+    d.update(base, W + 5, H);
+    EXPECT_DOUBLE_EQ(d.lastShare(), 1.0) << "forgotten: all of it";
 }
 
-TEST(FrameDamage, ManyScatteredChangesStayFewRectangles) {
-    constexpr int T = FrameDamage::kTile;
-    std::vector<PaintOp> ops = {op({0, 0, 40 * T, 30 * T}, 1)};
-    for (int i = 0; i < 300; ++i) ops.push_back(op({(i * 7 % 40) * T, (i * 3 % 30) * T, 4, 4}, 100 + static_cast<uint64_t>(i)));
+TEST(FrameDamage, ManyScatteredChangesStayFewRectanglesAndLeaveNoneOut) {
+    constexpr int T = FrameDamage::kTile, W = 40 * T, H = 30 * T;
+    std::vector<PaintOp> ops = {op({0, 0, W, H}, 1)};
+    for (int i = 0; i < 900; ++i) ops.push_back(op({(i * 7 % 40) * T + i % 20, (i * 3 % 30) * T + i % 25, 4, 4}, 100 + static_cast<uint64_t>(i)));
     FrameDamage d;
-    d.update(ops, 40 * T, 30 * T);
-    for (PaintOp& o : ops) o.hash += 1000;
-    ops[0].hash = 1;
-    const std::vector<IntRect>& rects = d.update(ops, 40 * T, 30 * T);
-    EXPECT_LE(rects.size(), static_cast<size_t>(FrameDamage::kMaxRects));
-    // Spans may take in unchanged tiles between changed ones, never leave a changed one out.
-    std::vector<uint8_t> covered(40 * 30);
-    for (const IntRect& r : rects) {
-        for (int y = r.y / T; y < (r.y + r.h) / T; ++y) {
-            for (int x = r.x / T; x < (r.x + r.w) / T; ++x) covered[static_cast<size_t>(y * 40 + x)] = 1;
-        }
+    d.update(ops, W, H);
+    std::vector<PaintOp> moved = ops;
+    for (size_t i = 1; i < moved.size(); ++i) {
+        moved[i].bounds.x += 3;
+        moved[i].hash += 1000;
     }
+    const std::vector<IntRect>& rects = d.update(moved, W, H);
+    EXPECT_LE(rects.size(), static_cast<size_t>(FrameDamage::kMaxRects));
+    const std::vector<uint8_t> covered = cover(rects, W, H);
     for (size_t i = 1; i < ops.size(); ++i) {
-        EXPECT_TRUE(covered[static_cast<size_t>(ops[i].bounds.y / T * 40 + ops[i].bounds.x / T)]) << i;
+        for (const IntRect& b : {ops[i].bounds, moved[i].bounds}) {
+            for (int y = b.y; y < b.y + b.h; ++y) {
+                for (int x = b.x; x < b.x + b.w; ++x) ASSERT_TRUE(covered[static_cast<size_t>(y * W + x)]) << i;
+            }
+        }
     }
 }
 
