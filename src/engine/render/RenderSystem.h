@@ -1,9 +1,10 @@
 // Draws every frame: for each camera (in depth order) it clears to the camera's colour and draws
 // the world's renderers and world layers sorted by (sortingLayer, sortingOrder, creation order),
 // then the screen layers (the UI) on top in screen pixels; then shows the frame in the window, or
-// keeps it for a screenshot when headless. The drawing is recorded first and only the parts that
-// differ from the last frame are drawn and shown (FrameDamage). It also tells renderers when they come into or leave
-// every camera's view (onBecameVisible / onBecameInvisible to every behaviour on their object).
+// keeps it for a screenshot when headless. The drawing is recorded first, and only the parts
+// that differ from the last frame are drawn and shown (FrameDamage). It also tells renderers when
+// they come into or leave every camera's view (onBecameVisible / onBecameInvisible to every
+// behaviour on their object).
 //
 // Other systems draw through layers:
 //   auto id = rs.addScreenLayer(100, [this](DrawContext& dc) { ... });   // after the world
