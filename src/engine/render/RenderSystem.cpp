@@ -114,9 +114,10 @@ void RenderSystem::updateVisibility() {
     views_.clear();
     for (Camera* c : Camera::allCameras()) views_.push_back(c->worldView());
     for (Renderer* r : Renderer::enabledRenderers()) {
-        Rect b;
+        Rect& b = r->frameBounds_;
         bool seen = false;
-        if (r->worldBounds(b)) {
+        r->hasFrameBounds_ = r->worldBounds(b);
+        if (r->hasFrameBounds_) {
             for (const Rect& v : views_) {
                 if (v.overlaps(b)) {
                     seen = true;
@@ -216,8 +217,7 @@ void RenderSystem::render() {
         view.y += cam->drawOffset.y;
         for (const Item& it : items_) {
             if (it.renderer) {
-                Rect b;
-                if (!it.renderer->worldBounds(b) || !b.overlaps(view)) continue;
+                if (!it.renderer->hasFrameBounds_ || !it.renderer->frameBounds_.overlaps(view)) continue;
                 it.renderer->draw(dc);
                 ++lastDrawn_;
             } else if (!it.layer->removed && it.layer->fn) {
