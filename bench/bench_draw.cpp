@@ -47,6 +47,8 @@ struct Field {
         eng::files::setDataPath(TW_BENCH_DATA_DIR);
         engine = std::make_unique<eng::Engine>();
         rs = &eng::RenderSystem::addHeadless(*engine, 1080, 1920);
+        // The cost of drawing a whole field, not of finding that little of it changed.
+        rs->setFullRedraw(true);
         auto& cam = engine->createObject("cam").addComponent<eng::Camera>();
         cam.orthographicSize = 11.14f;
         auto& bg = engine->createObject("backdrop");

@@ -62,7 +62,7 @@ size_t Font::glyphBytes() {
     for (auto& e : store().fonts) {
         for (const Glyph& g : e.font->ascii_) n += g.mask.capacity();
         for (const auto& [cp, g] : e.font->others_) n += g.mask.capacity() + sizeof(g);
-        n += sizeof(Font);
+        n += sizeof(Font) + e.font->asciiKerning_.capacity();
     }
     return n;
 }
@@ -150,7 +150,16 @@ const Glyph& Font::glyph(char32_t cp) {
 
 int Font::kerning(char32_t a, char32_t b) {
     if (!kerningOn_ || !a) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(ttf_, static_cast<Uint32>(a), static_cast<Uint32>(b));
+    if (a >= 128 || b >= 128) return TTF_GetFontKerningSizeGlyphs32(ttf_, static_cast<Uint32>(a), static_cast<Uint32>(b));
+    if (asciiKerning_.empty()) asciiKerning_.assign(128 * 128, kUnknownKerning);
+    int8_t& k = asciiKerning_[static_cast<size_t>(a) * 128 + static_cast<size_t>(b)];
+    if (k == kUnknownKerning) {
+        const int v = TTF_GetFontKerningSizeGlyphs32(ttf_, static_cast<Uint32>(a), static_cast<Uint32>(b));
+        // A value too large for the table is asked for every time.
+        if (v <= kUnknownKerning || v > 127) return v;
+        k = static_cast<int8_t>(v);
+    }
+    return k;
 }
 
 int Font::measureLine(std::string_view s) {

@@ -56,6 +56,10 @@ private:
     Glyph ascii_[128];
     bool asciiReady_[128] = {};
     std::unordered_map<char32_t, Glyph> others_;
+    // Kerning of printable ASCII pairs, asked of the font once each (text is laid out every
+    // frame); kUnknownKerning until then. Made on first use.
+    static constexpr int8_t kUnknownKerning = -128;
+    std::vector<int8_t> asciiKerning_;
     void render(char32_t cp, Glyph& g);
 };
 

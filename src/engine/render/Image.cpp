@@ -5,13 +5,21 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace eng {
 
+uint64_t Image::nextStamp() {
+    // Pictures are made on worker threads too.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Image::resize(int w, int h) {
+    stamp_ = 0;
     w_ = std::max(0, w);
     h_ = std::max(0, h);
     px_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
@@ -21,6 +29,7 @@ void Image::resize(int w, int h) {
 }
 
 void Image::buildRuns() {
+    stamp_ = 0;
     runs_.clear();
     rowStart_.assign(static_cast<size_t>(h_) + 1, 0);
     for (int y = 0; y < h_; ++y) {

@@ -25,9 +25,15 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
-    uint32_t* pixels() { return px_.data(); }
+    uint32_t* pixels() {
+        stamp_ = 0;
+        return px_.data();
+    }
     const uint32_t* pixels() const { return px_.data(); }
-    uint32_t* row(int y) { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+    uint32_t* row(int y) {
+        stamp_ = 0;
+        return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+    }
     const uint32_t* row(int y) const { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
     uint32_t at(int x, int y) const { return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
 
@@ -42,6 +48,13 @@ public:
     const PixelRun* runsBegin(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y)]; }
     const PixelRun* runsEnd(int y) const { return runs_.data() + rowStart_[static_cast<size_t>(y) + 1]; }
     size_t byteSize() const { return px_.capacity() * 4 + runs_.capacity() * sizeof(PixelRun); }
+    // A number naming these pixels: it changes whenever they may have changed (any writable
+    // access, a resize, new runs) and no other picture ever has it, so a frame can tell that what
+    // it draws is what it drew last time. Read on the thread that draws.
+    uint64_t stamp() const {
+        if (stamp_ == 0) stamp_ = nextStamp();
+        return stamp_;
+    }
 
     // Loads a PNG (or any SDL_image format) and premultiplies it; false with a reason on failure.
     bool loadFile(const std::string& path, std::string& error);
@@ -56,12 +69,15 @@ public:
                       uint32_t alpha = 255) const;
 
 private:
+    static uint64_t nextStamp();
+
     int w_ = 0;
     int h_ = 0;
     std::vector<uint32_t> px_;
     std::vector<uint32_t> rowStart_;
     std::vector<PixelRun> runs_;
     bool opaque_ = false;
+    mutable uint64_t stamp_ = 0;
 };
 
 // Pixel helpers shared by the rasteriser.

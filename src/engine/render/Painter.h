@@ -1,11 +1,17 @@
 // The software rasteriser: draws Images, glyph masks and filled rectangles into a frame Image
 // (pixel coordinates, origin top-left, y down) through a clip rectangle. It allocates nothing,
 // so a frame costs only the pixels it touches.
+//
+// It can also record a frame instead of drawing it: each call becomes a PaintOp naming the pixels
+// it may touch and a hash of everything its result depends on, and replay() then draws the ops
+// limited to a few rectangles (those whose ops differ from the last frame's: FrameDamage). Within
+// those rectangles the pixels are exactly those drawing the whole frame would give.
 #pragma once
 
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -21,9 +27,39 @@ struct PixelMap {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
 };
 
+// One recorded drawing call. The pictures it reads must outlive the replay (the frame's).
+struct PaintOp {
+    enum class Kind : uint8_t { Clear, Fill, Blit, BlitMapped, Mask, Glint };
+    Kind kind = Kind::Fill;
+    IntRect clip;    // the clip when it was recorded
+    IntRect bounds;  // the pixels it may touch (inside clip)
+    uint64_t hash = 0;
+    const Image* image = nullptr;
+    const uint8_t* mask = nullptr;
+    IntRect rect;  // Fill: the rectangle; Blit, Mask, Glint: x, y and size; BlitMapped: the source rectangle
+    PixelMap map;
+    uint32_t color = 0;  // Clear: the colour; Fill and Mask: premultiplied; BlitMapped: the RGB tint
+    uint32_t alpha = 255;
+    float center = 0.f, halfWidth = 0.f;  // Glint
+
+    // Folds v into the hash h; every bit of either reaches every bit of the result, so two
+    // frames' op lists that differ anywhere give different hashes.
+    static uint64_t mix(uint64_t h, uint64_t v) {
+        uint64_t x = h ^ (v * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        x ^= x >> 33;
+        return x;
+    }
+};
+
 class Painter {
 public:
     explicit Painter(Image& target);
+    // Records the calls into ops (cleared first) instead of drawing them.
+    Painter(Image& target, std::vector<PaintOp>& ops);
 
     Image& target() { return *target_; }
     int width() const { return target_->width(); }
@@ -54,6 +90,9 @@ public:
     // center is the band's position along x + y / 2 in src pixels, halfWidth its half width.
     void glint(const Image& src, int x, int y, float center, float halfWidth, uint32_t strength);
 
+    // Draws recorded ops into the target, each limited to the part of area it touches.
+    static void replay(Image& target, const std::vector<PaintOp>& ops, IntRect area);
+
 private:
     void settle() {
         if (pendingClear_) {
@@ -62,8 +101,13 @@ private:
         }
     }
     bool covers(const Image& src, int x, int y, uint32_t alpha) const;
+    // Draws op now, or records it.
+    void submit(PaintOp& op);
+    // Draws op's pixels inside scissor (the op's own clip already applied to its bounds).
+    static void run(Image& target, const PaintOp& op, IntRect scissor);
 
     Image* target_;
+    std::vector<PaintOp>* ops_ = nullptr;
     IntRect clip_;
     bool pendingClear_ = false;
     uint32_t clearColor_ = 0;

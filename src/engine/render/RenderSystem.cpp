@@ -10,7 +10,6 @@
 #include "engine/render/Screen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace eng {
@@ -68,6 +67,17 @@ RenderSystem::~RenderSystem() = default;
 int RenderSystem::width() const { return mode_ == Mode::Windowed && window_ ? window_->viewRect().w : width_; }
 int RenderSystem::height() const { return mode_ == Mode::Windowed && window_ ? window_->viewRect().h : height_; }
 
+void RenderSystem::checkAgainstWholeFrame() {
+    check_.resize(frame_.width(), frame_.height());
+    Painter::replay(check_, ops_, {0, 0, check_.width(), check_.height()});
+    const size_t n = static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height());
+    const uint32_t* a = frame_.pixels();
+    const uint32_t* b = check_.pixels();
+    for (size_t i = 0; i < n; ++i) damageMismatches_ += a[i] != b[i];
+    // Go on from a correct frame, so one fault is counted once.
+    if (damageMismatches_ > 0) std::copy(b, b + n, frame_.pixels());
+}
+
 void RenderSystem::setSize(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
@@ -75,7 +85,7 @@ void RenderSystem::setSize(int w, int h) {
 }
 
 size_t RenderSystem::frameBufferBytes() const {
-    size_t n = frame_.byteSize() + shown_.byteSize();
+    size_t n = frame_.byteSize() + check_.byteSize();
     // The window's surface (or texture) holds one more frame of the window's size.
     if (window_) n += static_cast<size_t>(window_->drawableWidth()) * static_cast<size_t>(window_->drawableHeight()) * 4;
     return n;
@@ -104,9 +114,10 @@ void RenderSystem::updateVisibility() {
     views_.clear();
     for (Camera* c : Camera::allCameras()) views_.push_back(c->worldView());
     for (Renderer* r : Renderer::enabledRenderers()) {
-        Rect b;
+        Rect& b = r->frameBounds_;
         bool seen = false;
-        if (r->worldBounds(b)) {
+        r->hasFrameBounds_ = r->worldBounds(b);
+        if (r->hasFrameBounds_) {
             for (const Rect& v : views_) {
                 if (v.overlaps(b)) {
                     seen = true;
@@ -154,17 +165,14 @@ void RenderSystem::render() {
         dispatchVisibility();
         return;
     }
-    // A heartbeat frame is painted beside the one on screen; when nothing changed, uploading and
-    // presenting it again would be the dearest part of a still screen's second.
-    const bool heartbeat = mode_ == Mode::Windowed && window_ && !window_->capturePending() && FramePacer::heartbeatFrame();
-    if (heartbeat) std::swap(frame_, shown_);
     if (mode_ == Mode::Windowed && window_) {
         const IntRect v = window_->viewRect();
         if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
     }
     // Copies of sprites: a few frames' worth of pixels.
     cache_.setBudget(static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4 * 4);
-    Painter painter(frame_);
+    // The frame is recorded, then only what differs from the last one is drawn.
+    Painter painter(frame_, ops_);
     const uint64_t frameNo = eng.time().frameCount();
     // Effects that move by themselves (a crystal's glint) follow game time: a paused match stands still.
     DrawContext dc(painter, cache_, frameNo, eng.time().time());
@@ -209,8 +217,7 @@ void RenderSystem::render() {
         view.y += cam->drawOffset.y;
         for (const Item& it : items_) {
             if (it.renderer) {
-                Rect b;
-                if (!it.renderer->worldBounds(b) || !b.overlaps(view)) continue;
+                if (!it.renderer->hasFrameBounds_ || !it.renderer->frameBounds_.overlaps(view)) continue;
                 it.renderer->draw(dc);
                 ++lastDrawn_;
             } else if (!it.layer->removed && it.layer->fn) {
@@ -224,12 +231,17 @@ void RenderSystem::render() {
         painter.resetClip();
     }
     painter.finish();
-    const bool unchanged = heartbeat && shown_.width() == frame_.width() && shown_.height() == frame_.height() &&
-                           std::memcmp(shown_.pixels(), frame_.pixels(), static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4) == 0;
-    if (unchanged) {
-        drewLast_ = false;
-    } else if (mode_ == Mode::Windowed && window_) {
-        window_->present(frame_);
+    if (fullRedraw_) damage_.invalidate();
+    const std::vector<IntRect>& rects = damage_.update(ops_, frame_.width(), frame_.height());
+    for (const IntRect& r : rects) Painter::replay(frame_, ops_, r);
+    if (checkDamage_) checkAgainstWholeFrame();
+    if (mode_ == Mode::Windowed && window_) {
+        // An unchanged frame is not sent again, unless the window lost what it showed.
+        if (rects.empty() && !window_->wholeFrameDue() && !window_->capturePending()) {
+            drewLast_ = false;
+        } else {
+            window_->present(frame_, rects);
+        }
     }
     const float scale = eng.time().timeScale();
     if (FramePacer* pacer = FramePacer::find(); pacer && scale > 0.f && dc.nextChange() < std::numeric_limits<double>::infinity()) {

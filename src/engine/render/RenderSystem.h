@@ -1,8 +1,10 @@
 // Draws every frame: for each camera (in depth order) it clears to the camera's colour and draws
 // the world's renderers and world layers sorted by (sortingLayer, sortingOrder, creation order),
 // then the screen layers (the UI) on top in screen pixels; then shows the frame in the window, or
-// keeps it for a screenshot when headless. It also tells renderers when they come into or leave
-// every camera's view (onBecameVisible / onBecameInvisible to every behaviour on their object).
+// keeps it for a screenshot when headless. The drawing is recorded first, and only the parts
+// that differ from the last frame are drawn and shown (FrameDamage). It also tells renderers when
+// they come into or leave every camera's view (onBecameVisible / onBecameInvisible to every
+// behaviour on their object).
 //
 // Other systems draw through layers:
 //   auto id = rs.addScreenLayer(100, [this](DrawContext& dc) { ... });   // after the world
@@ -14,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/VariantCache.h"
 #include "engine/render/Window.h"
@@ -74,6 +77,13 @@ public:
     // Counters of the last frame (benchmarks, tests).
     int lastDrawnRenderers() const { return lastDrawn_; }
     VariantCache& variantCache() { return cache_; }
+    // Share of the last drawn frame's pixels drawn again (the rest kept from the frame before).
+    double lastRedrawnShare() const { return damage_.lastShare(); }
+    // Draws every frame whole, as if nothing were kept (comparisons, benchmarks).
+    void setFullRedraw(bool on) { fullRedraw_ = on; }
+    // Also draws every frame whole beside the kept one and counts the pixels that differ (tests).
+    void setCheckDamage(bool on) { checkDamage_ = on; }
+    size_t damageMismatches() const { return damageMismatches_; }
     // Bytes of the frames this renderer keeps (drawn and shown; the window surface besides).
     size_t frameBufferBytes() const;
 
@@ -101,14 +111,20 @@ private:
         bool visible;
     };
     void updateVisibility();
+    void checkAgainstWholeFrame();
     void dispatchVisibility();
 
     Mode mode_ = Mode::Headless;
     int width_ = 1080;
     int height_ = 1920;
+    // The last frame: only its changed parts are drawn again.
     Image frame_;
-    // The frame on screen while a heartbeat frame is painted into frame_, to compare them.
-    Image shown_;
+    std::vector<PaintOp> ops_;
+    FrameDamage damage_;
+    bool fullRedraw_ = false;
+    bool checkDamage_ = false;
+    Image check_;
+    size_t damageMismatches_ = 0;
     VariantCache cache_;
     std::unique_ptr<Window> window_;
     std::vector<std::unique_ptr<Layer>> layers_;  // stable addresses: layers may be added while drawing

@@ -37,6 +37,9 @@ public:
 private:
     friend class RenderSystem;
     uint64_t seq_;
+    // worldBounds as the renderer found it this frame (drawing does not move things).
+    Rect frameBounds_;
+    bool hasFrameBounds_ = false;
     bool visible_ = false;
     bool registered_ = false;
 };

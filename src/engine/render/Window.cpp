@@ -136,6 +136,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
                     e.window.event == SDL_WINDOWEVENT_RESTORED)) {
             // The display may have thrown the window's pixels away: send them all again.
             raw->surface_.invalidate();
+            raw->wholeDue_ = true;
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
             raw->setFullscreen(!raw->fullscreen());
         }
@@ -228,6 +229,7 @@ WindowPlacement Window::placement() const {
 }
 
 void Window::refreshSize() {
+    wholeDue_ = true;
     refreshRate_ = displayRefreshRate(window_);
     SDL_GetWindowSize(window_, &winW_, &winH_);
     if (!renderer_) {
@@ -254,13 +256,17 @@ Vector2 Window::normalizedToScreen(Vector2 n) const {
     return {x, static_cast<float>(view_.h) - y};
 }
 
-void Window::present(const Image& frame) {
+void Window::present(const Image& frame, const std::vector<IntRect>& changed) {
     if (frame.empty()) return;
+    const bool whole = wholeDue_;
+    wholeDue_ = false;
     if (!renderer_) {
-        surface_.present(frame, view_, capture_);
+        if (whole) surface_.invalidate();
+        surface_.present(frame, view_, capture_, changed);
         capture_ = nullptr;
         return;
     }
+    bool fresh = whole;
     if (!texture_ || texW_ != frame.width() || texH_ != frame.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
@@ -271,8 +277,17 @@ void Window::present(const Image& frame) {
             return;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        fresh = true;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+    if (fresh) {
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+    } else {
+        for (const IntRect& r : changed) {
+            const SDL_Rect part{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(texture_, &part, frame.pixels() + static_cast<size_t>(r.y) * static_cast<size_t>(frame.width()) + r.x,
+                              frame.width() * 4);
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{view_.x, view_.y, frame.width(), frame.height()};

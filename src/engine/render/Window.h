@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -89,8 +90,11 @@ public:
     // Window-relative 0..1 coordinates (finger events) to screen pixels.
     Vector2 normalizedToScreen(Vector2 n) const;
 
-    // Shows the frame in the game view.
-    void present(const Image& frame);
+    // Shows the frame in the game view; only the rectangles changed (frame pixels) need be sent.
+    void present(const Image& frame, const std::vector<IntRect>& changed);
+    // Whether the window must be sent the whole frame, changed or not (it was resized, shown or
+    // uncovered and may have lost its pixels).
+    bool wholeFrameDue() const { return wholeDue_ || (!renderer_ && !surface_.valid()); }
     // Makes the next present also copy what the window shows into out (tests).
     void captureNextPresent(Image* out) { capture_ = out; }
     bool capturePending() const { return capture_ != nullptr; }
@@ -119,6 +123,7 @@ private:
     std::string rendererName_;
     int listener_ = 0;
     Image* capture_ = nullptr;
+    bool wholeDue_ = true;
 };
 
 }  // namespace eng
