@@ -3,6 +3,7 @@
 // cover, then switches to the first screen.
 #include "scenes/Screens.h"
 
+#include "blocks/BlockArt.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -49,6 +50,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     manager.testMode = ShellSettings::get().testMode;
     // The local rewarded-video service, with its overlay, for the match's continue and the shop.
     manager.initialiseAdvertising = [](const std::string& gameId, bool testMode) { RewardedVideoOverlay::install(gameId, testMode); };
+    // A match's first frame would make every block picture at once.
+    manager.prepareStep = [](const std::string& scene) { return scene == "Game" && BlockArt::prepareCellSprite(); };
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 
