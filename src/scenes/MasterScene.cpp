@@ -3,7 +3,6 @@
 // cover, then switches to the first screen.
 #include "scenes/Screens.h"
 
-#include "blocks/BlockArt.h"
 #include "core/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "profile/MasterPlayerData.h"
+#include "scenes/ScreenArt.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/ScreenShake.h"
 #include "shell/MasterEffectsSound.h"
@@ -50,8 +50,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     manager.testMode = ShellSettings::get().testMode;
     // The local rewarded-video service, with its overlay, for the match's continue and the shop.
     manager.initialiseAdvertising = [](const std::string& gameId, bool testMode) { RewardedVideoOverlay::install(gameId, testMode); };
-    // A match's first frame would make every block picture at once.
-    manager.prepareStep = [](const std::string& scene) { return scene == "Game" && BlockArt::prepareCellSprite(); };
+    // A screen's first frame would decode all its pictures (a match's: make its block pictures) at once.
+    manager.prepareStep = [](const std::string& scene) { return prepareScreenArt(scene); };
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 

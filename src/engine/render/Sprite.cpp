@@ -125,8 +125,10 @@ constexpr uint64_t kKeepFrames = 6;
 constexpr size_t kCopyInBackgroundBytes = size_t{64} << 10;
 
 size_t bytesOf(int width, int height) { return static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4; }
-bool largePicture(const SpriteAsset& a) { return bytesOf(a.width, a.height) >= kLargeBytes; }
+bool largePicture(const SpriteAsset& a) { return SpriteLibrary::decodedInBackground(a.width, a.height); }
 }  // namespace
+
+bool SpriteLibrary::decodedInBackground(int width, int height) { return bytesOf(width, height) >= kLargeBytes; }
 
 bool SpriteLibrary::isLarge(int width, int height) { return bytesOf(width, height) >= kCopyInBackgroundBytes; }
 
