@@ -6,7 +6,7 @@
 
 namespace tw::scenes {
 
-// Decodes the next few pictures (a few milliseconds' worth) the named screen will draw, and for a
+// Decodes the next pictures (about a millisecond's worth) the named screen will draw, and for a
 // match its blocks' cell pictures; false once nothing is left for that screen.
 bool prepareScreenArt(const std::string& screen);
 
