@@ -13,6 +13,10 @@ namespace tw::BlockArt {
 // generated levels), so its sprites must measure one world unit per cell at scale 1: this is the
 // named art resampled to that size once per run (the picture is kept, only its width changes).
 eng::Sprite cellSprite(std::string_view name);
+// Makes the next cell picture a match's blocks will need, if one is left (false once all are
+// made): while a screen change covers the screen, a frame at a time, so the first match's start
+// need not decode and resample them all in one frame.
+bool prepareCellSprite();
 
 // The lower-case art name of a biome ("fire"... "shadow"); Fire for Random, Default and unknowns.
 std::string_view biomeName(BiomeType biome);

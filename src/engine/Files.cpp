@@ -27,6 +27,7 @@ struct Paths {
     std::string data;
     std::string persistent;
     WriteFault fault = WriteFault::None;
+    uint64_t atomicWrites = 0;
 };
 
 // What the program was started with. Only read when an engine is made; an engine never writes it.
@@ -235,8 +236,11 @@ bool writeAtomic(const std::string& path, const std::string& text) {
             ::close(dfd);
         }
     }
+    ++paths().atomicWrites;
     return true;
 }
+
+uint64_t atomicWrites() { return paths().atomicWrites; }
 
 bool append(const std::string& path, const std::string& text) {
     const fs::path target(path);

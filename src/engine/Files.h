@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,5 +76,8 @@ bool makeDirs(const std::string& path);
 // (kept with the folders: per engine, or at launch).
 enum class WriteFault { None, BeforeWrite, AfterWriteBeforeRename };
 void setWriteFault(WriteFault fault);
+// Atomic writes completed so far (kept with the folders): each costs a flush to the disk, which
+// a frame cannot afford many of.
+uint64_t atomicWrites();
 
 }  // namespace eng::files

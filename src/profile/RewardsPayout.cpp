@@ -23,6 +23,9 @@ int32_t RewardsPayout::timeFigure(float seconds) {
 }
 
 RewardsPayout RewardsPayout::settle(MasterPlayerData& profile, const MatchResults& m) {
+    // One write for the whole win, not one per coin, essence and best: each flushes the disk (5 ms
+    // of the win panel's first frame here), and a win is then on disk whole or not at all.
+    auto batch = profile.saveBatch();
     RewardsPayout r;
     r.scoreBonusFromTime = timeFigure(m.time);
     r.coins = coinsFor(m.score);

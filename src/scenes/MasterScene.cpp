@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "profile/MasterPlayerData.h"
+#include "scenes/ScreenArt.h"
 #include "shell/ControllingCameraAspectScript.h"
 #include "shell/ScreenShake.h"
 #include "shell/MasterEffectsSound.h"
@@ -49,6 +50,8 @@ void buildMasterScene(eng::Scene&, const MasterStart& start) {
     manager.testMode = ShellSettings::get().testMode;
     // The local rewarded-video service, with its overlay, for the match's continue and the shop.
     manager.initialiseAdvertising = [](const std::string& gameId, bool testMode) { RewardedVideoOverlay::install(gameId, testMode); };
+    // A screen's first frame would decode all its pictures (a match's: make its block pictures) at once.
+    manager.prepareStep = [](const std::string& scene) { return prepareScreenArt(scene); };
     manager.startScene = start.scene;
     manager.startMessage = start.message;
 

@@ -68,7 +68,10 @@ bool MasterManager::transitionUsable() const {
 
 eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
     isLoading = true;
-    if (transitionUsable()) co_await playStartTransition();
+    if (transitionUsable()) {
+        if (prepareStep) startCoroutine(prepareWhileCovering(sceneName));
+        co_await playStartTransition();
+    }
     if (!currentScene.empty()) co_await unloadCurrentScene();
     co_await loadNextScene2(sceneName);
     if (transitionIconObject) co_await fadeAndRemoveIcon();
@@ -81,6 +84,11 @@ eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
     replaceSprite();
     isLoading = false;
     eng::log::info("screen {} shown", sceneName);
+}
+
+eng::Routine MasterManager::prepareWhileCovering(std::string sceneName) {
+    // Stops with the switch: what is left then is made by the screen itself, as without a cover.
+    while (isLoading && prepareStep && prepareStep(sceneName)) co_await eng::nextFrame();
 }
 
 eng::Routine MasterManager::playStartTransition() {

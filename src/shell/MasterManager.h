@@ -61,6 +61,9 @@ public:
     MessageBag startMessage;
     // Called once at start-up with gameId and testMode to set up the rewarded-video service.
     std::function<void(const std::string& gameId, bool testMode)> initialiseAdvertising;
+    // Does one piece of the named screen's preparation (art it would otherwise make in its first
+    // frame); false once nothing is left. Called a frame at a time while the cover comes down.
+    std::function<bool(const std::string& sceneName)> prepareStep;
 
     void awake() override;
     void start() override;
@@ -93,6 +96,7 @@ public:
 
 private:
     bool transitionUsable() const;
+    eng::Routine prepareWhileCovering(std::string sceneName);
     eng::Routine fadeAndRemoveIcon();
 };
 

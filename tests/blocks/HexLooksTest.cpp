@@ -4,6 +4,7 @@
 #include "blocks/BlockFixture.h"
 
 #include "core/Colors.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <optional>
@@ -135,6 +136,26 @@ TEST_F(HexLooksTest, BlockArtFillsOneCellAtTheCellsScale) {
     EXPECT_NEAR(size.y, 1.f, 0.01f);
     EXPECT_EQ(tw::BlockArt::cellSprite("blocks/outer_1"), tw::BlockArt::cellSprite("blocks/outer_1"));
     EXPECT_FALSE(tw::BlockArt::crystalFor(HexType::Poison).missing());
+}
+
+TEST_F(HexLooksTest, BlockArtIsMadeAheadOnceAndRemadeOnlyForANewPicture) {
+    // Made ahead a piece at a time, every picture a block shows among them, then nothing is left.
+    int pieces = 0;
+    while (tw::BlockArt::prepareCellSprite()) ++pieces;
+    EXPECT_GE(pieces, 10);
+    EXPECT_FALSE(tw::BlockArt::prepareCellSprite());
+    const Sprite ring = tw::BlockArt::cellSprite("blocks/outer_2");
+    const uint32_t version = ring.asset()->version;
+    const int width = ring.pixelWidth();
+    // Another sprite made in code leaves the cell as it was (it used to be made again).
+    SpriteLibrary::instance().add("test/other", Image(4, 4));
+    EXPECT_EQ(tw::BlockArt::cellSprite("blocks/outer_2"), ring);
+    EXPECT_EQ(ring.asset()->version, version);
+    // A new picture under the art's name makes the cell again, from it.
+    SpriteLibrary::instance().add("blocks/outer_2", Image(240, 100));
+    const Sprite remade = tw::BlockArt::cellSprite("blocks/outer_2");
+    EXPECT_EQ(remade.pixelWidth(), 200) << "240 wide over 1.2 cells";
+    EXPECT_NE(remade.pixelWidth(), width);
 }
 
 TEST_F(HexLooksTest, DeathHidesTheBlockAndColoursItsBurst) {

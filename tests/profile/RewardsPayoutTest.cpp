@@ -1,6 +1,7 @@
 // What a won level pays and records: the arithmetic, the first-coins essence rule, the bests.
 #include "ProfileFixture.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "profile/EssenceIcons.h"
 #include "profile/RewardsPayout.h"
 
@@ -90,6 +91,16 @@ TEST_F(RewardsPayoutTest, BestsShownAreThoseBeforeThisRun) {
     EXPECT_TRUE(second.showRetry);
     EXPECT_EQ(profile.getHighScore(BiomeType::Fire, 3), "900");
     EXPECT_EQ(profile.getBestTime(BiomeType::Fire, 3), "1:15.50") << "a slower run keeps the best time";
+}
+
+TEST_F(RewardsPayoutTest, AWinReachesTheFileInOneWrite) {
+    const uint64_t before = eng::files::atomicWrites();
+    win(2000, 40.f, {{BiomeType::Fire, 3}, {BiomeType::Water, 2}});
+    EXPECT_EQ(eng::files::atomicWrites() - before, 1u) << "coins, two essences and both bests in one write";
+    const std::string text = fileText();
+    for (const char* part : {R"("coins":125)", R"("Fire":5)", R"("Water":2)", "2000"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
 }
 
 TEST_F(RewardsPayoutTest, GeneratedLevelsShowOnlyTheirRunningScore) {

@@ -118,13 +118,19 @@ namespace {
 // in well under a millisecond and stay.
 constexpr size_t kLargeBytes = size_t{1} << 20;
 constexpr uint64_t kKeepFrames = 6;
+// Copies of at least this many bytes are made on the worker. Resampling costs about 20 ms a
+// million pixels here, so a screen's first settled frame that made all its panels and pictures at
+// once (the skill tree's or the level select's dozen copies of 100 to 250 thousand pixels) took
+// 13 to 20 ms; smaller ones (an icon, a block) cost a fraction of a millisecond each.
+constexpr size_t kCopyInBackgroundBytes = size_t{64} << 10;
 
-bool largePicture(const SpriteAsset& a) { return SpriteLibrary::isLarge(a.width, a.height); }
+size_t bytesOf(int width, int height) { return static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4; }
+bool largePicture(const SpriteAsset& a) { return SpriteLibrary::decodedInBackground(a.width, a.height); }
 }  // namespace
 
-bool SpriteLibrary::isLarge(int width, int height) {
-    return static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4 >= kLargeBytes;
-}
+bool SpriteLibrary::decodedInBackground(int width, int height) { return bytesOf(width, height) >= kLargeBytes; }
+
+bool SpriteLibrary::isLarge(int width, int height) { return bytesOf(width, height) >= kCopyInBackgroundBytes; }
 
 void SpriteLibrary::runInBackground(const SpriteAsset* reading, std::function<bool(Image&)> work,
                                     std::function<void(Image&&, bool)> done) {

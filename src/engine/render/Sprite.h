@@ -100,8 +100,11 @@ public:
     // once (headless runs and tests, which must draw the same frame every time).
     void setDecodeInBackground(bool on) { background_ = on; }
     bool decodesInBackground() const { return background_; }
-    // Whether a picture of that size counts as large (decoded and resampled in the background).
+    // Whether a drawn copy of that size, or from a picture of that size, is large enough to be
+    // made in the background (64 KiB of pixels; pictures themselves decode there from 1 MiB).
     static bool isLarge(int width, int height);
+    // Whether a picture of that size is decoded on the worker in the window's loop (1 MiB).
+    static bool decodedInBackground(int width, int height);
     // Runs work on the worker thread with the sprite's pixels kept for it, then done on the
     // game's thread (at a later endFrame).
     void runInBackground(const SpriteAsset* reading, std::function<bool(Image&)> work, std::function<void(Image&&, bool)> done);
