@@ -85,7 +85,7 @@ const Image* VariantCache::get(const Key& key, const Image& src, uint64_t frame)
     // Resampling a large picture, or into a large copy (a menu's 1000 x 1000 glow: 20 ms), takes
     // longer than a frame: in the window's loop a worker makes the copy while the sprite is drawn
     // by direct sampling.
-    if (lib.decodesInBackground() && (SpriteLibrary::isLarge(src.width(), src.height()) || SpriteLibrary::isLarge(key.w, key.h))) {
+    if (lib.decodesInBackground() && (SpriteLibrary::decodedInBackground(src.width(), src.height()) || SpriteLibrary::isLarge(key.w, key.h))) {
         const Image* pixels = &src;
         return getInBackground(key, frame, [pixels, key](Image& out) {
             pixels->resampleInto(out, key.w, key.h, key.extra & 1u, key.extra & 2u, key.tint & 0xffffffu, key.tint >> 24);
