@@ -136,6 +136,7 @@ void Engine::endBuild() {
 void Engine::attachBehaviour(GameObject&, Behaviour& b) {
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
+    attachedThisFrame_ = true;
     if (buildDepth_ > 0) {
         b.pendingBatch_ = true;
         pendingWake_.emplace_back(&b);
@@ -327,6 +328,7 @@ void Engine::step(double realDelta) {
     CurrentScope scope(this);
     joinSystems();
     inStep_ = true;
+    attachedThisFrame_ = false;
     time_.beginFrame(realDelta);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beginFrame();
 
@@ -363,6 +365,24 @@ void Engine::step(double realDelta) {
     endOfFrame();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
     inStep_ = false;
+}
+
+double Engine::nextDue() const {
+    const double now = time_.unscaledTimeAsDouble();
+    if (attachedThisFrame_ || !destroyQueue_.empty() || !sceneOps_.empty() || !pendingWake_.empty() || !joiningSystems_.empty())
+        return now;
+    const float scale = time_.timeScale();
+    // Game seconds from now, in unscaled seconds at the current scale; never while it is 0.
+    const auto gameDue = [&](double at) {
+        return scale > 0.f ? now + std::max(0.0, at - time_.timeAsDouble()) / scale : EngineSystem::kNeverDue;
+    };
+    double due = routines_.nextDue(time_);
+    for (const Invoke& i : invokes_) {
+        if (i.ownerPtr) due = std::min(due, gameDue(i.at));
+    }
+    for (const DelayedDestroy& d : delayedDestroys_) due = std::min(due, gameDue(d.at));
+    for (const EngineSystem* s : systemOrder_) due = std::min(due, s->nextDue());
+    return due;
 }
 
 void Engine::stepFrames(int n, double dt) {

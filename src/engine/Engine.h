@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     virtual void afterUpdate() {}
     virtual void render() {}
     virtual void endFrame() {}
+    // The earliest unscaled time at which this system has work that a resting window must not
+    // miss (the loop may wait for input until then instead of stepping); no later than now when
+    // it works every frame, infinity while it rests.
+    virtual double nextDue() const { return kNeverDue; }
+    static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 };
 
 class Engine {
@@ -159,6 +165,11 @@ public:
     void step(double realDelta);
     // Runs n frames of dt real seconds each (headless runs and tests use 1/60).
     void stepFrames(int n, double dt = 1.0 / 60.0);
+    // The earliest unscaled time at which the next frame has something to do: a routine, invoke or
+    // delayed destroy coming due (game times read at the current time scale), a system's own
+    // nextDue(), or now while objects, destroys or scene loads wait for a frame. A window's loop
+    // may wait for input until then; headless runs step every frame regardless.
+    double nextDue() const;
     // Asks the loop to end after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -263,6 +274,8 @@ private:
     // shift the list under the walk and give one system a phase twice.
     std::vector<EngineSystem*> joiningSystems_;
     bool inStep_ = false;
+    // A behaviour was attached during the last frame: its start() is due in the next one.
+    bool attachedThisFrame_ = false;
 
     std::vector<GameObject*> scratchObjects_;
     // Buffers the destroys reuse (see EngineDestroy.cpp).
