@@ -4,6 +4,7 @@
 # stime from /proc/PID/stat) of the match over SPAN s and of the pause menu over SPAN s.
 # Prints match-alone-cpu-cores and pause-alone-cpu-percent (100 = one core), with the load.
 # Usage: bench/pause_cpu.sh [WxH] [SPAN]   (the game's window size, default 540x960; SPAN 10)
+# TARNWICK=BINARY measures another build (a before and after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size=${1:-540x960}
@@ -12,7 +13,7 @@ settle=3
 . bench/lib/display.sh
 
 mkdir -p "$scratch/save"
-build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay \
+"${TARNWICK:-build/release/tarnwick}" --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay \
   >"$scratch/game.log" 2>&1 &
 pid=$!
 started_pids+=("$pid")
