@@ -14,6 +14,10 @@ void Behaviour::setEnabled(bool e) {
     Engine::current().refreshBehaviour(*this);
 }
 
+void Behaviour::fixedUpdate() { skips_ |= kSkipsFixedUpdate; }
+void Behaviour::update() { skips_ |= kSkipsUpdate; }
+void Behaviour::lateUpdate() { skips_ |= kSkipsLateUpdate; }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroying_; }
 
 Coroutine Behaviour::startCoroutine(Routine routine) {

@@ -338,7 +338,7 @@ void Engine::step(double realDelta) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+            if (b && !(b->skips_ & Behaviour::kSkipsFixedUpdate) && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep();
     }
@@ -348,7 +348,7 @@ void Engine::step(double realDelta) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+            if (b && !(b->skips_ & Behaviour::kSkipsUpdate) && b->started_ && b->isActiveAndEnabled()) b->update();
         }
     }
     routines_.tick(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
@@ -358,7 +358,7 @@ void Engine::step(double realDelta) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+            if (b && !(b->skips_ & Behaviour::kSkipsLateUpdate) && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
         }
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
