@@ -14,9 +14,14 @@ void Behaviour::setEnabled(bool e) {
     Engine::current().refreshBehaviour(*this);
 }
 
-void Behaviour::fixedUpdate() { skips_ |= kSkipsFixedUpdate; }
-void Behaviour::update() { skips_ |= kSkipsUpdate; }
-void Behaviour::lateUpdate() { skips_ |= kSkipsLateUpdate; }
+void Behaviour::skip(uint8_t callback) {
+    skips_ |= callback;
+    if (Engine* e = Engine::currentOrNull()) e->noteSkips(*this);
+}
+
+void Behaviour::fixedUpdate() { skip(kSkipsFixedUpdate); }
+void Behaviour::update() { skip(kSkipsUpdate); }
+void Behaviour::lateUpdate() { skip(kSkipsLateUpdate); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroying_; }
 

@@ -97,6 +97,7 @@ private:
     // Which of the per-frame callbacks this behaviour's class leaves to the base (kSkips...).
     uint8_t skips_ = 0;
     static constexpr uint8_t kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
+    void skip(uint8_t callback);
 };
 
 }  // namespace eng

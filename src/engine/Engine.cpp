@@ -136,6 +136,7 @@ void Engine::endBuild() {
 void Engine::attachBehaviour(GameObject&, Behaviour& b) {
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
+    skipMask_.push_back(b.skips_);
     attachedThisFrame_ = true;
     if (buildDepth_ > 0) {
         b.pendingBatch_ = true;
@@ -143,6 +144,10 @@ void Engine::attachBehaviour(GameObject&, Behaviour& b) {
         return;
     }
     refreshBehaviour(b);
+}
+
+void Engine::noteSkips(const Behaviour& b) {
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) skipMask_[b.listIndex_] = b.skips_;
 }
 
 void Engine::refreshBehaviour(Behaviour& b) {
@@ -335,31 +340,19 @@ void Engine::step(double realDelta) {
     runStarts();
 
     while (time_.nextFixedStep()) {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && !(b->skips_ & Behaviour::kSkipsFixedUpdate) && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
-        }
+        walkBehaviours(Behaviour::kSkipsFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep();
     }
     time_.endFixedSteps();
 
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && !(b->skips_ & Behaviour::kSkipsUpdate) && b->started_ && b->isActiveAndEnabled()) b->update();
-        }
+        walkBehaviours(Behaviour::kSkipsUpdate, [](Behaviour& b) { b.update(); });
     }
     routines_.tick(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
     runInvokes();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate();
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && !(b->skips_ & Behaviour::kSkipsLateUpdate) && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-        }
+        walkBehaviours(Behaviour::kSkipsLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
     endOfFrame();
@@ -463,6 +456,7 @@ void Engine::shutdown() {
     }
     objects_.clear();
     behaviours_.clear();
+    skipMask_.clear();
     prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
     scenes_.clear();
     activeScene_ = persistentScene_ = buildingScene_ = nullptr;

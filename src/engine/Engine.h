@@ -184,6 +184,8 @@ public:
     const detail::ObjectRegistry& objectRegistry() const { return objectRegistry_; }
     void attachBehaviour(GameObject& g, Behaviour& b);
     void refreshBehaviour(Behaviour& b);
+    // A base per-frame callback of b ran: the frame's walks skip that callback of b from now on.
+    void noteSkips(const Behaviour& b);
     void setObjectActive(GameObject& g, bool active);
     void reparent(GameObject& g, GameObject* parent, bool worldPositionStays);
     void addInvoke(Behaviour& owner, std::function<void()> fn, float delay);
@@ -210,6 +212,17 @@ private:
     GameObject& newObject(std::string name);
     Scene& defaultScene();
     void runStarts();
+    // Calls call(b) for every started, active and enabled behaviour that does not skip it, in
+    // creation order; behaviours added meanwhile wait for the next walk.
+    template <class F>
+    void walkBehaviours(uint8_t skip, F call) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (skipMask_[i] & skip) continue;
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) call(*b);
+        }
+    }
     void propagateActive(GameObject& g);
     void destroyObjectNow(GameObject& g);
     void destroyBehaviourNow(Behaviour& b);
@@ -251,6 +264,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compacted
+    // Beside behaviours_, each one's Behaviour::kSkips... flags: read without touching the
+    // behaviour itself, so one that leaves a callback to the base costs no memory access for it.
+    std::vector<uint8_t> skipMask_;
     bool behavioursDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
