@@ -147,7 +147,7 @@ void Engine::attachBehaviour(GameObject&, Behaviour& b) {
 }
 
 void Engine::noteSkips(const Behaviour& b) {
-    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) skipMask_[b.listIndex_] = b.skips_;
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) skipMask_[b.listIndex_] |= b.skips_;
 }
 
 void Engine::refreshBehaviour(Behaviour& b) {
@@ -322,9 +322,11 @@ void Engine::joinSystems() {
 void Engine::runStarts() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (skipMask_[i] & kStartedMask) continue;
         Behaviour* b = behaviours_[i];
         if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        skipMask_[i] |= kStartedMask;
         b->start();
     }
 }

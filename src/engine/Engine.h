@@ -218,9 +218,9 @@ private:
     void walkBehaviours(uint8_t skip, F call) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (skipMask_[i] & skip) continue;
+            if ((skipMask_[i] & (skip | kStartedMask)) != kStartedMask) continue;
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) call(*b);
+            if (b && b->isActiveAndEnabled()) call(*b);
         }
     }
     void propagateActive(GameObject& g);
@@ -264,9 +264,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compacted
-    // Beside behaviours_, each one's Behaviour::kSkips... flags: read without touching the
-    // behaviour itself, so one that leaves a callback to the base costs no memory access for it.
+    // Beside behaviours_, each one's Behaviour::kSkips... flags and kStartedMask once it started:
+    // read without touching the behaviour itself, so what a frame walk skips costs no memory access.
     std::vector<uint8_t> skipMask_;
+    static constexpr uint8_t kStartedMask = 0x80;
     bool behavioursDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
