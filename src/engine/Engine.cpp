@@ -161,6 +161,8 @@ void Engine::refreshBehaviour(Behaviour& b) {
     const bool want = b.awoken_ && b.enabled_ && g.activeInHierarchy_ && !b.destroying_;
     if (want && !b.enableCalled_) {
         b.enableCalled_ = true;
+        // Enabling is the only way a behaviour becomes one to start.
+        if (!b.started_) startsDue_ = true;
         b.onEnable();
     } else if (!want && b.enableCalled_) {
         b.enableCalled_ = false;
@@ -320,6 +322,8 @@ void Engine::joinSystems() {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         if (skipMask_[i] & kStartedMask) continue;

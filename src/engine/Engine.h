@@ -268,6 +268,8 @@ private:
     // read without touching the behaviour itself, so what a frame walk skips costs no memory access.
     std::vector<uint8_t> skipMask_;
     static constexpr uint8_t kStartedMask = 0x80;
+    // A behaviour was enabled before it started: the next start pass has work.
+    bool startsDue_ = false;
     bool behavioursDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
