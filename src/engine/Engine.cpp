@@ -137,7 +137,6 @@ void Engine::attachBehaviour(GameObject&, Behaviour& b) {
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
     skipMask_.push_back(b.skips_);
-    attachedThisFrame_ = true;
     if (buildDepth_ > 0) {
         b.pendingBatch_ = true;
         pendingWake_.emplace_back(&b);
@@ -339,7 +338,6 @@ void Engine::step(double realDelta) {
     CurrentScope scope(this);
     joinSystems();
     inStep_ = true;
-    attachedThisFrame_ = false;
     time_.beginFrame(realDelta);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->beginFrame();
 
@@ -368,7 +366,7 @@ void Engine::step(double realDelta) {
 
 double Engine::nextDue() const {
     const double now = time_.unscaledTimeAsDouble();
-    if (attachedThisFrame_ || !destroyQueue_.empty() || !sceneOps_.empty() || !pendingWake_.empty() || !joiningSystems_.empty())
+    if (startsDue_ || !destroyQueue_.empty() || !sceneOps_.empty() || !pendingWake_.empty() || !joiningSystems_.empty())
         return now;
     const float scale = time_.timeScale();
     // Game seconds from now, in unscaled seconds at the current scale; never while it is 0.

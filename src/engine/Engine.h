@@ -293,8 +293,6 @@ private:
     // shift the list under the walk and give one system a phase twice.
     std::vector<EngineSystem*> joiningSystems_;
     bool inStep_ = false;
-    // A behaviour was attached during the last frame: its start() is due in the next one.
-    bool attachedThisFrame_ = false;
 
     std::vector<GameObject*> scratchObjects_;
     // Buffers the destroys reuse (see EngineDestroy.cpp).
