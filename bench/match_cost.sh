@@ -16,6 +16,7 @@ size=${1:-540x960}
 settle=3
 span=15
 . bench/lib/display.sh
+use_reference
 . bench/lib/session.sh
 need_package /usr/include/X11/extensions/XTest.h libxtst-dev
 c++ -O2 -std=c++20 -o "$scratch/tracker" bench/match_cost_tracker.cpp -lXtst -lX11

@@ -9,6 +9,7 @@ size=${1:-1080x1920}
 settle=3
 span=15
 . bench/lib/display.sh
+use_reference
 
 # Runs a command alone, measures it, stops it; prints its CPU as a percentage of one core.
 measure() {

@@ -1,6 +1,7 @@
 # Shared by the benchmarks that run the game beside the reference program (LBreakout2) under one
-# private Xvfb of 1080 x 1920. Source it from the repository's root; it sets `reference`,
-# `scratch`, `ticks` and DISPLAY, and stops the display and the programs it started on exit.
+# private Xvfb of 1080 x 1920, and by those that run the game alone there. Source it from the
+# repository's root; it sets `scratch`, `ticks` and DISPLAY (use_reference sets `reference`), and
+# stops the display and the programs it started on exit.
 
 need_package() {  # need_package COMMAND_OR_FILE PACKAGE
   if ! command -v "$1" >/dev/null && [ ! -e "$1" ]; then
@@ -8,8 +9,11 @@ need_package() {  # need_package COMMAND_OR_FILE PACKAGE
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y "$2" >/dev/null; else sudo apt-get install -y "$2" >/dev/null; fi
   fi
 }
-need_package /usr/games/lbreakout2 lbreakout2
-reference=$(command -v lbreakout2 || echo /usr/games/lbreakout2)
+# Installs the reference program and sets `reference` (only the side-by-side benchmarks need it).
+use_reference() {
+  need_package /usr/games/lbreakout2 lbreakout2
+  reference=$(command -v lbreakout2 || echo /usr/games/lbreakout2)
+}
 [ -x build/release/tarnwick ] || { cmake --preset release >/dev/null && cmake --build --preset release; }
 
 scratch=$(mktemp -d)

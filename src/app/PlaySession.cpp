@@ -76,6 +76,8 @@ int runSession(eng::Engine& e, const SessionOptions& o, eng::apploop::FrameClock
             pacer.wait(dt, shown);
         } else {
             pacer.wait(eng::apploop::framePeriod(e, w ? w->refreshRate() : 60), shown, w && w->vsync());
+            // A recording keeps each frame's length, so a rest replays as the same long frame.
+            if (const double rest = eng::apploop::restSeconds(e, last); rest > 0.0) pacer.rest(rest);
         }
         const auto now = clock::now();
         measured = std::chrono::duration<double>(now - last).count();

@@ -14,6 +14,15 @@ void Behaviour::setEnabled(bool e) {
     Engine::current().refreshBehaviour(*this);
 }
 
+void Behaviour::skip(uint8_t callback) {
+    skips_ |= callback;
+    if (Engine* e = Engine::currentOrNull()) e->noteSkips(*this);
+}
+
+void Behaviour::fixedUpdate() { skip(kSkipsFixedUpdate); }
+void Behaviour::update() { skip(kSkipsUpdate); }
+void Behaviour::lateUpdate() { skip(kSkipsLateUpdate); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroying_; }
 
 Coroutine Behaviour::startCoroutine(Routine routine) {

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace eng {
@@ -40,9 +41,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // Per frame. The base versions do nothing but note that the class leaves them out, so the
+    // frame's walks skip it from then on (an override must not call them).
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -91,6 +94,10 @@ private:
     bool started_ = false;
     bool pendingBatch_ = false;
     bool destroying_ = false;
+    // Which of the per-frame callbacks this behaviour's class leaves to the base (kSkips...).
+    uint8_t skips_ = 0;
+    static constexpr uint8_t kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
+    void skip(uint8_t callback);
 };
 
 }  // namespace eng

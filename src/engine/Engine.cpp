@@ -136,12 +136,17 @@ void Engine::endBuild() {
 void Engine::attachBehaviour(GameObject&, Behaviour& b) {
     b.listIndex_ = behaviours_.size();
     behaviours_.push_back(&b);
+    skipMask_.push_back(b.skips_);
     if (buildDepth_ > 0) {
         b.pendingBatch_ = true;
         pendingWake_.emplace_back(&b);
         return;
     }
     refreshBehaviour(b);
+}
+
+void Engine::noteSkips(const Behaviour& b) {
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) skipMask_[b.listIndex_] |= b.skips_;
 }
 
 void Engine::refreshBehaviour(Behaviour& b) {
@@ -155,6 +160,8 @@ void Engine::refreshBehaviour(Behaviour& b) {
     const bool want = b.awoken_ && b.enabled_ && g.activeInHierarchy_ && !b.destroying_;
     if (want && !b.enableCalled_) {
         b.enableCalled_ = true;
+        // Enabling is the only way a behaviour becomes one to start.
+        if (!b.started_) startsDue_ = true;
         b.onEnable();
     } else if (!want && b.enableCalled_) {
         b.enableCalled_ = false;
@@ -314,11 +321,15 @@ void Engine::joinSystems() {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (skipMask_[i] & kStartedMask) continue;
         Behaviour* b = behaviours_[i];
         if (!b || b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        skipMask_[i] |= kStartedMask;
         b->start();
     }
 }
@@ -333,36 +344,42 @@ void Engine::step(double realDelta) {
     runStarts();
 
     while (time_.nextFixedStep()) {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
-        }
+        walkBehaviours(Behaviour::kSkipsFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep();
     }
     time_.endFixedSteps();
 
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->update();
-        }
+        walkBehaviours(Behaviour::kSkipsUpdate, [](Behaviour& b) { b.update(); });
     }
     routines_.tick(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
     runInvokes();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->afterUpdate();
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-        }
+        walkBehaviours(Behaviour::kSkipsLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
     }
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->render();
     endOfFrame();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
     inStep_ = false;
+}
+
+double Engine::nextDue() const {
+    const double now = time_.unscaledTimeAsDouble();
+    if (startsDue_ || !destroyQueue_.empty() || !sceneOps_.empty() || !pendingWake_.empty() || !joiningSystems_.empty())
+        return now;
+    const float scale = time_.timeScale();
+    // Game seconds from now, in unscaled seconds at the current scale; never while it is 0.
+    const auto gameDue = [&](double at) {
+        return scale > 0.f ? now + std::max(0.0, at - time_.timeAsDouble()) / scale : EngineSystem::kNeverDue;
+    };
+    double due = routines_.nextDue(time_);
+    for (const Invoke& i : invokes_) {
+        if (i.ownerPtr) due = std::min(due, gameDue(i.at));
+    }
+    for (const DelayedDestroy& d : delayedDestroys_) due = std::min(due, gameDue(d.at));
+    for (const EngineSystem* s : systemOrder_) due = std::min(due, s->nextDue());
+    return due;
 }
 
 void Engine::stepFrames(int n, double dt) {
@@ -443,6 +460,7 @@ void Engine::shutdown() {
     }
     objects_.clear();
     behaviours_.clear();
+    skipMask_.clear();
     prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
     scenes_.clear();
     activeScene_ = persistentScene_ = buildingScene_ = nullptr;

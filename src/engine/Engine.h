@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ public:
     virtual void afterUpdate() {}
     virtual void render() {}
     virtual void endFrame() {}
+    // The earliest unscaled time at which this system has work that a resting window must not
+    // miss (the loop may wait for input until then instead of stepping); no later than now when
+    // it works every frame, infinity while it rests.
+    virtual double nextDue() const { return kNeverDue; }
+    static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 };
 
 class Engine {
@@ -159,6 +165,11 @@ public:
     void step(double realDelta);
     // Runs n frames of dt real seconds each (headless runs and tests use 1/60).
     void stepFrames(int n, double dt = 1.0 / 60.0);
+    // The earliest unscaled time at which the next frame has something to do: a routine, invoke or
+    // delayed destroy coming due (game times read at the current time scale), a system's own
+    // nextDue(), or now while objects, destroys or scene loads wait for a frame. A window's loop
+    // may wait for input until then; headless runs step every frame regardless.
+    double nextDue() const;
     // Asks the loop to end after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -173,6 +184,8 @@ public:
     const detail::ObjectRegistry& objectRegistry() const { return objectRegistry_; }
     void attachBehaviour(GameObject& g, Behaviour& b);
     void refreshBehaviour(Behaviour& b);
+    // A base per-frame callback of b ran: the frame's walks skip that callback of b from now on.
+    void noteSkips(const Behaviour& b);
     void setObjectActive(GameObject& g, bool active);
     void reparent(GameObject& g, GameObject* parent, bool worldPositionStays);
     void addInvoke(Behaviour& owner, std::function<void()> fn, float delay);
@@ -199,6 +212,17 @@ private:
     GameObject& newObject(std::string name);
     Scene& defaultScene();
     void runStarts();
+    // Calls call(b) for every started, active and enabled behaviour that does not skip it, in
+    // creation order; behaviours added meanwhile wait for the next walk.
+    template <class F>
+    void walkBehaviours(uint8_t skip, F call) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if ((skipMask_[i] & (skip | kStartedMask)) != kStartedMask) continue;
+            Behaviour* b = behaviours_[i];
+            if (b && b->isActiveAndEnabled()) call(*b);
+        }
+    }
     void propagateActive(GameObject& g);
     void destroyObjectNow(GameObject& g);
     void destroyBehaviourNow(Behaviour& b);
@@ -240,6 +264,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compacted
+    // Beside behaviours_, each one's Behaviour::kSkips... flags and kStartedMask once it started:
+    // read without touching the behaviour itself, so what a frame walk skips costs no memory access.
+    std::vector<uint8_t> skipMask_;
+    static constexpr uint8_t kStartedMask = 0x80;
+    // A behaviour was enabled before it started: the next start pass has work.
+    bool startsDue_ = false;
     bool behavioursDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -165,10 +165,12 @@ void Engine::compactBehaviours() {
         for (size_t r = 0; r < behaviours_.size(); ++r) {
             if (Behaviour* b = behaviours_[r]) {
                 b->listIndex_ = w;
+                skipMask_[w] = skipMask_[r];
                 behaviours_[w++] = b;
             }
         }
         behaviours_.resize(w);
+        skipMask_.resize(w);
         behavioursDirty_ = false;
     }
     bool holes = false;

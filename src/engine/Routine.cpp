@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/RoutineFrames.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace eng {
 
@@ -271,6 +273,32 @@ bool RoutineScheduler::ready(const Slot& s) const {
         }
     }
     return false;
+}
+
+double RoutineScheduler::nextDue(const Time& clock) const {
+    const double now = clock.unscaledTimeAsDouble();
+    const float scale = clock.timeScale();
+    double due = std::numeric_limits<double>::infinity();
+    for (uint32_t idx : order_) {
+        const Slot& s = slots_[idx];
+        if (!s.h || s.executing) continue;
+        switch (s.kind) {
+            // A routine waiting for another is resumed when that one ends, which is due on its own.
+            case Kind::Child: break;
+            case Kind::RealTime: due = std::min(due, s.until); break;
+            case Kind::GameTime:
+                if (scale > 0.f) due = std::min(due, now + std::max(0.0, s.until - clock.timeAsDouble()) / scale);
+                break;
+            // Frames of moving game time never come at scale 0.
+            case Kind::GameFrame:
+                if (scale > 0.f) return now;
+                break;
+            case Kind::None:
+            case Kind::Frame:
+            case Kind::Predicate: return now;
+        }
+    }
+    return due;
 }
 
 void RoutineScheduler::tick(double gameTime, double realTime, uint64_t frame) {

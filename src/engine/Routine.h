@@ -184,6 +184,9 @@ public:
     // Counts every start and resume: while it stands still, no routine has done anything (a
     // waiting routine changes nothing on screen).
     uint64_t activity() const { return activity_; }
+    // The earliest unscaled time at which a routine may resume, game-time waits read at the clock's
+    // time scale: now for one waiting a frame or a condition (polled every frame), infinity for none.
+    double nextDue(const Time& clock) const;
     // The behaviour a routine belongs to, or null.
     Behaviour* ownerOf(uint32_t slot) const;
 

@@ -286,7 +286,13 @@ void Shop::startWaiting() {
 }
 
 void Shop::update() {
-    if (waiting_ && eng::time().unscaledTimeAsDouble() + 1e-9 >= nextTick_) tickWaiting();
+    if (!waiting_) return;
+    if (eng::time().unscaledTimeAsDouble() + 1e-9 >= nextTick_) tickWaiting();
+    // The countdown's next second is a change on screen at a known time: a resting window steps
+    // and draws for it then.
+    if (waiting_) {
+        if (eng::FramePacer* pacer = eng::FramePacer::find()) pacer->wakeAt(nextTick_);
+    }
 }
 
 void Shop::tickWaiting() {

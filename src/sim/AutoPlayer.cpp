@@ -144,7 +144,7 @@ void AutoPlayer::readBlocks(GameManage& gm) {
 void AutoPlayer::readShots() {
     shots_.clear();
     shotScratch_.clear();
-    eng::engine().findObjectsOfType<StunShot>(shotScratch_);
+    StunShot::live(shotScratch_);
     for (const StunShot* shot : shotScratch_) {
         const eng::Rigidbody2D* rb = shot->rb.get();
         const float vy = rb ? rb->velocity().y : 0.f;

@@ -10,6 +10,29 @@
 
 namespace tw {
 
+namespace {
+// The shots made in an engine, in the order they woke (the order they were made).
+struct StunShotList {
+    std::vector<eng::Ref<StunShot>> shots;
+};
+}  // namespace
+
+void StunShot::awake() { eng::engine().state<StunShotList>().shots.emplace_back(this); }
+
+void StunShot::onDestroy() {
+    if (StunShotList* list = eng::engine().findState<StunShotList>()) {
+        std::erase_if(list->shots, [this](const eng::Ref<StunShot>& r) { return !r || r.get() == this; });
+    }
+}
+
+void StunShot::live(std::vector<StunShot*>& out) {
+    const StunShotList* list = eng::engine().findState<StunShotList>();
+    if (!list) return;
+    for (const eng::Ref<StunShot>& r : list->shots) {
+        if (StunShot* s = r.get(); s && s->isActiveAndEnabled()) out.push_back(s);
+    }
+}
+
 void StunShot::start() {
     if (!rb) rb = gameObject().getComponent<eng::Rigidbody2D>();
     if (eng::Rigidbody2D* body = rb.get()) body->addForce({0.f, -launchImpulse}, eng::ForceMode2D::Impulse);

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
 
+#include <vector>
+
 namespace eng {
 class Rigidbody2D;
 }
@@ -26,8 +28,15 @@ public:
     // The crackle shown where it strikes a paddle.
     eng::Sprite hitSprite;
 
+    void awake() override;
     void start() override;
     void onTriggerEnter2D(eng::Collider2D& other) override;
+    void onDestroy() override;
+
+    // Appends the current engine's shots on active objects, in the order they were made: what
+    // findObjectsOfType would give, without a search through every behaviour (the autoplay bot
+    // reads them every frame).
+    static void live(std::vector<StunShot*>& out);
 
 private:
     bool spent_ = false;

@@ -289,4 +289,42 @@ TEST_F(LifecycleTest, ASystemAddedDuringAFrameJoinsTheNextAndGivesNoPhaseTwice) 
     EXPECT_EQ(added->begins, 1);
 }
 
+// The frame skips the callbacks a class leaves to the base, and only those: one inherited from a
+// class between still runs, and skipping one kind skips no other.
+struct UpdateCounts : Behaviour {
+    int* updates;
+    int* lateUpdates;
+    UpdateCounts(int* u, int* l) : updates(u), lateUpdates(l) {}
+};
+struct OwnUpdate : UpdateCounts {
+    using UpdateCounts::UpdateCounts;
+    void update() override { ++*updates; }
+};
+struct InheritedUpdate : OwnUpdate {
+    using OwnUpdate::OwnUpdate;
+};
+struct OnlyLateUpdate : UpdateCounts {
+    using UpdateCounts::UpdateCounts;
+    void lateUpdate() override { ++*lateUpdates; }
+};
+
+TEST_F(LifecycleTest, CallbacksLeftToTheBaseAreSkippedAndOverriddenOnesAlwaysRun) {
+    int u[3] = {}, l[3] = {};
+    GameObject& g = engine->createObject("counted");
+    g.addComponent<OwnUpdate>(&u[0], &l[0]);
+    g.addComponent<InheritedUpdate>(&u[1], &l[1]);
+    auto& late = g.addComponent<OnlyLateUpdate>(&u[2], &l[2]);
+    frames(5);
+    EXPECT_EQ(u[0], 5);
+    EXPECT_EQ(u[1], 5);
+    EXPECT_EQ(l[2], 5);
+    // Switched off and on again, it is still called: skipping is about the class, not the state.
+    late.setEnabled(false);
+    frames(2);
+    late.setEnabled(true);
+    frames(3);
+    EXPECT_EQ(l[2], 8);
+    EXPECT_EQ(u[0], 10);
+}
+
 }  // namespace

@@ -110,6 +110,11 @@ void Input::keyDown(Key k) { incoming_.push_back({PointerEventType::KeyDown, sta
 void Input::keyUp(Key k) { incoming_.push_back({PointerEventType::KeyUp, static_cast<int64_t>(k), {}}); }
 void Input::turnWheel(Vector2 steps) { incoming_.push_back({PointerEventType::Wheel, 0, steps}); }
 
+double Input::nextDue() const {
+    if (!touches_.empty() || replaying_) return Engine::current().time().unscaledTimeAsDouble();
+    return kNeverDue;
+}
+
 bool Input::activeThisFrame() const {
     if (!touches_.empty() || wheel_.x != 0.f || wheel_.y != 0.f) return true;
     return std::any_of(keys_.begin(), keys_.end(), [](uint8_t k) { return k != 0; });

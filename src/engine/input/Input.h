@@ -66,6 +66,9 @@ public:
 
     // Whether the player did anything this frame: a touch, a key down or let go, the wheel.
     bool activeThisFrame() const;
+    // Now while a finger or a button is held (what follows it reads the touches every frame) or
+    // a recorded session is replayed frame by frame.
+    double nextDue() const override;
 
     // ---- Screen size in pixels: the game view (the renderer's frame, or the letterboxed part of
     // the window). A size set here overrides it (tools, tests); zero goes back to the renderer's.

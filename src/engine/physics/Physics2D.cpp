@@ -381,6 +381,15 @@ void Physics2D::refreshMassAndType(BodyRecord& r) {
 
 // ---------------------------------------------------------------- stepping
 
+double Physics2D::nextDue() const {
+    const Time& t = Engine::current().time();
+    if (t.timeScale() <= 0.f) return kNeverDue;
+    for (const auto& r : records_) {
+        if (r->rb && r->enabled && r->body->GetType() != b2_staticBody && r->body->IsAwake()) return t.unscaledTimeAsDouble();
+    }
+    return kNeverDue;
+}
+
 void Physics2D::fixedStep() { simulate(static_cast<float>(Time::kFixedDeltaTime)); }
 
 void Physics2D::checkLayer(Collider2D& c) {

@@ -78,6 +78,8 @@ public:
     int bodyCount() const { return static_cast<int>(records_.size()); }
 
     void fixedStep() override;
+    // Now while game time runs and a body moves (or may: an awake one); fixed steps are then due.
+    double nextDue() const override;
 
 private:
     friend class Rigidbody2D;

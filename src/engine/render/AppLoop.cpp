@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,10 @@ namespace {
 constexpr int kHiddenFrameRate = 20;
 // Vsync that leaves frames shorter than this share of a refresh does not wait for the display.
 constexpr double kRealVsyncShare = 0.7;
+// Longest rest between two steps: under the clock's longest frame, so the step after it still
+// advances every clock by the real time that passed, and what polls in update() is served at
+// least this often.
+constexpr double kLongestRest = 0.9 * Time::kMaximumDeltaTime;
 }  // namespace
 
 FrameClock::~FrameClock() {
@@ -67,6 +74,33 @@ void FrameClock::wait(double period, bool shown, bool vsync) {
     woke_ = clock::now();
 }
 
+void FrameClock::rest(double seconds) {
+    if (seconds > 0.0) {
+        // Whole milliseconds, rounded up: waking a hair early would only rest again.
+        const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            SDL_WaitEventTimeout(nullptr, ms);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
+    }
+    // The cadence starts over from the frame after the rest.
+    next_ = {};
+    lastWasShown_ = false;
+    woke_ = clock::now();
+}
+
+double restSeconds(Engine& e, std::chrono::steady_clock::time_point frameStart) {
+    const FramePacer* pacer = FramePacer::find();
+    if (!pacer || pacer->wantsFrame()) return 0.0;
+    // A large picture being decoded is drawn the frame it arrives.
+    if (SpriteLibrary::instance().backgroundBusy()) return 0.0;
+    const double now = e.time().unscaledTimeAsDouble();
+    const double until = std::min(e.nextDue() - now, kLongestRest);
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    return std::max(0.0, until - spent);
+}
+
 double framePeriod(Engine& e, int refreshRate) {
     int fps = refreshRate > 0 ? refreshRate : 60;
     if (e.time().targetFrameRate() > 0) fps = std::min(fps, e.time().targetFrameRate());
@@ -87,6 +121,7 @@ void runRealtime(Engine& e, FrameClock& pacer) {
         const RenderSystem* rs = e.getSystem<RenderSystem>();
         const Window* w = rs ? rs->window() : nullptr;
         pacer.wait(framePeriod(e, w ? w->refreshRate() : 60), rs && rs->drewLastFrame(), w && w->vsync());
+        if (const double rest = restSeconds(e, last); rest > 0.0) pacer.rest(rest);
         const auto now = clock::now();
         delta = std::chrono::duration<double>(now - last).count();
         last = now;

@@ -65,10 +65,21 @@ void FramePacer::keepAwake(float seconds) {
     awakeUntil_ = std::max(awakeUntil_, Engine::current().time().unscaledTimeAsDouble() + seconds);
 }
 
+double FramePacer::nextDue() const {
+    const Engine& e = Engine::current();
+    const double now = e.time().unscaledTimeAsDouble();
+    if (want_ || forcedFrames_ > 0 || now < awakeUntil_) return now;
+    // Hidden, nothing is drawn until the window is shown again (an event).
+    if (e.applicationPaused()) return kNeverDue;
+    if (!still_) return now;
+    return std::min(wakeAt_, lastDrawn_ + kHeartbeatSeconds);
+}
+
 void FramePacer::render() {
     Engine& e = Engine::current();
     const double now = e.time().unscaledTimeAsDouble();
     const bool still = mode_ == Mode::OnChange || (stillTest_ && stillTest_());
+    still_ = still;
     bool want = !still || forcedFrames_ > 0 || now < awakeUntil_ || now >= wakeAt_;
     if (!want) {
         const Input* input = Input::find();

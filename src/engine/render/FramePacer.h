@@ -31,6 +31,9 @@ public:
     ~FramePacer() override;
     int order() const override { return kOrder; }
     void render() override;
+    // While the screen rests: the heartbeat, a wakeAt() or the end of a keepAwake(); now while
+    // frames are drawn (the one after a drawn frame is stepped too) or the screen is not still.
+    double nextDue() const override;
 
     // The current engine's pacer, added on first use; or null when none was added.
     static FramePacer& get();
@@ -62,6 +65,7 @@ private:
     double lastDrawn_ = -1e9;
     bool want_ = true;
     bool heartbeatOnly_ = false;
+    bool still_ = false;
     int listener_ = 0;
     std::function<bool()> stillTest_;
     double wakeAt_ = std::numeric_limits<double>::infinity();

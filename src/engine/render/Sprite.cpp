@@ -142,6 +142,8 @@ void SpriteLibrary::runInBackground(const SpriteAsset* reading, std::function<bo
     });
 }
 
+bool SpriteLibrary::backgroundBusy() const { return impl_->decoder.pending(); }
+
 void SpriteLibrary::finishBackgroundWork() {
     impl_->decoder.finishAll();
     impl_->decoder.drain();

@@ -108,6 +108,8 @@ public:
     // Runs work on the worker thread with the sprite's pixels kept for it, then done on the
     // game's thread (at a later endFrame).
     void runInBackground(const SpriteAsset* reading, std::function<bool(Image&)> work, std::function<void(Image&&, bool)> done);
+    // Whether background work is queued, running or waiting to be taken by endFrame().
+    bool backgroundBusy() const;
     // Waits for every background job and runs its completion (before what they write into goes).
     void finishBackgroundWork();
     // Takes the pictures the worker finished (returns how many), and lets large ones not drawn

@@ -36,6 +36,11 @@ int SpriteDecoder::drain() {
     }
 }
 
+bool SpriteDecoder::pending() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !jobs_.empty() || busy_ > 0 || !finished_.empty();
+}
+
 void SpriteDecoder::finishAll() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });

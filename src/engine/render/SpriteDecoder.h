@@ -29,6 +29,8 @@ public:
     void start(Work work, Done done);
     // Runs the completions of the finished jobs; returns how many ran.
     int drain();
+    // Whether a job is queued, running or waiting for its completion.
+    bool pending();
     // Waits until every queued job has run on the worker (completions still wait for drain()).
     void finishAll();
 

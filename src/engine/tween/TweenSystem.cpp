@@ -405,6 +405,16 @@ void TweenSystem::step(uint32_t slot, double dt) {
     if (n.alive && n.complete && n.autoKill) kill(slot, false);
 }
 
+double TweenSystem::nextDue() const {
+    const Time& t = Engine::current().time();
+    const bool gameTimeRuns = t.timeScale() > 0.f;
+    for (uint32_t slot : running_) {
+        const Node& n = *nodes_[slot];
+        if (n.alive && !n.inSequence && !n.paused && !n.complete && (n.unscaled || gameTimeRuns)) return t.unscaledTimeAsDouble();
+    }
+    return kNeverDue;
+}
+
 void TweenSystem::afterUpdate() {
     Time& t = Engine::current().time();
     const double dt = t.deltaTime();

@@ -17,6 +17,8 @@ public:
     static constexpr int kOrder = 100;
     int order() const override { return kOrder; }
     void afterUpdate() override;
+    // Now while a tween would advance in the next frame (one on game time does not at scale 0).
+    double nextDue() const override;
 
     ~TweenSystem() override;
 
