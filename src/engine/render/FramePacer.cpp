@@ -50,11 +50,6 @@ bool FramePacer::frameWanted() {
     return !p || p->want_;
 }
 
-bool FramePacer::heartbeatFrame() {
-    const FramePacer* p = Engine::exists() ? find() : nullptr;
-    return p && p->want_ && p->heartbeatOnly_;
-}
-
 void FramePacer::setMode(Mode m) {
     mode_ = m;
     requestRedraw();

@@ -55,8 +55,6 @@ public:
     bool wantsFrame() const { return want_; }
     // Whether this frame is wanted only because the heartbeat came round.
     bool heartbeatOnly() const { return heartbeatOnly_; }
-    // Whether the current engine's frame is wanted only for the heartbeat (false without a pacer).
-    static bool heartbeatFrame();
 
 private:
     Mode mode_ = Mode::Continuous;
