@@ -51,6 +51,15 @@ Painter::Painter(Image& target, std::vector<PaintOp>& ops) : target_(&target), o
 void Painter::setClip(IntRect r) { clip_ = r.intersect({0, 0, width(), height()}); }
 void Painter::resetClip() { clip_ = {0, 0, width(), height()}; }
 
+PaintOp Painter::opOver(PaintOp::Kind kind, IntRect rect) const {
+    PaintOp op;
+    op.kind = kind;
+    op.clip = clip_;
+    op.rect = rect;
+    op.bounds = rect.intersect(clip_);
+    return op;
+}
+
 void Painter::submit(PaintOp& op) {
     if (op.bounds.empty()) return;
     if (ops_) {
@@ -91,11 +100,7 @@ bool Painter::covers(const Image& src, int x, int y, uint32_t alpha) const {
 void Painter::fillRect(IntRect r, uint32_t premul) {
     settle();
     if ((premul >> 24) == 0) return;
-    PaintOp op;
-    op.kind = PaintOp::Kind::Fill;
-    op.clip = clip_;
-    op.rect = r;
-    op.bounds = r.intersect(clip_);
+    PaintOp op = opOver(PaintOp::Kind::Fill, r);
     op.color = premul;
     submit(op);
 }
@@ -104,11 +109,7 @@ void Painter::blit(const Image& src, int x, int y, uint32_t alpha) {
     if (pendingClear_ && covers(src, x, y, alpha)) pendingClear_ = false;
     settle();
     if (alpha == 0 || src.empty() || !src.hasRuns()) return;
-    PaintOp op;
-    op.kind = PaintOp::Kind::Blit;
-    op.clip = clip_;
-    op.rect = {x, y, src.width(), src.height()};
-    op.bounds = op.rect.intersect(clip_);
+    PaintOp op = opOver(PaintOp::Kind::Blit, {x, y, src.width(), src.height()});
     op.image = &src;
     op.alpha = alpha;
     submit(op);
@@ -152,11 +153,7 @@ void Painter::blitMapped(const Image& src, IntRect srcRect, const PixelMap& m, u
 void Painter::drawMask(const uint8_t* mask, int mw, int mh, int x, int y, uint32_t premul) {
     settle();
     if ((premul >> 24) == 0) return;
-    PaintOp op;
-    op.kind = PaintOp::Kind::Mask;
-    op.clip = clip_;
-    op.rect = {x, y, mw, mh};
-    op.bounds = op.rect.intersect(clip_);
+    PaintOp op = opOver(PaintOp::Kind::Mask, {x, y, mw, mh});
     op.mask = mask;
     op.color = premul;
     submit(op);
@@ -165,11 +162,7 @@ void Painter::drawMask(const uint8_t* mask, int mw, int mh, int x, int y, uint32
 void Painter::glint(const Image& src, int x, int y, float center, float halfWidth, uint32_t strength) {
     settle();
     if (src.empty() || strength == 0 || halfWidth <= 0.f) return;
-    PaintOp op;
-    op.kind = PaintOp::Kind::Glint;
-    op.clip = clip_;
-    op.rect = {x, y, src.width(), src.height()};
-    op.bounds = op.rect.intersect(clip_);
+    PaintOp op = opOver(PaintOp::Kind::Glint, {x, y, src.width(), src.height()});
     op.image = &src;
     op.alpha = strength;
     op.center = center;

@@ -101,6 +101,8 @@ private:
         }
     }
     bool covers(const Image& src, int x, int y, uint32_t alpha) const;
+    // An op of that kind over rect, under the current clip.
+    PaintOp opOver(PaintOp::Kind kind, IntRect rect) const;
     // Draws op now, or records it.
     void submit(PaintOp& op);
     // Draws op's pixels inside scissor (the op's own clip already applied to its bounds).
