@@ -35,12 +35,12 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; changed(); }
     // Rotation about z in degrees, relative to the parent.
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; ++version_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; changed(); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; changed(); }
 
     // World position.
     Vector3 position() const;
@@ -66,6 +66,14 @@ public:
     // Local direction to world (rotation and scale, no translation).
     Vector3 transformDirection(Vector3 local) const;
     Affine2 localToWorld() const;
+    // Local to parent: position, rotation and scale as one map, made again only after they change.
+    const Affine2& localMatrix() const {
+        if (localStale_) {
+            local_ = Affine2::trs(localPosition_, localRotation_, localScale_);
+            localStale_ = false;
+        }
+        return local_;
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents (null: top level). With worldPositionStays the world pose is kept.
@@ -92,6 +100,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    void changed() {
+        ++version_;
+        localStale_ = true;
+    }
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -99,6 +111,8 @@ private:
     float localRotation_ = 0.f;
     Vector3 localScale_{1.f, 1.f, 1.f};
     uint64_t version_ = 0;
+    mutable Affine2 local_;
+    mutable bool localStale_ = true;
 };
 
 }  // namespace eng
