@@ -107,6 +107,7 @@ void Engine::destroyObjectNow(GameObject& root) {
         auto& c = p->children_;
         c.erase(std::remove(c.begin(), c.end(), &top->transform_), c.end());
         top->transform_.parent_ = nullptr;
+        top->transform_.staleWorld();
     }
     // Callbacks may have added children; take the tree again and delete it leaves first.
     tree.clear();

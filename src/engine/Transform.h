@@ -1,6 +1,6 @@
 // Position, rotation (degrees about z: the game is 2D) and scale of an object, relative to its
-// parent, and the parent/child hierarchy. World values are computed on demand from the chain of
-// parents, so they are always current.
+// parent, and the parent/child hierarchy. World values come from the chain of parents; the world
+// map is kept until this transform or one above it changes, so they are always current.
 #pragma once
 
 #include "engine/Math.h"
@@ -65,7 +65,14 @@ public:
     Vector3 inverseTransformPoint(Vector3 world) const { return localToWorld().inverse().apply(world); }
     // Local direction to world (rotation and scale, no translation).
     Vector3 transformDirection(Vector3 local) const;
-    Affine2 localToWorld() const;
+    // Local to world; made again only after this transform or one above it changed.
+    const Affine2& localToWorld() const {
+        if (worldStale_) {
+            world_ = composeWorld();
+            worldStale_ = false;
+        }
+        return world_;
+    }
     // Local to parent: position, rotation and scale as one map, made again only after they change.
     const Affine2& localMatrix() const {
         if (localStale_) {
@@ -103,7 +110,11 @@ private:
     void changed() {
         ++version_;
         localStale_ = true;
+        if (!worldStale_ || !children_.empty()) staleWorld();
     }
+    // Drops the kept world maps of this transform and everything below it.
+    void staleWorld();
+    Affine2 composeWorld() const;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -113,6 +124,8 @@ private:
     uint64_t version_ = 0;
     mutable Affine2 local_;
     mutable bool localStale_ = true;
+    mutable Affine2 world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

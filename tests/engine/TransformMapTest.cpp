@@ -1,5 +1,5 @@
-// A transform keeps its local map between changes; world values must follow every change to it
-// or to any parent, exactly as a map made afresh from the local values would give.
+// A transform keeps its local and world maps between changes; world values must follow every
+// change to it or to any parent, exactly as maps made afresh from the local values would give.
 #include "engine/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -56,32 +56,37 @@ TEST_F(TransformMapTest, WorldValuesFollowEveryChangeToTheObjectOrItsParents) {
         {"parent reparented", [](Chain& c) { c.middle->setParent(c.elsewhere); }},
         {"to the top level", [](Chain& c) { c.leaf->setParent(nullptr); }},
     };
-    for (const auto& [name, change] : cases) {
-        SCOPED_TRACE(name);
-        GameObject& top = engine->createObject("top");
-        GameObject& middle = engine->createObject("middle", &top);
-        GameObject& leaf = engine->createObject("leaf", &middle);
-        GameObject& elsewhere = engine->createObject("elsewhere");
-        top.transform().setLocalPosition({1.f, 2.f, 0.f});
-        top.transform().setLocalRotation(10.f);
-        middle.transform().setLocalPosition({0.5f, 0.f, 0.f});
-        middle.transform().setLocalScale({1.5f, 1.5f, 1.f});
-        leaf.transform().setLocalPosition({2.f, 1.f, 0.f});
-        elsewhere.transform().setLocalPosition({-6.f, 3.f, 0.f});
-        elsewhere.transform().setLocalRotation(-45.f);
-        Chain c{&top.transform(), &middle.transform(), &leaf.transform(), &elsewhere.transform()};
-        // Asked first, so that every map along the chain is remembered before the change.
-        (void)c.leaf->localToWorld();
-        (void)c.middle->localToWorld();
-        change(c);
-        const Affine2 after = c.leaf->localToWorld();
-        expectSame(after, freshWorld(*c.leaf));
-        expectSame(c.middle->localToWorld(), freshWorld(*c.middle));
-        const Vector3 p = c.leaf->position();
-        EXPECT_NEAR(p.x, after.tx, 1e-4f);
-        EXPECT_NEAR(p.y, after.ty, 1e-4f);
-        engine->destroyImmediate(&top);
-        engine->destroyImmediate(&elsewhere);
+    // Asked before the change: the leaf's map alone (the chain above it never made), or every map.
+    for (const bool askedAll : {false, true}) {
+        for (const auto& [name, change] : cases) {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(askedAll ? "every map asked before" : "the leaf's map asked before");
+            GameObject& top = engine->createObject("top");
+            GameObject& middle = engine->createObject("middle", &top);
+            GameObject& leaf = engine->createObject("leaf", &middle);
+            GameObject& elsewhere = engine->createObject("elsewhere");
+            top.transform().setLocalPosition({1.f, 2.f, 0.f});
+            top.transform().setLocalRotation(10.f);
+            middle.transform().setLocalPosition({0.5f, 0.f, 0.f});
+            middle.transform().setLocalScale({1.5f, 1.5f, 1.f});
+            leaf.transform().setLocalPosition({2.f, 1.f, 0.f});
+            elsewhere.transform().setLocalPosition({-6.f, 3.f, 0.f});
+            elsewhere.transform().setLocalRotation(-45.f);
+            Chain c{&top.transform(), &middle.transform(), &leaf.transform(), &elsewhere.transform()};
+            (void)c.leaf->localToWorld();
+            if (askedAll) {
+                for (Transform* t : {c.top, c.middle, c.elsewhere}) (void)t->localToWorld();
+            }
+            change(c);
+            const Affine2 after = c.leaf->localToWorld();
+            expectSame(after, freshWorld(*c.leaf));
+            expectSame(c.middle->localToWorld(), freshWorld(*c.middle));
+            const Vector3 p = c.leaf->position();
+            EXPECT_NEAR(p.x, after.tx, 1e-4f);
+            EXPECT_NEAR(p.y, after.ty, 1e-4f);
+            engine->destroyImmediate(&top);
+            engine->destroyImmediate(&elsewhere);
+        }
     }
 }
 
