@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,12 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; changed(); }
+    void setLocalPosition(Vector3 p) { changed(set(localPosition_, p)); }
     // Rotation about z in degrees, relative to the parent.
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; changed(); }
+    void setLocalRotation(float degrees) { changed(set(localRotation_, degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; changed(); }
+    void setLocalScale(Vector3 s) { changed(set(localScale_, s)); }
 
     // World position.
     Vector3 position() const;
@@ -107,8 +108,18 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void changed() {
+    // Stores v in field; true when that changed a bit of it (a write of the same value leaves the
+    // kept maps alone: the canvas writes unmoved elements every frame).
+    template <class T>
+    static bool set(T& field, const T& v) {
+        if (std::memcmp(&field, &v, sizeof(T)) == 0) return false;
+        field = v;
+        return true;
+    }
+    // Every write counts as a change for physics; only a new value drops the kept maps.
+    void changed(bool moved) {
         ++version_;
+        if (!moved) return;
         localStale_ = true;
         if (!worldStale_ || !children_.empty()) staleWorld();
     }
