@@ -58,27 +58,17 @@ public:
     // object, and a type test is a walk of the class tree comparing names.
     template <class T>
     T* getComponent() const {
-        const void* key = &kLookupKey<T>;
-        for (const Lookup& l : lookups_) {
-            if (l.key == key) return static_cast<T*>(l.found);
-        }
-        T* found = nullptr;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                found = t;
-                break;
-            }
-        }
-        Lookup& slot = lookups_[nextLookup_];
-        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
-        slot.key = key;
-        slot.found = const_cast<void*>(static_cast<const void*>(found));
-        return found;
+        return static_cast<T*>(lookup<T>().found);
     }
     // Appends every behaviour of type T to out.
     template <class T>
     void getComponents(std::vector<T*>& out) const {
-        if (!getComponent<T>()) return;
+        const Lookup& l = lookup<T>();
+        if (!l.found) return;
+        if (!l.more) {
+            out.push_back(static_cast<T*>(l.found));
+            return;
+        }
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -121,9 +111,30 @@ private:
     static constexpr char kLookupKey = 0;
     struct Lookup {
         const void* key = nullptr;
-        void* found = nullptr;
+        void* found = nullptr;  // the first T, as a T*
+        bool more = false;      // another T follows it
     };
     static constexpr size_t kLookups = 8;
+    template <class T>
+    const Lookup& lookup() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_) {
+            if (l.key == key) return l;
+        }
+        Lookup& slot = lookups_[nextLookup_];
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+        slot = {key, nullptr, false};
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (slot.found) {
+                    slot.more = true;
+                    break;
+                }
+                slot.found = const_cast<void*>(static_cast<const void*>(t));
+            }
+        }
+        return slot;
+    }
 
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;

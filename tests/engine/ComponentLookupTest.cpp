@@ -88,6 +88,12 @@ TEST_F(ComponentLookupTest, ADerivedBehaviourAnswersForItsBaseAndTheFirstOneWins
     EXPECT_EQ(g.getComponent<Square>(), &sq);
     EXPECT_EQ(std::as_const(g).getComponent<const Round>(), &rd);
     EXPECT_EQ(g.getComponent<Other>(), nullptr);
+    std::vector<Shape*> shapes;
+    g.getComponents<Shape>(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{&sq, &rd}));
+    std::vector<Round*> rounds;
+    g.getComponents<Round>(rounds);
+    EXPECT_EQ(rounds, std::vector<Round*>{&rd});
 }
 
 TEST_F(ComponentLookupTest, AnswersStayRightWhenMoreTypesAreAskedThanAreRemembered) {
