@@ -5,7 +5,8 @@
 
 #include "engine/Math.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -110,9 +111,13 @@ private:
     friend class Engine;
     // Stores v in field; true when that changed a bit of it (a write of the same value leaves the
     // kept maps alone: the canvas writes unmoved elements every frame).
+    // Bit for bit, one float at a time (-0 is a change; a wide compare of values just written
+    // float by float would stall on the stores).
+    static bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool sameBits(Vector3 a, Vector3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
     template <class T>
     static bool set(T& field, const T& v) {
-        if (std::memcmp(&field, &v, sizeof(T)) == 0) return false;
+        if (sameBits(field, v)) return false;
         field = v;
         return true;
     }
