@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/PixelSpan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -184,7 +186,7 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             if (opaque) {
                 std::fill(d, d + c.w, op.color);
             } else {
-                for (int i = 0; i < c.w; ++i) d[i] = px::over(d[i], op.color);
+                px::overColorSpan(d, op.color, c.w);
             }
         }
         return;
@@ -205,10 +207,10 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
                     if (r->opaque) {
                         std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
                     } else {
-                        for (int i = a; i < b; ++i) d[i] = px::over(d[i], s[i]);
+                        px::overSpan(d + a, s + a, b - a);
                     }
                 } else {
-                    for (int i = a; i < b; ++i) d[i] = px::over(d[i], px::scale(s[i], alpha));
+                    px::overScaledSpan(d + a, s + a, b - a, alpha);
                 }
             }
         }
@@ -251,13 +253,8 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
     case PaintOp::Kind::Mask: {
         const int x = op.rect.x, y = op.rect.y, mw = op.rect.w;
         for (int yy = c.y; yy < c.y + c.h; ++yy) {
-            const uint8_t* m = op.mask + static_cast<size_t>(yy - y) * static_cast<size_t>(mw) - x;
-            uint32_t* d = target.row(yy);
-            for (int xx = c.x; xx < c.x + c.w; ++xx) {
-                const uint32_t cov = m[xx];
-                if (cov == 0) continue;
-                d[xx] = px::over(d[xx], cov == 255 ? op.color : px::scale(op.color, cov));
-            }
+            const uint8_t* m = op.mask + static_cast<size_t>(yy - y) * static_cast<size_t>(mw) + (c.x - x);
+            px::overMaskSpan(target.row(yy) + c.x, m, op.color, c.w);
         }
         return;
     }
