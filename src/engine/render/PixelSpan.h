@@ -1,6 +1,6 @@
 // Whole-row versions of the rasteriser's pixel helpers: most of a frame's drawing time goes to
 // blending rows of sprite edges and faded pictures. They give exactly the per-pixel helpers'
-// results (px::over, px::scale) for every input, four pixels at a time where the processor can.
+// results (px::over, px::scale) for every input, eight or four pixels at a time where the processor can.
 #pragma once
 
 #include <cstdint>

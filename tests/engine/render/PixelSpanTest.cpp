@@ -1,6 +1,6 @@
 // The row blenders must give exactly the per-pixel helpers' pixels, at every length and offset
-// (the four-at-a-time body and its tail) and for any input, a colour brighter than its own
-// alpha included.
+// (the eight- and four-at-a-time bodies and the tail) and for any input, a colour brighter than
+// its own alpha included.
 #include "engine/render/Image.h"
 #include "engine/render/PixelSpan.h"
 
