@@ -200,17 +200,21 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             const uint32_t* s = src.row(sy);
             uint32_t* d = target.row(sy + y) + x;
             for (const PixelRun* r = src.runsBegin(sy), *e = src.runsEnd(sy); r != e; ++r) {
-                const int a = std::max<int>(r->x, cx0);
-                const int b = std::min<int>(r->x + r->len, cx1);
+                const int start = r->x;
+                int end = r->x + r->len;
+                // Faded, opaque and translucent pixels blend alike: touching runs go as one.
+                if (alpha != 255) {
+                    while (r + 1 != e && r[1].x == end) end += (++r)->len;
+                }
+                const int a = std::max(start, cx0);
+                const int b = std::min(end, cx1);
                 if (a >= b) continue;
-                if (alpha == 255) {
-                    if (r->opaque) {
-                        std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
-                    } else {
-                        px::overSpan(d + a, s + a, b - a);
-                    }
-                } else {
+                if (alpha != 255) {
                     px::overScaledSpan(d + a, s + a, b - a, alpha);
+                } else if (r->opaque) {
+                    std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
+                } else {
+                    px::overSpan(d + a, s + a, b - a);
                 }
             }
         }

@@ -2,6 +2,7 @@
 // (the eight- and four-at-a-time bodies and the tail) and for any input, a colour brighter than
 // its own alpha included.
 #include "engine/render/Image.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PixelSpan.h"
 
 #include <gtest/gtest.h>
@@ -82,3 +83,42 @@ TEST(PixelSpan, EveryRowBlenderEqualsThePerPixelHelpers) {
 }
 
 }  // namespace
+
+// A picture's rows are runs (translucent, opaque, gaps); a faded one blends touching runs as one
+// row. Under every clip the result is the per-pixel formula's.
+TEST(PainterBlit, EveryRunBlendsAsItsPixelsSay) {
+    std::mt19937 rng(11);
+    eng::Image src(17, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            const int k = (x + y) % 17;
+            const uint32_t a = k < 3 ? 90u : k < 9 ? 255u : k < 11 ? 40u : k < 13 ? 0u : 255u;
+            const uint32_t c = a == 0 ? 0u : rng() % (a + 1);
+            src.row(y)[x] = px::pack(a, c, a - c, c / 2);
+        }
+    }
+    src.buildRuns();
+    const IntRect clips[] = {{0, 0, 40, 10}, {5, 0, 7, 10}, {9, 1, 3, 1}, {0, 0, 6, 10}, {14, 0, 40, 10}};
+    for (const uint32_t alpha : {255u, 100u, 1u}) {
+        for (const IntRect& clip : clips) {
+            eng::Image frame(40, 10);
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 40; ++x) frame.row(y)[x] = px::pack(255, static_cast<uint32_t>(x * 6), static_cast<uint32_t>(y * 20), 77);
+            }
+            const eng::Image before = frame;
+            eng::Painter p(frame);
+            p.setClip(clip);
+            p.blit(src, 3, 2, alpha);
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    uint32_t want = before.at(x, y);
+                    const bool inside = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                    if (inside && x >= 3 && x < 20 && y >= 2 && y < 5 && (src.at(x - 3, y - 2) >> 24) != 0) {
+                        want = px::over(want, px::scale(src.at(x - 3, y - 2), alpha));
+                    }
+                    ASSERT_EQ(frame.at(x, y), want) << "alpha " << alpha << " clip x " << clip.x << " w " << clip.w << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
