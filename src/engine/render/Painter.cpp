@@ -80,6 +80,23 @@ void Painter::replay(Image& target, const std::vector<PaintOp>& ops, IntRect are
     }
 }
 
+void Painter::replay(Image& target, const std::vector<PaintOp>& ops, const std::vector<IntRect>& areas,
+                     std::vector<IntRect>& bounds) {
+    if (areas.empty()) return;
+    bounds.resize(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) bounds[i] = ops[i].bounds;
+    const IntRect frame{0, 0, target.width(), target.height()};
+    for (IntRect area : areas) {
+        area = area.intersect(frame);
+        if (area.empty()) continue;
+        const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            const IntRect& b = bounds[i];
+            if (b.x < ax1 && area.x < b.x + b.w && b.y < ay1 && area.y < b.y + b.h) run(target, ops[i], area);
+        }
+    }
+}
+
 void Painter::clear(uint32_t argb) {
     pendingClear_ = false;
     PaintOp op;

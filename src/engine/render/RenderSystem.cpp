@@ -243,7 +243,7 @@ void RenderSystem::render() {
     painter.finish();
     if (fullRedraw_) damage_.invalidate();
     const std::vector<IntRect>& rects = damage_.update(ops_, frame_.width(), frame_.height());
-    for (const IntRect& r : rects) Painter::replay(frame_, ops_, r);
+    Painter::replay(frame_, ops_, rects, opBounds_);
     if (checkDamage_) checkAgainstWholeFrame();
     if (mode_ == Mode::Windowed && window_) {
         // An unchanged frame is not sent again, unless the window lost what it showed.

@@ -72,7 +72,9 @@ TEST(PaintReplay, APartDrawnAloneHasThePixelsOfTheWholeFrame) {
 
     // Odd-sized pieces cut through every op, the rotated ones' rows included.
     for (int y = 0; y < 110; y += 13) {
-        for (int x = 0; x < 150; x += 11) eng::Painter::replay(pieces, ops, {x, y, 11, 13});
+        std::vector<IntRect> row, bounds;
+        for (int x = 0; x < 150; x += 11) row.push_back({x, y, 11, 13});
+        eng::Painter::replay(pieces, ops, row, bounds);
     }
     EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 150 * 110, pieces.pixels())) << "replayed in pieces";
 }
