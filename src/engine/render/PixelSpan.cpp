@@ -107,7 +107,11 @@ __attribute__((target("avx2"))) int overMaskWide(uint32_t* d, const uint8_t* m, 
     }
     return i;
 }
-const bool kWide = __builtin_cpu_supports("avx2");
+// Asked once, at start-up (the processor's feature table is filled first).
+const bool kWide = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 #define TW_WIDE_SPANS 0
 #endif
