@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -161,7 +162,7 @@ bool save() {
         std::visit([&](auto& x) { j[key] = x; }, entry.second);
     }
     s->lastWrite = Engine::current().time().unscaledTimeAsDouble();
-    if (!files::writeAtomic(s->path, j.dump(2) + "\n")) return false;
+    if (!files::writeSoon(s->path, j.dump(2) + "\n")) return false;
     s->dirty = false;
     return true;
 }
