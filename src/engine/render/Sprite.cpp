@@ -154,7 +154,9 @@ void SpriteLibrary::adopt(SpriteAsset& a, Image image, bool ok, const std::strin
     a.decoded = true;
     if (ok) {
         a.image = std::move(image);
-        a.image.buildRuns();
+        // Decoding built them already (on the worker for a large picture): a backdrop's runs
+        // cost 2 to 6 ms, more than a frame can spare.
+        if (!a.image.hasRuns()) a.image.buildRuns();
     } else {
         a.image = makeMarker();
         a.pixelsPerUnit = 64.f;
