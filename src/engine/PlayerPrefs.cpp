@@ -79,7 +79,9 @@ Store* loaded() {
     s.loaded = true;
     s.dirty = false;
     s.path = path;
-    // A write killed half-way leaves its temporary file; the file itself is whole.
+    // A write killed half-way leaves its temporary file; the file itself is whole. One still
+    // with the writer lands first.
+    files::finishSaves();
     files::removeLeftoverTemp(path);
     files::ReadFailure failure;
     const std::optional<std::string> text = files::readText(path, &failure);

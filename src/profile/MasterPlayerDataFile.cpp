@@ -34,6 +34,8 @@ bool MasterPlayerData::loadPlayerDataAsync() {
     eng::log::info("{}", eng::files::persistentDataPath());
     const std::string path = saveFilePath();
     loadError_.clear();
+    // A save still with the writer would otherwise be read as the older file it replaces.
+    eng::files::finishSaves();
     eng::files::ReadFailure failure;
     auto text = eng::files::readText(path, &failure);
     if (!text && failure.kind == eng::files::ReadFailure::Kind::Unusable) {

@@ -312,4 +312,18 @@ TEST_F(MasterPlayerDataFileTest, AProfileSaveTheWriterFailedIsWrittenAgainAtTheB
     }
 }
 
+TEST_F(MasterPlayerDataFileTest, AReloadReadsTheSaveStillWithTheWriter) {
+    struct Background {
+        Background() { eng::files::setSavesInBackground(true); }
+        ~Background() { eng::files::setSavesInBackground(false); }
+    } background;
+    MasterPlayerData& m = startProfile();
+    for (int coins : {250, 900, 31}) {
+        m.addCoins(coins - m.getCoins());
+        // The main menu reads the file again as it shows.
+        ASSERT_TRUE(m.loadPlayerDataAsync());
+        EXPECT_EQ(m.getCoins(), coins);
+    }
+}
+
 }  // namespace
