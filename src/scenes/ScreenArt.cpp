@@ -82,7 +82,9 @@ bool prepareScreenArt(const std::string& screen) {
         }
     }
     if (p.next < p.names.size()) return true;
-    // Then the glyphs of the text sizes already in use, which the menus share.
+    // Then, for a menu, the glyphs of the text sizes already in use, which the menus share (a
+    // match shows little text, and its first frames are busy enough).
+    if (screen == "Game") return false;
     const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start);
     return eng::Font::prepareGlyphs(std::max(kBudget - spent, std::chrono::microseconds{0}));
 }
