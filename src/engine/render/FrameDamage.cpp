@@ -65,23 +65,36 @@ IntRect FrameDamage::changedPart(size_t t, IntRect tile) {
         --ln;
         --nn;
     }
-    // Pair equal ops of the two middles (an op's hash covers all it draws, its place included).
-    a_.resize(ln);
-    b_.resize(nn);
-    for (uint32_t i = 0; i < ln; ++i) a_[i] = {la[i].hash, i};
-    for (uint32_t i = 0; i < nn; ++i) b_[i] = {na[i].hash, i};
-    std::sort(a_.begin(), a_.end());
-    std::sort(b_.begin(), b_.end());
+    // Pair equal ops of the two middles (an op's hash covers all it draws, its place included);
+    // the k-th of equal ops in one list pairs with the k-th in the other.
     keptA_.assign(ln, 0);
     keptB_.assign(nn, 0);
-    for (size_t i = 0, j = 0; i < a_.size() && j < b_.size();) {
-        if (a_[i].first < b_[j].first) {
-            ++i;
-        } else if (b_[j].first < a_[i].first) {
-            ++j;
-        } else {
-            keptA_[a_[i++].second] = 1;
-            keptB_[b_[j++].second] = 1;
+    if (static_cast<size_t>(ln) * nn <= 1024) {
+        // Short lists, the usual case: looking up each op directly beats sorting.
+        for (uint32_t i = 0; i < ln; ++i) {
+            for (uint32_t j = 0; j < nn; ++j) {
+                if (!keptB_[j] && na[j].hash == la[i].hash) {
+                    keptA_[i] = keptB_[j] = 1;
+                    break;
+                }
+            }
+        }
+    } else {
+        a_.resize(ln);
+        b_.resize(nn);
+        for (uint32_t i = 0; i < ln; ++i) a_[i] = {la[i].hash, i};
+        for (uint32_t i = 0; i < nn; ++i) b_[i] = {na[i].hash, i};
+        std::sort(a_.begin(), a_.end());
+        std::sort(b_.begin(), b_.end());
+        for (size_t i = 0, j = 0; i < a_.size() && j < b_.size();) {
+            if (a_[i].first < b_[j].first) {
+                ++i;
+            } else if (b_[j].first < a_[i].first) {
+                ++j;
+            } else {
+                keptA_[a_[i++].second] = 1;
+                keptB_[b_[j++].second] = 1;
+            }
         }
     }
     // The ops both frames draw must come in the same order, or every pixel may differ.

@@ -18,8 +18,29 @@ uint64_t Image::nextStamp() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+Image::Image(const Image& o)
+    : w_(o.w_), h_(o.h_), px_(o.pixels(), o.pixels() + static_cast<size_t>(o.w_) * static_cast<size_t>(o.h_)),
+      rowStart_(o.rowStart_), runs_(o.runs_), opaque_(o.opaque_), stamp_(o.stamp_) {}
+
+Image& Image::operator=(const Image& o) {
+    if (this != &o) *this = Image(o);
+    return *this;
+}
+
+void Image::borrow(uint32_t* pixels, int w, int h) {
+    stamp_ = 0;
+    w_ = std::max(0, w);
+    h_ = std::max(0, h);
+    borrowed_ = pixels;
+    std::vector<uint32_t>().swap(px_);
+    rowStart_.clear();
+    runs_.clear();
+    opaque_ = false;
+}
+
 void Image::resize(int w, int h) {
     stamp_ = 0;
+    borrowed_ = nullptr;
     w_ = std::max(0, w);
     h_ = std::max(0, h);
     px_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
@@ -264,7 +285,7 @@ void Image::resampleInto(Image& out, int w, int h, bool flipX, bool flipY, uint3
     h = std::max(1, h);
     out.resize(w, h);
     if (empty()) {
-        std::fill(out.px_.begin(), out.px_.end(), 0u);
+        std::fill_n(out.pixels(), static_cast<size_t>(out.w_) * static_cast<size_t>(out.h_), 0u);
         out.buildRuns();
         return;
     }

@@ -21,21 +21,32 @@ class Image {
 public:
     Image() = default;
     Image(int w, int h) { resize(w, h); }
+    // A copy owns its pixels, even of a picture that borrows them.
+    Image(const Image& o);
+    Image& operator=(const Image& o);
+    Image(Image&&) noexcept = default;
+    Image& operator=(Image&&) noexcept = default;
+
+    // Uses w x h pixels (rows of w, contiguous) that someone else owns and keeps alive, instead of
+    // its own: the frame drawn straight into the window's surface. Contents are the owner's; runs
+    // dropped. A later resize() makes it own its pixels again.
+    void borrow(uint32_t* pixels, int w, int h);
+    bool borrowed() const { return borrowed_ != nullptr; }
 
     int width() const { return w_; }
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
     uint32_t* pixels() {
         stamp_ = 0;
-        return px_.data();
+        return data();
     }
-    const uint32_t* pixels() const { return px_.data(); }
+    const uint32_t* pixels() const { return data(); }
     uint32_t* row(int y) {
         stamp_ = 0;
-        return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        return data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
     }
-    const uint32_t* row(int y) const { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
-    uint32_t at(int x, int y) const { return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
+    const uint32_t* row(int y) const { return data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+    uint32_t at(int x, int y) const { return data()[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
 
     // Resizes (contents undefined afterwards, runs dropped); keeps the buffer when it is big enough.
     void resize(int w, int h);
@@ -70,10 +81,13 @@ public:
 
 private:
     static uint64_t nextStamp();
+    uint32_t* data() { return borrowed_ ? borrowed_ : px_.data(); }
+    const uint32_t* data() const { return borrowed_ ? borrowed_ : px_.data(); }
 
     int w_ = 0;
     int h_ = 0;
     std::vector<uint32_t> px_;
+    uint32_t* borrowed_ = nullptr;
     std::vector<uint32_t> rowStart_;
     std::vector<PixelRun> runs_;
     bool opaque_ = false;

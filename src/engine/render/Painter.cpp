@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/PixelSpan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -75,6 +77,23 @@ void Painter::replay(Image& target, const std::vector<PaintOp>& ops, IntRect are
     if (area.empty()) return;
     for (const PaintOp& op : ops) {
         if (!op.bounds.intersect(area).empty()) run(target, op, area);
+    }
+}
+
+void Painter::replay(Image& target, const std::vector<PaintOp>& ops, const std::vector<IntRect>& areas,
+                     std::vector<IntRect>& bounds) {
+    if (areas.empty()) return;
+    bounds.resize(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) bounds[i] = ops[i].bounds;
+    const IntRect frame{0, 0, target.width(), target.height()};
+    for (IntRect area : areas) {
+        area = area.intersect(frame);
+        if (area.empty()) continue;
+        const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+        for (size_t i = 0; i < bounds.size(); ++i) {
+            const IntRect& b = bounds[i];
+            if (b.x < ax1 && area.x < b.x + b.w && b.y < ay1 && area.y < b.y + b.h) run(target, ops[i], area);
+        }
     }
 }
 
@@ -184,7 +203,7 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             if (opaque) {
                 std::fill(d, d + c.w, op.color);
             } else {
-                for (int i = 0; i < c.w; ++i) d[i] = px::over(d[i], op.color);
+                px::overColorSpan(d, op.color, c.w);
             }
         }
         return;
@@ -198,17 +217,21 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             const uint32_t* s = src.row(sy);
             uint32_t* d = target.row(sy + y) + x;
             for (const PixelRun* r = src.runsBegin(sy), *e = src.runsEnd(sy); r != e; ++r) {
-                const int a = std::max<int>(r->x, cx0);
-                const int b = std::min<int>(r->x + r->len, cx1);
+                const int start = r->x;
+                int end = r->x + r->len;
+                // Faded, opaque and translucent pixels blend alike: touching runs go as one.
+                if (alpha != 255) {
+                    while (r + 1 != e && r[1].x == end) end += (++r)->len;
+                }
+                const int a = std::max(start, cx0);
+                const int b = std::min(end, cx1);
                 if (a >= b) continue;
-                if (alpha == 255) {
-                    if (r->opaque) {
-                        std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
-                    } else {
-                        for (int i = a; i < b; ++i) d[i] = px::over(d[i], s[i]);
-                    }
+                if (alpha != 255) {
+                    px::overScaledSpan(d + a, s + a, b - a, alpha);
+                } else if (r->opaque) {
+                    std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
                 } else {
-                    for (int i = a; i < b; ++i) d[i] = px::over(d[i], px::scale(s[i], alpha));
+                    px::overSpan(d + a, s + a, b - a);
                 }
             }
         }
@@ -251,13 +274,8 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
     case PaintOp::Kind::Mask: {
         const int x = op.rect.x, y = op.rect.y, mw = op.rect.w;
         for (int yy = c.y; yy < c.y + c.h; ++yy) {
-            const uint8_t* m = op.mask + static_cast<size_t>(yy - y) * static_cast<size_t>(mw) - x;
-            uint32_t* d = target.row(yy);
-            for (int xx = c.x; xx < c.x + c.w; ++xx) {
-                const uint32_t cov = m[xx];
-                if (cov == 0) continue;
-                d[xx] = px::over(d[xx], cov == 255 ? op.color : px::scale(op.color, cov));
-            }
+            const uint8_t* m = op.mask + static_cast<size_t>(yy - y) * static_cast<size_t>(mw) + (c.x - x);
+            px::overMaskSpan(target.row(yy) + c.x, m, op.color, c.w);
         }
         return;
     }

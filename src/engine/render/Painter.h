@@ -92,6 +92,10 @@ public:
 
     // Draws recorded ops into the target, each limited to the part of area it touches.
     static void replay(Image& target, const std::vector<PaintOp>& ops, IntRect area);
+    // The same for several areas in turn; bounds is scratch (the ops' bounds, packed together so
+    // that finding each area's ops reads little memory).
+    static void replay(Image& target, const std::vector<PaintOp>& ops, const std::vector<IntRect>& areas,
+                       std::vector<IntRect>& bounds);
 
 private:
     void settle() {

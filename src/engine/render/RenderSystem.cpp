@@ -167,7 +167,17 @@ void RenderSystem::render() {
     }
     if (mode_ == Mode::Windowed && window_) {
         const IntRect v = window_->viewRect();
-        if (v.w != frame_.width() || v.h != frame_.height()) frame_.resize(std::max(1, v.w), std::max(1, v.h));
+        // Drawn straight into the window's surface where it can be: one copy less a frame. Pixels
+        // that were not the last frame's are drawn whole.
+        if (uint32_t* mem = window_->frameMemory()) {
+            if (!frame_.borrowed() || frame_.pixels() != mem || v.w != frame_.width() || v.h != frame_.height()) {
+                frame_.borrow(mem, v.w, v.h);
+                damage_.invalidate();
+            }
+        } else if (frame_.borrowed() || v.w != frame_.width() || v.h != frame_.height()) {
+            frame_.resize(std::max(1, v.w), std::max(1, v.h));
+            damage_.invalidate();
+        }
     }
     // Copies of sprites: a few frames' worth of pixels.
     cache_.setBudget(static_cast<size_t>(frame_.width()) * static_cast<size_t>(frame_.height()) * 4 * 4);
@@ -233,7 +243,7 @@ void RenderSystem::render() {
     painter.finish();
     if (fullRedraw_) damage_.invalidate();
     const std::vector<IntRect>& rects = damage_.update(ops_, frame_.width(), frame_.height());
-    for (const IntRect& r : rects) Painter::replay(frame_, ops_, r);
+    Painter::replay(frame_, ops_, rects, opBounds_);
     if (checkDamage_) checkAgainstWholeFrame();
     if (mode_ == Mode::Windowed && window_) {
         // An unchanged frame is not sent again, unless the window lost what it showed.

@@ -120,6 +120,7 @@ private:
     // The last frame: only its changed parts are drawn again.
     Image frame_;
     std::vector<PaintOp> ops_;
+    std::vector<IntRect> opBounds_;
     FrameDamage damage_;
     bool fullRedraw_ = false;
     bool checkDamage_ = false;

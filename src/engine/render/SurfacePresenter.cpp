@@ -32,6 +32,13 @@ SDL_Surface* SurfacePresenter::surface() {
     return s;
 }
 
+uint32_t* SurfacePresenter::frameMemory(IntRect view) {
+    SDL_Surface* s = surface();
+    if (!s || !direct_ || SDL_MUSTLOCK(s) || s->pitch != s->w * 4) return nullptr;
+    if (view.x != 0 || view.w != s->w || view.y < 0 || view.h <= 0 || view.y + view.h > s->h) return nullptr;
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(view.y) * static_cast<size_t>(s->pitch));
+}
+
 void SurfacePresenter::size(int& w, int& h) const { SDL_GetWindowSizeInPixels(window_, &w, &h); }
 
 void SurfacePresenter::copy(const Image& frame, IntRect view, IntRect part) {
@@ -50,10 +57,18 @@ void SurfacePresenter::copy(const Image& frame, IntRect view, IntRect part) {
     SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_ARGB8888, from, frame.width() * 4, s->format->format, to, s->pitch);
 }
 
-void SurfacePresenter::sendAll(IntRect view, const Image& frame) {
+void SurfacePresenter::sendAll(IntRect view, const Image& frame, bool inPlace) {
     SDL_Surface* s = last_;
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    copy(frame, view, {0, 0, view.w, view.h});
+    const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+    if (inPlace) {
+        // Only the bars above and below: the frame is already there.
+        const SDL_Rect above{0, 0, s->w, view.y}, below{0, view.y + view.h, s->w, s->h - view.y - view.h};
+        if (above.h > 0) SDL_FillRect(s, &above, black);
+        if (below.h > 0) SDL_FillRect(s, &below, black);
+    } else {
+        SDL_FillRect(s, nullptr, black);
+        copy(frame, view, {0, 0, view.w, view.h});
+    }
     SDL_UpdateWindowSurface(window_);
 }
 
@@ -64,15 +79,16 @@ void SurfacePresenter::present(const Image& frame, IntRect view, Image* capture,
     view.w = std::min(view.w, frame.width());
     view.h = std::min(view.h, frame.height());
     if (view.x < 0 || view.y < 0 || view.x + view.w > s->w || view.y + view.h > s->h || view.w <= 0 || view.h <= 0) return;
+    const bool inPlace = frame.pixels() == frameMemory(view) && frame.width() == view.w && frame.height() == view.h;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     if (!valid_ || !(view == lastView_)) {
-        sendAll(view, frame);
+        sendAll(view, frame, inPlace);
     } else {
         rects_.clear();
         for (const IntRect& r : changed) {
             const IntRect part = r.intersect({0, 0, view.w, view.h});
             if (part.empty()) continue;
-            copy(frame, view, part);
+            if (!inPlace) copy(frame, view, part);
             rects_.push_back({view.x + part.x, view.y + part.y, part.w, part.h});
         }
         if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));

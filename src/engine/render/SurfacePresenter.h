@@ -1,7 +1,7 @@
 // Shows frames through the window's own surface (SDL's framebuffer: shared memory on X11), with
-// no renderer and no GL at all. Only the rectangles the renderer drew again are copied and sent
-// to the display; a match changes a ball, a paddle and a clock, not the whole picture. Used where
-// the only GL would be a software one.
+// no renderer and no GL at all. Only the rectangles the renderer drew again are sent to the
+// display (and copied, unless the frame was drawn in the surface itself); a match changes a ball,
+// a paddle and a clock, not the whole picture. Used where the only GL would be a software one.
 #pragma once
 
 #include "engine/render/Image.h"
@@ -24,6 +24,10 @@ public:
     // everything when the surface does not hold the last frame; fills capture, when given, with
     // the whole drawable area as shown.
     void present(const Image& frame, IntRect view, Image* capture, const std::vector<IntRect>& changed);
+    // Where a frame at view can be drawn straight into the surface, saving a copy per frame: its
+    // first pixel, when the surface holds 32-bit pixels the frame's way, needs no lock and the
+    // view spans whole rows; else null. Valid until the window is resized.
+    uint32_t* frameMemory(IntRect view);
     // The next present repaints and sends everything (the window was resized, shown or uncovered).
     void invalidate() { valid_ = false; }
     bool valid() const { return valid_; }
@@ -31,7 +35,7 @@ public:
 private:
     SDL_Surface* surface();
     void copy(const Image& frame, IntRect view, IntRect part);
-    void sendAll(IntRect view, const Image& frame);
+    void sendAll(IntRect view, const Image& frame, bool inPlace);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* last_ = nullptr;

@@ -90,6 +90,8 @@ public:
     // Window-relative 0..1 coordinates (finger events) to screen pixels.
     Vector2 normalizedToScreen(Vector2 n) const;
 
+    // Where the frame can be drawn in place in the window's surface (see SurfacePresenter), or null.
+    uint32_t* frameMemory() { return renderer_ ? nullptr : surface_.frameMemory(view_); }
     // Shows the frame in the game view; only the rectangles changed (frame pixels) need be sent.
     void present(const Image& frame, const std::vector<IntRect>& changed);
     // Whether the window must be sent the whole frame, changed or not (it was resized, shown or

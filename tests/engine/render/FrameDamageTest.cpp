@@ -72,7 +72,9 @@ TEST(PaintReplay, APartDrawnAloneHasThePixelsOfTheWholeFrame) {
 
     // Odd-sized pieces cut through every op, the rotated ones' rows included.
     for (int y = 0; y < 110; y += 13) {
-        for (int x = 0; x < 150; x += 11) eng::Painter::replay(pieces, ops, {x, y, 11, 13});
+        std::vector<IntRect> row, bounds;
+        for (int x = 0; x < 150; x += 11) row.push_back({x, y, 11, 13});
+        eng::Painter::replay(pieces, ops, row, bounds);
     }
     EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 150 * 110, pieces.pixels())) << "replayed in pieces";
 }
@@ -128,6 +130,20 @@ TEST(FrameDamage, OnlyThePixelsUnderOpsThatCameOrWentAreDrawnAgain) {
         EXPECT_EQ(cover(d.update(next, W, H), W, H), cover(c.redrawn, W, H)) << c.what;
         EXPECT_TRUE(d.update(next, W, H).empty()) << c.what << ": and then it rests";
     }
+
+    // A crowded tile whose first and last ops change pairs the forty between by sorting: they
+    // stay, the first one's move and one of two identical last ops going are all that is drawn.
+    std::vector<PaintOp> crowd = {op({0, 0, W, H}, 1)};
+    for (int i = 0; i < 40; ++i) crowd.push_back(op({i % 8 * 3, i / 8 * 5, 2, 2}, 200 + static_cast<uint64_t>(i)));
+    crowd.push_back(op({1, 28, 3, 3}, 300));
+    crowd.push_back(op({1, 28, 3, 3}, 300));
+    std::vector<PaintOp> crowdNext = crowd;
+    crowdNext[1].bounds.x += 1;
+    crowdNext[1].hash = 999;
+    crowdNext.pop_back();
+    FrameDamage crowded;
+    crowded.update(crowd, W, H);
+    EXPECT_EQ(cover(crowded.update(crowdNext, W, H), W, H), cover({{0, 0, 4, 31}}, W, H)) << "a crowded tile";
 
     FrameDamage d;
     d.update(base, W, H);

@@ -92,6 +92,8 @@ TEST_P(WindowPathTest, WindowShowsExactlyTheHeadlessFrame) {
         return differ;
     };
     frames(2);
+    // The surface path draws straight into the window's memory when the view spans its rows.
+    EXPECT_EQ(rs->frame().borrowed(), GetParam() == eng::PresentPath::Surface);
     EXPECT_EQ(differing(headless), 0);
     // Only the paddle's rows change: the surface sends those alone, and the picture still agrees.
     engine->find("paddle/paddle")->transform().setPosition(moved);
@@ -141,6 +143,30 @@ TEST_F(WindowTest, ResizedWindowLetterboxesAndMapsPointsIntoTheView) {
     const eng::Vector3 world = eng::Camera::main()->screenToWorldPoint({c.x, c.y, 0.f});
     EXPECT_NEAR(world.x, 0.f, 0.05f);
     EXPECT_NEAR(world.y, 0.f, 0.05f);
+
+    // Bars at the sides: the frame is the renderer's own. Bars above and below: it is drawn in
+    // the window's new surface, whole, and only the bars are blacked.
+    EXPECT_FALSE(rs->frame().borrowed());
+    SDL_SetWindowSize(w->sdlWindow(), 540, 1400);
+    for (int i = 0; i < 30 && w->drawableHeight() != 1400; ++i) {
+        frames(1);
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(w->drawableHeight(), 1400);
+    frames(1);
+    const eng::IntRect tall = w->viewRect();
+    ASSERT_EQ(tall, eng::Window::letterbox(540, 1400));
+    ASSERT_GT(tall.y, 0);
+    EXPECT_EQ(rs->frame().borrowed(), w->surfacePath());
+    w->captureNextPresent(&shown);
+    frames(1);
+    ASSERT_EQ(shown.height(), 1400);
+    EXPECT_EQ(shown.at(270, tall.y / 2) & 0xffffffu, 0u);
+    EXPECT_EQ(shown.at(270, 1399 - tall.y / 2) & 0xffffffu, 0u);
+    for (int y : {0, tall.h / 2, tall.h - 1}) {
+        for (int x : {0, 270, 539}) EXPECT_EQ(shown.at(x, tall.y + y), rs->frame().at(x, y) | 0xff000000u) << x << "," << y;
+    }
+    EXPECT_NE(shown.at(270, tall.y + tall.h / 2) & 0xffffffu, 0u);
 }
 
 // A still screen's heartbeat repaints but shows the frame only when it differs from the one on
