@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/render/AppLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/Screens.h"
@@ -141,6 +142,8 @@ Command playCommand() {
                     std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
                     return 1;
                 }
+                // A frame never waits for a save to reach the disk.
+                eng::files::setSavesInBackground(true);
                 int code = 0;
                 if (p->session.any()) {
                     code = runSession(*engine, p->session, pacer);

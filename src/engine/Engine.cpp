@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -410,6 +411,7 @@ void Engine::endOfFrame() {
     // Preferences changed this frame are written here, but a slider being dragged changes them
     // every frame: at most once a second then, and at once when the game is about to quit.
     prefs::saveIfDue(time_.unscaledTimeAsDouble(), quitRequested_);
+    files::reportSaves();
 }
 
 void Engine::drainDestroyQueue() {
@@ -434,7 +436,10 @@ void Engine::setApplicationPaused(bool paused) {
         if (Behaviour* b = behaviours_[i]) b->onApplicationPause(paused);
     }
     // A hidden game may be closed without another frame: what was set must be on disk now.
-    if (paused) prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
+    if (paused) {
+        prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
+        files::finishSaves();
+    }
 }
 
 void Engine::shutdown() {
@@ -463,6 +468,8 @@ void Engine::shutdown() {
     behaviours_.clear();
     skipMask_.clear();
     prefs::saveIfDue(time_.unscaledTimeAsDouble(), true);
+    // The last saves reach the disk before the game ends.
+    files::finishSaves();
     scenes_.clear();
     activeScene_ = persistentScene_ = buildingScene_ = nullptr;
 }

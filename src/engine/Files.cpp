@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -194,18 +196,19 @@ bool makeDirs(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool writeAtomic(const std::string& path, const std::string& text) {
-    const WriteFault fault = paths().fault;
+namespace detail {
+
+bool writeAtomicQuietly(const std::string& path, const std::string& text, WriteFault fault, std::string& error) {
     const fs::path target(path);
     if (target.has_parent_path()) makeDirs(target.parent_path().string());
     if (fault == WriteFault::BeforeWrite) {
-        log::error("Write of {} failed: simulated failure before writing", path);
+        error = fmt::format("Write of {} failed: simulated failure before writing", path);
         return false;
     }
     const std::string tmp = tempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log::error("Write of {} failed: cannot create {}: {}", path, tmp, std::strerror(errno));
+        error = fmt::format("Write of {} failed: cannot create {}: {}", path, tmp, std::strerror(errno));
         return false;
     }
     // Held until the file is closed: it tells removeLeftoverTemp that this write is still going.
@@ -214,17 +217,17 @@ bool writeAtomic(const std::string& path, const std::string& text) {
     const int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        log::error("Write of {} failed: {}", path, std::strerror(err));
+        error = fmt::format("Write of {} failed: {}", path, std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
     }
     if (fault == WriteFault::AfterWriteBeforeRename) {
         // As if the process died here: the temp file stays behind, the real file is untouched.
-        log::error("Write of {} failed: simulated failure before rename", path);
+        error = fmt::format("Write of {} failed: simulated failure before rename", path);
         return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        log::error("Write of {} failed: cannot rename {}: {}", path, tmp, std::strerror(errno));
+        error = fmt::format("Write of {} failed: cannot rename {}: {}", path, tmp, std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
@@ -236,7 +239,22 @@ bool writeAtomic(const std::string& path, const std::string& text) {
             ::close(dfd);
         }
     }
-    ++paths().atomicWrites;
+    return true;
+}
+
+WriteFault writeFault() { return paths().fault; }
+
+void countAtomicWrite() { ++paths().atomicWrites; }
+
+}  // namespace detail
+
+bool writeAtomic(const std::string& path, const std::string& text) {
+    std::string error;
+    if (!detail::writeAtomicQuietly(path, text, paths().fault, error)) {
+        log::error("{}", error);
+        return false;
+    }
+    detail::countAtomicWrite();
     return true;
 }
 

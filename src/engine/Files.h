@@ -80,4 +80,13 @@ void setWriteFault(WriteFault fault);
 // a frame cannot afford many of.
 uint64_t atomicWrites();
 
+namespace detail {
+// writeAtomic without the folders' state or the log, for the save writer's thread: false with
+// the reason in error.
+bool writeAtomicQuietly(const std::string& path, const std::string& text, WriteFault fault, std::string& error);
+// The folders' write fault, and their count of atomic writes (the game's thread only).
+WriteFault writeFault();
+void countAtomicWrite();
+}  // namespace detail
+
 }  // namespace eng::files

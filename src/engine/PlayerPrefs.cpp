@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -78,7 +79,9 @@ Store* loaded() {
     s.loaded = true;
     s.dirty = false;
     s.path = path;
-    // A write killed half-way leaves its temporary file; the file itself is whole.
+    // A write killed half-way leaves its temporary file; the file itself is whole. One still
+    // with the writer lands first.
+    files::finishSaves();
     files::removeLeftoverTemp(path);
     files::ReadFailure failure;
     const std::optional<std::string> text = files::readText(path, &failure);
@@ -161,7 +164,7 @@ bool save() {
         std::visit([&](auto& x) { j[key] = x; }, entry.second);
     }
     s->lastWrite = Engine::current().time().unscaledTimeAsDouble();
-    if (!files::writeAtomic(s->path, j.dump(2) + "\n")) return false;
+    if (!files::writeSoon(s->path, j.dump(2) + "\n")) return false;
     s->dirty = false;
     return true;
 }

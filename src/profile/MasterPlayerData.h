@@ -45,7 +45,9 @@ public:
     // is missing, empty, unreadable or not JSON; an unusable file is first copied aside.
     bool loadPlayerDataAsync();
     // Writes header and JSON of the live profile atomically. False when the write failed: the
-    // file keeps its previous content and the next save writes the change.
+    // file keeps its previous content and the next save writes the change. In the window's loop
+    // the text goes to the save writer's thread (true): a failure there is logged, and the save
+    // at the game's hiding or end writes the profile again.
     bool savePlayerDataAsync();
     // The file's whole text as a save would write it now.
     std::string saveText() const;
@@ -189,6 +191,8 @@ private:
     // Copies the save file aside (unless an identical copy is already kept) and logs where; when
     // the copy cannot be written and moveIfCopyFails is set, moves the file itself aside.
     void keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails);
+    // Saves when a change is not on the disk yet (unsaved, or the writer's save of it failed).
+    void saveIfNotOnDisk();
 
     PlayerData playerData;
     static constexpr std::string_view friendlyDev =

@@ -2,6 +2,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Engine.h"
+#include "engine/SaveWriter.h"
 #include "profile/MasterPlayerData.h"
 #include "profile/SaveFile.h"
 
@@ -33,6 +34,8 @@ bool MasterPlayerData::loadPlayerDataAsync() {
     eng::log::info("{}", eng::files::persistentDataPath());
     const std::string path = saveFilePath();
     loadError_.clear();
+    // A save still with the writer would otherwise be read as the older file it replaces.
+    eng::files::finishSaves();
     eng::files::ReadFailure failure;
     auto text = eng::files::readText(path, &failure);
     if (!text && failure.kind == eng::files::ReadFailure::Kind::Unusable) {
@@ -88,7 +91,7 @@ bool MasterPlayerData::savePlayerDataAsync() {
         batchSave_ = true;
         return true;
     }
-    if (!eng::files::writeAtomic(saveFilePath(), saveText())) {
+    if (!eng::files::writeSoon(saveFilePath(), saveText())) {
         eng::log::error("Save file: the profile was not written; it stays in memory for the next save");
         unsaved_ = true;
         return false;
@@ -105,11 +108,18 @@ MasterPlayerData::SaveBatch::~SaveBatch() {
 
 void MasterPlayerData::onApplicationPause(bool paused) {
     // A phone may end a game in the background without telling it.
-    if (paused && unsaved_ && instance() == this) savePlayerDataAsync();
+    if (paused && instance() == this) saveIfNotOnDisk();
 }
 
 void MasterPlayerData::onApplicationQuit() {
-    if (unsaved_ && instance() == this) savePlayerDataAsync();
+    if (instance() == this) saveIfNotOnDisk();
+}
+
+void MasterPlayerData::saveIfNotOnDisk() {
+    // A save handed to the writer that failed is written again: the last one must land. The
+    // engine waits for it before the game is hidden or ends.
+    eng::files::finishSaves();
+    if (unsaved_ || eng::files::saveFailed(saveFilePath())) savePlayerDataAsync();
 }
 
 void MasterPlayerData::keepAside(std::string_view reason, const std::string& text, bool moveIfCopyFails) {

@@ -3,6 +3,7 @@
 #include "blocks/BlockArt.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ std::vector<std::string> picturesFor(std::string_view screen) {
 bool prepareScreenArt(const std::string& screen) {
     using clock = std::chrono::steady_clock;
     Preparation& p = eng::Engine::current().cache<Preparation>();
-    // One piece a frame: the list, a block's cell picture, or pictures for about a millisecond.
+    // One piece a frame: the list, a block's cell picture, or pictures (then glyphs) for about a millisecond.
     if (p.screen != screen) {
         p = {screen, picturesFor(screen), 0};
         return true;
@@ -80,7 +81,12 @@ bool prepareScreenArt(const std::string& screen) {
             lib.pixelsNow(s.asset());
         }
     }
-    return p.next < p.names.size();
+    if (p.next < p.names.size()) return true;
+    // Then, for a menu, the glyphs of the text sizes already in use, which the menus share (a
+    // match shows little text, and its first frames are busy enough).
+    if (screen == "Game") return false;
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start);
+    return eng::Font::prepareGlyphs(std::max(kBudget - spent, std::chrono::microseconds{0}));
 }
 
 }  // namespace tw::scenes

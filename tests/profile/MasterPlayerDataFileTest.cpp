@@ -2,6 +2,7 @@
 // files it keeps aside.
 #include "ProfileFixture.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "profile/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,46 @@ TEST_F(MasterPlayerDataFileTest, ChangesWaitingForTheNextSaveAreWrittenAtTheBack
     startProfile();
     engine.reset();
     EXPECT_EQ(fileText(), R"({"coins": 9})");
+}
+
+TEST_F(MasterPlayerDataFileTest, AProfileSaveTheWriterFailedIsWrittenAgainAtTheBackgroundOrTheEnd) {
+    struct Background {
+        Background() { eng::files::setSavesInBackground(true); }
+        ~Background() { eng::files::setSavesInBackground(false); }
+    } background;
+    for (const bool atPause : {true, false}) {
+        SCOPED_TRACE(atPause ? "at the background" : "at the end");
+        engine.reset();
+        std::filesystem::remove(savePath());
+        engine = std::make_unique<eng::Engine>();
+        MasterPlayerData& m = startProfile();
+        eng::files::setWriteFault(eng::files::WriteFault::BeforeWrite);
+        m.addCoins(250);
+        EXPECT_FALSE(eng::files::finishSaves());
+        EXPECT_EQ(fileText().find(R"("coins":250)"), std::string::npos);
+        // The disk is back; nothing else changes before the game goes.
+        eng::files::setWriteFault(eng::files::WriteFault::None);
+        if (atPause) {
+            engine->setApplicationPaused(true);
+        } else {
+            engine.reset();
+        }
+        EXPECT_NE(fileText().find(R"("coins":250)"), std::string::npos) << fileText();
+    }
+}
+
+TEST_F(MasterPlayerDataFileTest, AReloadReadsTheSaveStillWithTheWriter) {
+    struct Background {
+        Background() { eng::files::setSavesInBackground(true); }
+        ~Background() { eng::files::setSavesInBackground(false); }
+    } background;
+    MasterPlayerData& m = startProfile();
+    for (int coins : {250, 900, 31}) {
+        m.addCoins(coins - m.getCoins());
+        // The main menu reads the file again as it shows.
+        ASSERT_TRUE(m.loadPlayerDataAsync());
+        EXPECT_EQ(m.getCoins(), coins);
+    }
 }
 
 }  // namespace

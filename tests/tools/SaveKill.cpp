@@ -5,14 +5,17 @@
 // as exactly the version before the write in flight or the one it was writing, and the folder may
 // hold nothing but the two files and at most one temporary file each: no copy kept aside (the
 // child's start found nothing wrong), nothing piling up.
-//   save_kill TRIALS [--seed S]
+//   save_kill TRIALS [--seed S] [--background]
 // prints save-kill-trials, save-kill-torn (trials with any of that wrong) and save-kill-mid-write
-// (trials whose kill landed while a write was in flight); exit 1 when torn.
+// (trials whose kill landed while a write was in flight); exit 1 when torn. With --background the
+// child saves as the window's loop does, through the save writer's thread: a save is in flight
+// from its hand-over until the wait for the writer returns.
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveWriter.h"
 #include "profile/MasterPlayerData.h"
 #include "profile/SaveFile.h"
 
@@ -68,19 +71,25 @@ void setPrefsFor(int64_t k) {
 }
 
 // The child: the game's start on the folder, then saves until it is killed.
-[[noreturn]] void writeForever(const std::string& folder, Progress& progress, int64_t first) {
+[[noreturn]] void writeForever(const std::string& folder, Progress& progress, int64_t first, bool background) {
     eng::log::setConsoleEnabled(false);
     eng::files::setPersistentDataPath(folder);
     eng::Engine engine;
     auto& profile = eng::createObject("MasterPlayerData").addComponent<tw::MasterPlayerData>();
+    eng::files::setSavesInBackground(background);
     for (int64_t k = first;; ++k) {
         progress.profileInFlight = k;
         profile.GetPlayerData() = profileFor(k);
         profile.savePlayerDataAsync();
-        progress.profileDone = k;
+        if (!background) progress.profileDone = k;
         progress.prefsInFlight = k;
         setPrefsFor(k);
         eng::prefs::save();
+        if (background) {
+            // Both handed over: on the disk once the writer is done with them.
+            eng::files::finishSaves();
+            progress.profileDone = k;
+        }
         progress.prefsDone = k;
     }
 }
@@ -137,12 +146,24 @@ std::string checkFolder(const std::string& folder, const Progress& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::atoi(argv[1]) < 1 || (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--seed"))) {
-        std::fprintf(stderr, "usage: save_kill TRIALS [--seed S]\n");
+    bool background = false, usable = argc >= 2 && std::atoi(argv[1]) >= 1;
+    unsigned seed = 1u;
+    for (int i = 2; usable && i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--background") {
+            background = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else {
+            usable = false;
+        }
+    }
+    if (!usable) {
+        std::fprintf(stderr, "usage: save_kill TRIALS [--seed S] [--background]\n");
         return 2;
     }
     const int trials = std::atoi(argv[1]);
-    std::mt19937 rng(argc == 4 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)) : 1u);
+    std::mt19937 rng(seed);
 
     const fs::path folder = fs::temp_directory_path() / ("tarnwick-save-kill-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -163,7 +184,7 @@ int main(int argc, char** argv) {
             std::perror("save_kill: fork");
             return 1;
         }
-        if (child == 0) writeForever(folder.string(), progress, first);
+        if (child == 0) writeForever(folder.string(), progress, first, background);
 
         // Once the child is in its loop (its start read the files), a random moment of it.
         const auto started = std::chrono::steady_clock::now();

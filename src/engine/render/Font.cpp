@@ -104,9 +104,13 @@ void Font::render(char32_t cp, Glyph& g) {
     if (cp == ' ' || cp == '\n' || cp == '\t') return;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf_, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (!s) return;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!c) return;
+    // Blended glyphs come as ARGB8888 already: copied only when they do not.
+    SDL_Surface* c = s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) return;
+    }
     // Crop to the inked pixels; the surface's left edge sits at the pen plus any negative bearing.
     int x0 = c->w, y0 = c->h, x1 = -1, y1 = -1;
     auto alphaAt = [&](int x, int y) {
@@ -131,6 +135,19 @@ void Font::render(char32_t cp, Glyph& g) {
         g.offsetY = y0;
     }
     SDL_FreeSurface(c);
+}
+
+bool Font::prepareGlyphs(std::chrono::microseconds budget) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    for (FontEntry& e : store().fonts) {
+        Font& f = *e.font;
+        for (; f.nextPrepared_ <= U'~'; ++f.nextPrepared_) {
+            if (clock::now() - start >= budget) return true;
+            f.glyph(f.nextPrepared_);
+        }
+    }
+    return false;
 }
 
 const Glyph& Font::glyph(char32_t cp) {

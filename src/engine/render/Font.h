@@ -3,6 +3,7 @@
 // Text is UTF-8; TextUnits.h counts it in the 16-bit units the game's rules use.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,11 @@ public:
     int measureLine(std::string_view utf8);
     // Bytes of rendered glyphs held by every font (the memory figures).
     static size_t glyphBytes();
+    // Renders printable ASCII glyphs of the open fonts not drawn yet, until about budget is spent;
+    // false once every one is ready. Called while a cover hides a screen switch, so the next
+    // screen's text (at the sizes the menus share) costs its first frame nothing: a glyph takes
+    // 50 to 100 microseconds, a screen's first frame drew 30 to 50 of them.
+    static bool prepareGlyphs(std::chrono::microseconds budget);
 
 private:
     Font() = default;
@@ -55,6 +61,8 @@ private:
     bool kerningOn_ = false;
     Glyph ascii_[128];
     bool asciiReady_[128] = {};
+    // The next code point prepareGlyphs looks at.
+    char32_t nextPrepared_ = U' ';
     std::unordered_map<char32_t, Glyph> others_;
     // Kerning of printable ASCII pairs, asked of the font once each (text is laid out every
     // frame); kUnknownKerning until then. Made on first use.

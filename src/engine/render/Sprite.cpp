@@ -154,7 +154,9 @@ void SpriteLibrary::adopt(SpriteAsset& a, Image image, bool ok, const std::strin
     a.decoded = true;
     if (ok) {
         a.image = std::move(image);
-        a.image.buildRuns();
+        // Decoding built them already (on the worker for a large picture): a backdrop's runs
+        // cost 2 to 6 ms, more than a frame can spare.
+        if (!a.image.hasRuns()) a.image.buildRuns();
     } else {
         a.image = makeMarker();
         a.pixelsPerUnit = 64.f;
@@ -211,8 +213,16 @@ int SpriteLibrary::endFrame(uint64_t frame) {
     const int taken = impl_->decoder.drain();
     if (frame == 0 || frame % 3 != 0) return taken;
     // Large pictures nobody drew for a while give their pixels back (their drawn copies stay).
-    std::erase_if(impl_->holding, [frame](SpriteAsset* a) {
+    std::erase_if(impl_->holding, [this, frame](SpriteAsset* a) {
         if (!largePicture(*a) || a->missing || a->readers > 0 || a->lastUsed + kKeepFrames >= frame || a->lastUsed > frame) return false;
+        if (background_) {
+            // Handing a backdrop's 12 MB back to the system takes 1 to 3 ms: the worker does it.
+            auto pixels = std::make_shared<Image>(std::move(a->image));
+            impl_->decoder.start([pixels](Image&) {
+                *pixels = Image();
+                return true;
+            }, nullptr);
+        }
         a->image = Image();
         a->decoded = false;
         return true;
