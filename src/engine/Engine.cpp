@@ -222,6 +222,7 @@ void Engine::reparent(GameObject& g, GameObject* parent, bool worldPositionStays
         t.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     ++t.version_;
+    t.staleWorld();
     propagateActive(g);
 }
 

@@ -107,6 +107,7 @@ void Engine::destroyObjectNow(GameObject& root) {
         auto& c = p->children_;
         c.erase(std::remove(c.begin(), c.end(), &top->transform_), c.end());
         top->transform_.parent_ = nullptr;
+        top->transform_.staleWorld();
     }
     // Callbacks may have added children; take the tree again and delete it leaves first.
     tree.clear();
@@ -122,6 +123,7 @@ void Engine::destroyObjectNow(GameObject& root) {
         }
         g->transform_.children_.clear();
         g->components_.clear();
+        g->componentsChanged();
         // Its storage index is kept up to date by compaction; a stale one would delete another object.
         size_t at = g->storageIndex_;
         TW_ASSERT(at < objects_.size() && objects_[at].get() == g);
@@ -154,9 +156,13 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
     }
     TW_ASSERT(b.owner_);
     if (!b.owner_) return;
-    auto& comps = b.owner_->components_;
+    GameObject& owner = *b.owner_;
+    auto& comps = owner.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &b; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        comps.erase(it);  // deletes b
+        owner.componentsChanged();
+    }
 }
 
 void Engine::compactBehaviours() {

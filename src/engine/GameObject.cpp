@@ -20,6 +20,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> c) {
     c->owner_ = this;
     Behaviour& b = *c;
     components_.push_back(std::move(c));
+    componentsChanged();
     Engine::current().attachBehaviour(*this, b);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,17 +53,22 @@ public:
         attach(std::move(c));
         return ref;
     }
-    // The first behaviour of type T (or derived), or null.
+    // The first behaviour of type T (or derived), or null. The answer (a miss too) is remembered
+    // until the object's behaviours change: per-frame walks ask the same few questions of every
+    // object, and a type test is a walk of the class tree comparing names.
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
+        return static_cast<T*>(lookup<T>().found);
     }
     // Appends every behaviour of type T to out.
     template <class T>
     void getComponents(std::vector<T*>& out) const {
+        const Lookup& l = lookup<T>();
+        if (!l.found) return;
+        if (!l.more) {
+            out.push_back(static_cast<T*>(l.found));
+            return;
+        }
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
@@ -96,9 +103,43 @@ public:
 private:
     friend class Engine;
     void attach(std::unique_ptr<Behaviour> c);
+    // Every change to components_ goes through here or calls it: the remembered lookups are stale.
+    void componentsChanged() { lookups_ = {}; }
+
+    // One distinct address per type asked for.
+    template <class T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;  // the first T, as a T*
+        bool more = false;      // another T follows it
+    };
+    static constexpr size_t kLookups = 8;
+    template <class T>
+    const Lookup& lookup() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_) {
+            if (l.key == key) return l;
+        }
+        Lookup& slot = lookups_[nextLookup_];
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+        slot = {key, nullptr, false};
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (slot.found) {
+                    slot.more = true;
+                    break;
+                }
+                slot.found = const_cast<void*>(static_cast<const void*>(t));
+            }
+        }
+        return slot;
+    }
 
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> components_;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
     Scene* scene_ = nullptr;  // set on top-level objects; children ask their root
     size_t storageIndex_ = 0;
     bool activeSelf_ = true;

@@ -53,12 +53,16 @@ Affine2 Affine2::trs(Vector3 pos, float rotDeg, Vector3 scale) {
     return m;
 }
 
-Affine2 Transform::localToWorld() const {
-    Affine2 m = Affine2::trs(localPosition_, localRotation_, localScale_);
-    for (const Transform* p = parent_; p; p = p->parent_) {
-        m = Affine2::trs(p->localPosition_, p->localRotation_, p->localScale_) * m;
-    }
+Affine2 Transform::composeWorld() const {
+    // Leaf first, as it always was: a parent's kept map times ours would round differently.
+    Affine2 m = localMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
     return m;
+}
+
+void Transform::staleWorld() {
+    worldStale_ = true;
+    for (Transform* c : children_) c->staleWorld();
 }
 
 Vector3 Transform::position() const {

@@ -1,10 +1,12 @@
 // Position, rotation (degrees about z: the game is 2D) and scale of an object, relative to its
-// parent, and the parent/child hierarchy. World values are computed on demand from the chain of
-// parents, so they are always current.
+// parent, and the parent/child hierarchy. World values come from the chain of parents; the world
+// map is kept until this transform or one above it changes, so they are always current.
 #pragma once
 
 #include "engine/Math.h"
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -35,12 +37,12 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
+    void setLocalPosition(Vector3 p) { changed(set(localPosition_, p)); }
     // Rotation about z in degrees, relative to the parent.
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; ++version_; }
+    void setLocalRotation(float degrees) { changed(set(localRotation_, degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+    void setLocalScale(Vector3 s) { changed(set(localScale_, s)); }
 
     // World position.
     Vector3 position() const;
@@ -65,7 +67,22 @@ public:
     Vector3 inverseTransformPoint(Vector3 world) const { return localToWorld().inverse().apply(world); }
     // Local direction to world (rotation and scale, no translation).
     Vector3 transformDirection(Vector3 local) const;
-    Affine2 localToWorld() const;
+    // Local to world; made again only after this transform or one above it changed.
+    const Affine2& localToWorld() const {
+        if (worldStale_) {
+            world_ = composeWorld();
+            worldStale_ = false;
+        }
+        return world_;
+    }
+    // Local to parent: position, rotation and scale as one map, made again only after they change.
+    const Affine2& localMatrix() const {
+        if (localStale_) {
+            local_ = Affine2::trs(localPosition_, localRotation_, localScale_);
+            localStale_ = false;
+        }
+        return local_;
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents (null: top level). With worldPositionStays the world pose is kept.
@@ -92,6 +109,28 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Stores v in field; true when that changed a bit of it (a write of the same value leaves the
+    // kept maps alone: the canvas writes unmoved elements every frame).
+    // Bit for bit, one float at a time (-0 is a change; a wide compare of values just written
+    // float by float would stall on the stores).
+    static bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool sameBits(Vector3 a, Vector3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+    template <class T>
+    static bool set(T& field, const T& v) {
+        if (sameBits(field, v)) return false;
+        field = v;
+        return true;
+    }
+    // Every write counts as a change for physics; only a new value drops the kept maps.
+    void changed(bool moved) {
+        ++version_;
+        if (!moved) return;
+        localStale_ = true;
+        if (!worldStale_ || !children_.empty()) staleWorld();
+    }
+    // Drops the kept world maps of this transform and everything below it.
+    void staleWorld();
+    Affine2 composeWorld() const;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -99,6 +138,10 @@ private:
     float localRotation_ = 0.f;
     Vector3 localScale_{1.f, 1.f, 1.f};
     uint64_t version_ = 0;
+    mutable Affine2 local_;
+    mutable bool localStale_ = true;
+    mutable Affine2 world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

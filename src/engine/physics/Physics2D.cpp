@@ -172,7 +172,7 @@ static Collider2D::LocalMap composeMap(const Vector3& scale, const Collider2D::L
 static Collider2D::LocalMap relativeMap(const Transform& t, const Transform* stop) {
     Affine2 m;
     for (const Transform* p = &t; p && p != stop; p = p->parent()) {
-        m = Affine2::trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        m = p->localMatrix() * m;
     }
     return {m.a, m.b, m.c, m.d, m.tx, m.ty};
 }

@@ -109,7 +109,7 @@ Affine2 RectTransform::canvasMatrix() const {
     while (t) {
         const GameObject& g = t->gameObject();
         if (g.getComponent<Canvas>()) break;
-        m = Affine2::trs(t->localPosition(), t->localRotation(), t->localScale()) * m;
+        m = t->localMatrix() * m;
         t = t->parent();
     }
     return m;

@@ -83,8 +83,15 @@ Vector2 measure(Font& f, std::string_view s, float maxWidth, float lineSpacing) 
 }
 }  // namespace
 
-void Text::setText(std::string_view t) { text_.assign(t.data(), t.size()); }
-void Text::append(std::string_view t) { text_.append(t.data(), t.size()); }
+void Text::setText(std::string_view t) {
+    if (t == text_) return;
+    text_.assign(t.data(), t.size());
+    ++textVersion_;
+}
+void Text::append(std::string_view t) {
+    text_.append(t.data(), t.size());
+    ++textVersion_;
+}
 
 size_t Text::length() const { return text::unitLength(text_); }
 
@@ -96,6 +103,32 @@ Vector2 Text::preferredSize(float maxWidth) const {
     const float k = static_cast<float>(fontSize) / kProbe;
     const Vector2 m = measure(*f, text_, maxWidth > 0.f ? maxWidth / k : 0.f, lineSpacing);
     return m * k;
+}
+
+int Text::fittedPx(int px, int least, const Rect& r) {
+    FitFor& k = fitFor_;
+    if (k.textVersion == textVersion_ && k.font == font && k.bold == bold && k.wrap == wrap && k.lineSpacing == lineSpacing &&
+        k.fromPx == px && k.leastPx == least && k.width == r.width && k.height == r.height)
+        return fitPx_;
+    k.textVersion = textVersion_;
+    k.font = font;
+    k.bold = bold;
+    k.wrap = wrap;
+    k.lineSpacing = lineSpacing;
+    k.fromPx = px;
+    k.leastPx = least;
+    k.width = r.width;
+    k.height = r.height;
+    // Shrinks by a tenth at a time until the text fits; 0 when a size has no font.
+    Font* f = fontFor(font, bold, px);
+    while (f && px > least) {
+        const Vector2 m = measure(*f, text_, wrap ? r.width : 0.f, lineSpacing);
+        if (m.x <= r.width + 0.5f && m.y <= r.height + 0.5f) break;
+        px = std::max(least, px * 9 / 10);
+        f = fontFor(font, bold, px);
+    }
+    fitPx_ = f ? px : 0;
+    return fitPx_;
 }
 
 void Text::paint(UiPaint& p) {
@@ -118,13 +151,10 @@ void Text::paint(UiPaint& p) {
     const Rect r = box.rect();
     if (bestFit) {
         const int least = std::max(3, static_cast<int>(std::lround(static_cast<float>(minFontSize) * scale)));
-        while (px > least) {
-            const Vector2 m = measure(*st.font, text_, wrap ? r.width : 0.f, lineSpacing);
-            if (m.x <= r.width + 0.5f && m.y <= r.height + 0.5f) break;
-            px = std::max(least, px * 9 / 10);
-            st.font = fontFor(font, bold, px);
-            if (!st.font) return;
-        }
+        px = fittedPx(px, least, r);
+        if (px <= 0) return;
+        st.font = fontFor(font, bold, px);
+        if (!st.font) return;
     }
     if (const auto* sh = gameObject().getComponent<Shadow>(); sh && sh->enabled()) {
         TextStyle ss = st;

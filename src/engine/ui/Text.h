@@ -5,6 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,25 @@ public:
     void paint(UiPaint& p) override;
 
 private:
+    // What a best fit was last chosen for, and the font size it chose: the fit measures the text
+    // at several sizes, so it runs again only when one of these changes.
+    struct FitFor {
+        uint64_t textVersion = 0;
+        std::string font;
+        bool bold = false;
+        bool wrap = false;
+        float lineSpacing = 0.f;
+        int fromPx = 0;
+        int leastPx = 0;
+        float width = -1.f;
+        float height = -1.f;
+    };
+    int fittedPx(int px, int least, const Rect& r);
+
     std::string text_;
+    uint64_t textVersion_ = 1;
+    FitFor fitFor_;
+    int fitPx_ = 0;
 };
 
 }  // namespace eng::ui
