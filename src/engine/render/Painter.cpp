@@ -246,6 +246,7 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
         const float u0 = static_cast<float>(op.rect.x), v0 = static_cast<float>(op.rect.y);
         const float u1 = static_cast<float>(op.rect.x + op.rect.w), v1 = static_cast<float>(op.rect.y + op.rect.h);
         const bool plainTint = (op.color & 0xffffffu) == 0xffffffu;
+        const bool upright = m.b == 0.f && m.c == 0.f;
         // Each row steps from the op's own left edge, whatever the scissor, so a part drawn alone
         // samples exactly the pixels the whole would.
         const int x0 = op.bounds.x;
@@ -259,6 +260,25 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             for (; x < c.x; ++x) {
                 u += ia;
                 v += ib;
+            }
+            if (upright) {
+                // Unrotated: v stays put along the row, so the row is one source row.
+                if (v < v0 || v >= v1) continue;
+                const uint32_t* row = src.row(static_cast<int>(v));
+                for (; x < c.x + c.w; ++x, u += ia) {
+                    if (u < u0 || u >= u1) continue;
+                    uint32_t s = row[static_cast<int>(u)];
+                    const uint32_t a = s >> 24;
+                    if (a == 0) continue;
+                    if (a == 255 && plainTint && op.alpha == 255) {
+                        d[x] = s;  // what over() gives for an opaque pixel
+                        continue;
+                    }
+                    if (!plainTint) s = px::tint(s, op.color);
+                    if (op.alpha != 255) s = px::scale(s, op.alpha);
+                    d[x] = px::over(d[x], s);
+                }
+                continue;
             }
             for (; x < c.x + c.w; ++x, u += ia, v += ib) {
                 if (u < u0 || v < v0 || u >= u1 || v >= v1) continue;

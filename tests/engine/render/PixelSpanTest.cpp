@@ -1,12 +1,14 @@
-// The row blenders must give exactly the per-pixel helpers' pixels, at every length and offset
-// (the eight- and four-at-a-time bodies and the tail) and for any input, a colour brighter than
-// its own alpha included.
+// The rasteriser's fast paths give exactly the pixels of the plain per-pixel code: the row
+// blenders at every length and offset (the eight- and four-at-a-time bodies and the tail) and for
+// any input, a colour brighter than its own alpha included; joined runs; unrotated sampling.
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PixelSpan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -119,6 +121,80 @@ TEST(PainterBlit, EveryRunBlendsAsItsPixelsSay) {
                     ASSERT_EQ(frame.at(x, y), want) << "alpha " << alpha << " clip x " << clip.x << " w " << clip.w << " at " << x << "," << y;
                 }
             }
+        }
+    }
+}
+
+// An unrotated mapped picture (scaled, mirrored, faded, tinted, clipped) samples each row from one
+// source row; every pixel is still the one the general sampler gives: the nearest source pixel of
+// its centre, stepped from the op's left edge.
+TEST(PainterBlitMapped, AnUnrotatedMapSamplesAsTheGeneralSamplerDoes) {
+    eng::Image src(23, 17);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 23; ++x) {
+            const uint32_t a = (x + 2 * y) % 5 == 0 ? 0u : (x * y) % 3 == 0 ? 255u : 60u + static_cast<uint32_t>(x * 7);
+            src.row(y)[x] = px::pack(a, a * static_cast<uint32_t>(x) / 23u, a / 2u, a * static_cast<uint32_t>(y) / 17u);
+        }
+    }
+    src.buildRuns();
+    struct Case {
+        const char* what;
+        eng::PixelMap map;
+        eng::IntRect srcRect;
+        uint32_t tint, alpha;
+        eng::IntRect clip;
+    };
+    const Case cases[] = {
+        {"grown", {2.37f, 0.f, 0.f, 1.61f, 4.3f, 2.8f}, {0, 0, 23, 17}, 0xffffffu, 255, {0, 0, 80, 60}},
+        {"shrunk", {0.41f, 0.f, 0.f, 0.53f, 10.5f, 7.2f}, {0, 0, 23, 17}, 0xffffffu, 255, {0, 0, 80, 60}},
+        {"mirrored both ways, part of the source", {-1.9f, 0.f, 0.f, -2.2f, 60.1f, 50.7f}, {3, 2, 15, 11}, 0xffffffu, 255, {0, 0, 80, 60}},
+        {"faded and tinted", {1.3f, 0.f, 0.f, 1.3f, 20.f, 9.9f}, {0, 0, 23, 17}, 0x80ff40u, 111, {0, 0, 80, 60}},
+        {"clipped through its middle", {2.f, 0.f, 0.f, 2.f, 5.5f, 3.5f}, {0, 0, 23, 17}, 0xffffffu, 255, {17, 9, 13, 21}},
+    };
+    for (const Case& c : cases) {
+        eng::Image frame(80, 60);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 80; ++x) frame.row(y)[x] = px::pack(255, static_cast<uint32_t>(x * 3), static_cast<uint32_t>(y * 4), 90);
+        }
+        eng::Image want = frame;
+        eng::Painter p(frame);
+        p.setClip(c.clip);
+        p.blitMapped(src, c.srcRect, c.map, c.tint, c.alpha);
+        // The general sampler, written out.
+        const eng::PixelMap& m = c.map;
+        const float det = m.a * m.d - m.b * m.c;
+        const float ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+        for (const float sx : {static_cast<float>(c.srcRect.x), static_cast<float>(c.srcRect.x + c.srcRect.w)}) {
+            for (const float sy : {static_cast<float>(c.srcRect.y), static_cast<float>(c.srcRect.y + c.srcRect.h)}) {
+                minX = std::min(minX, m.a * sx + m.c * sy + m.tx);
+                maxX = std::max(maxX, m.a * sx + m.c * sy + m.tx);
+                minY = std::min(minY, m.b * sx + m.d * sy + m.ty);
+                maxY = std::max(maxY, m.b * sx + m.d * sy + m.ty);
+            }
+        }
+        const eng::IntRect box = eng::IntRect{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                                              static_cast<int>(std::ceil(maxX)) - static_cast<int>(std::floor(minX)),
+                                              static_cast<int>(std::ceil(maxY)) - static_cast<int>(std::floor(minY))}
+                                     .intersect(c.clip)
+                                     .intersect({0, 0, 80, 60});
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            const float py = static_cast<float>(y) + 0.5f - m.ty, fx = static_cast<float>(box.x) + 0.5f - m.tx;
+            float u = ia * fx + ic * py, v = ib * fx + id * py;
+            for (int x = box.x; x < box.x + box.w; ++x, u += ia, v += ib) {
+                if (u < static_cast<float>(c.srcRect.x) || v < static_cast<float>(c.srcRect.y) ||
+                    u >= static_cast<float>(c.srcRect.x + c.srcRect.w) || v >= static_cast<float>(c.srcRect.y + c.srcRect.h)) {
+                    continue;
+                }
+                uint32_t s = src.at(static_cast<int>(u), static_cast<int>(v));
+                if ((s >> 24) == 0) continue;
+                if (c.tint != 0xffffffu) s = px::tint(s, c.tint);
+                if (c.alpha != 255) s = px::scale(s, c.alpha);
+                want.row(y)[x] = px::over(want.at(x, y), s);
+            }
+        }
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 80; ++x) ASSERT_EQ(frame.at(x, y), want.at(x, y)) << c.what << " at " << x << "," << y;
         }
     }
 }
