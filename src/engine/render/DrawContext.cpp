@@ -254,8 +254,22 @@ Vector2 DrawContext::measureText(std::string_view s, const TextStyle& st, float 
 float DrawContext::drawText(std::string_view s, Rect box, const TextStyle& st) {
     if (!st.font || s.empty()) return 0.f;
     Font& f = *st.font;
-    const Vector2 size = measureText(s, st, box.width);
+    const float maxWidth = st.wrap ? box.width : 0.f;
+    // Laid out once: the first lines are kept for drawing (a longer text lays out the rest again).
+    constexpr int kKeptLines = 16;
+    LineInfo kept[kKeptLines];
+    int lines = 0;
+    int widest = 0;
+    for (size_t i = 0; i <= s.size();) {
+        const LineInfo li = nextLine(f, s, i, maxWidth);
+        if (lines < kKeptLines) kept[lines] = li;
+        widest = std::max(widest, li.width);
+        ++lines;
+        if (li.next >= s.size() && li.end >= s.size()) break;
+        i = li.next;
+    }
     const float lineH = static_cast<float>(f.lineHeight()) * st.lineSpacing;
+    const Vector2 size{static_cast<float>(widest), lineH * static_cast<float>(lines - 1) + static_cast<float>(f.lineHeight())};
     // Top of the text block in frame pixels (y down).
     float top = static_cast<float>(height()) - (box.y + box.height);
     if (st.valign == TextVAlign::Middle) top += (box.height - size.y) * 0.5f;
@@ -264,7 +278,7 @@ float DrawContext::drawText(std::string_view s, Rect box, const TextStyle& st) {
     size_t units = 0;
     int lineIndex = 0;
     for (size_t i = 0; i <= s.size();) {
-        const LineInfo li = nextLine(f, s, i, st.wrap ? box.width : 0.f);
+        const LineInfo li = lineIndex < kKeptLines ? kept[lineIndex] : nextLine(f, s, i, maxWidth);
         float x = box.x;
         if (st.align == TextAlign::Center) x = box.x + (box.width - static_cast<float>(li.width)) * 0.5f;
         if (st.align == TextAlign::Right) x = box.x + box.width - static_cast<float>(li.width);
