@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace eng;
 
@@ -30,7 +31,10 @@ TEST_F(SaveWriterTest, HandedOverSavesLandWholeAndTheNewestTextOfEachFileWins) {
         // Sizes change with k, so a torn or stale file cannot pass for the last one.
         EXPECT_TRUE(files::writeSoon(a, std::string(static_cast<size_t>(k % 37 + 1), 'a') + std::to_string(k)));
         if (k % 3 == 0) {
-            EXPECT_TRUE(files::writeSoon(b, "b" + std::to_string(k)));
+            // Appended rather than "b" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+            std::string text = "b";
+            text += std::to_string(k);
+            EXPECT_TRUE(files::writeSoon(b, std::move(text)));
         }
     }
     EXPECT_TRUE(files::finishSaves());
