@@ -111,14 +111,17 @@ TEST_F(WindowTest, ResizedWindowLetterboxesAndMapsPointsIntoTheView) {
     ASSERT_NE(rs, nullptr) << error;
     buildScene(*engine);
     eng::Window* w = rs->window();
-    SDL_SetWindowSize(w->sdlWindow(), 900, 900);
-    // The resize arrives as events over a few frames.
-    for (int i = 0; i < 30 && w->drawableWidth() != 900; ++i) {
+    // A resize arrives as events over a few frames.
+    auto resize = [&](int width, int height) {
+        SDL_SetWindowSize(w->sdlWindow(), width, height);
+        for (int i = 0; i < 30 && (w->drawableWidth() != width || w->drawableHeight() != height); ++i) {
+            frames(1);
+            SDL_Delay(10);
+        }
         frames(1);
-        SDL_Delay(10);
-    }
+    };
+    resize(900, 900);
     ASSERT_EQ(w->drawableWidth(), 900);
-    frames(1);
     const eng::IntRect v = w->viewRect();
     EXPECT_EQ(v, eng::Window::letterbox(900, 900));
     EXPECT_EQ(rs->frame().width(), v.w);
@@ -147,13 +150,8 @@ TEST_F(WindowTest, ResizedWindowLetterboxesAndMapsPointsIntoTheView) {
     // Bars at the sides: the frame is the renderer's own. Bars above and below: it is drawn in
     // the window's new surface, whole, and only the bars are blacked.
     EXPECT_FALSE(rs->frame().borrowed());
-    SDL_SetWindowSize(w->sdlWindow(), 540, 1400);
-    for (int i = 0; i < 30 && w->drawableHeight() != 1400; ++i) {
-        frames(1);
-        SDL_Delay(10);
-    }
+    resize(540, 1400);
     ASSERT_EQ(w->drawableHeight(), 1400);
-    frames(1);
     const eng::IntRect tall = w->viewRect();
     ASSERT_EQ(tall, eng::Window::letterbox(540, 1400));
     ASSERT_GT(tall.y, 0);
