@@ -15,6 +15,8 @@ IntRect IntRect::intersect(const IntRect& o) const {
 }
 
 namespace {
+// Opaque runs at least this long are copied; shorter ones blend with the soft edges they touch.
+constexpr int kCopiedRun = 64;
 uint64_t mix(uint64_t h, uint64_t v) { return PaintOp::mix(h, v); }
 uint64_t mixRect(uint64_t h, const IntRect& r) {
     h = mix(h, static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y));
@@ -218,17 +220,26 @@ void Painter::run(Image& target, const PaintOp& op, IntRect scissor) {
             uint32_t* d = target.row(sy + y) + x;
             for (const PixelRun* r = src.runsBegin(sy), *e = src.runsEnd(sy); r != e; ++r) {
                 const int start = r->x;
+                if (start >= cx1) break;
                 int end = r->x + r->len;
-                // Faded, opaque and translucent pixels blend alike: touching runs go as one.
+                bool copy = false;
                 if (alpha != 255) {
+                    // Faded, opaque and translucent pixels blend alike: touching runs go as one.
                     while (r + 1 != e && r[1].x == end) end += (++r)->len;
+                } else if (r->opaque && r->len >= kCopiedRun) {
+                    copy = true;
+                } else {
+                    // A soft edge and the short opaque stretch beside it blend as one: over() of
+                    // an opaque pixel is that pixel, and one wide blend costs less than a copy
+                    // between two blends of a pixel or two. Long opaque runs are copied.
+                    while (r + 1 != e && r[1].x == end && !(r[1].opaque && r[1].len >= kCopiedRun)) end += (++r)->len;
                 }
                 const int a = std::max(start, cx0);
                 const int b = std::min(end, cx1);
                 if (a >= b) continue;
                 if (alpha != 255) {
                     px::overScaledSpan(d + a, s + a, b - a, alpha);
-                } else if (r->opaque) {
+                } else if (copy) {
                     std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 4);
                 } else {
                     px::overSpan(d + a, s + a, b - a);

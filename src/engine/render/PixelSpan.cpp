@@ -74,38 +74,44 @@ __attribute__((target("avx2"))) inline void store8(uint32_t* p, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// Each returns how many pixels it blended (a multiple of eight); the four-pixel code does the rest.
-__attribute__((target("avx2"))) int overWide(uint32_t* d, const uint32_t* s, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) store8(d + i, over8(load8(d + i), load8(s + i)));
-    return i;
+// Each blends a whole span of at least eight pixels. The last eight are blended first, from the
+// pixels as they were, and stored last: a span that is no multiple of eight ends in one more
+// wide step instead of a pixel at a time, and the pixels both steps touch get the same value.
+__attribute__((target("avx2"))) void overWide(uint32_t* d, const uint32_t* s, int n) {
+    const __m256i last = over8(load8(d + n - 8), load8(s + n - 8));
+    for (int i = 0; i + 8 < n; i += 8) store8(d + i, over8(load8(d + i), load8(s + i)));
+    store8(d + n - 8, last);
 }
-__attribute__((target("avx2"))) int overScaledWide(uint32_t* d, const uint32_t* s, int n, uint32_t alpha) {
+__attribute__((target("avx2"))) void overScaledWide(uint32_t* d, const uint32_t* s, int n, uint32_t alpha) {
     const __m256i f = _mm256_set1_epi16(static_cast<short>(alpha));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) store8(d + i, over8(load8(d + i), scale8(load8(s + i), f, f)));
-    return i;
+    const __m256i last = over8(load8(d + n - 8), scale8(load8(s + n - 8), f, f));
+    for (int i = 0; i + 8 < n; i += 8) store8(d + i, over8(load8(d + i), scale8(load8(s + i), f, f)));
+    store8(d + n - 8, last);
 }
-__attribute__((target("avx2"))) int overColorWide(uint32_t* d, uint32_t color, int n) {
+__attribute__((target("avx2"))) void overColorWide(uint32_t* d, uint32_t color, int n) {
     const __m256i s = _mm256_set1_epi32(static_cast<int>(color));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) store8(d + i, over8(load8(d + i), s));
-    return i;
+    const __m256i last = over8(load8(d + n - 8), s);
+    for (int i = 0; i + 8 < n; i += 8) store8(d + i, over8(load8(d + i), s));
+    store8(d + n - 8, last);
 }
-__attribute__((target("avx2"))) int overMaskWide(uint32_t* d, const uint8_t* m, uint32_t color, int n) {
+__attribute__((target("avx2"))) inline __m256i maskedColor8(const uint8_t* m, __m256i c) {
     const __m256i z = _mm256_setzero_si256();
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m));
+    const __m128i pairs = _mm_unpacklo_epi8(b, b);
+    const __m256i cov = _mm256_set_m128i(_mm_unpackhi_epi16(pairs, pairs), _mm_unpacklo_epi16(pairs, pairs));
+    return scale8(c, _mm256_unpacklo_epi8(cov, z), _mm256_unpackhi_epi8(cov, z));
+}
+__attribute__((target("avx2"))) void overMaskWide(uint32_t* d, const uint8_t* m, uint32_t color, int n) {
     const __m256i c = _mm256_set1_epi32(static_cast<int>(color));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // No coverage blends to the pixel itself, so the last step may cover uncovered pixels too.
+    const __m256i last = over8(load8(d + n - 8), maskedColor8(m + n - 8, c));
+    for (int i = 0; i + 8 < n; i += 8) {
         uint64_t eight = 0;
         std::memcpy(&eight, m + i, 8);
         if (eight == 0) continue;
-        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(m + i));
-        const __m128i pairs = _mm_unpacklo_epi8(b, b);
-        const __m256i cov = _mm256_set_m128i(_mm_unpackhi_epi16(pairs, pairs), _mm_unpacklo_epi16(pairs, pairs));
-        store8(d + i, over8(load8(d + i), scale8(c, _mm256_unpacklo_epi8(cov, z), _mm256_unpackhi_epi8(cov, z))));
+        store8(d + i, over8(load8(d + i), maskedColor8(m + i, c)));
     }
-    return i;
+    store8(d + n - 8, last);
 }
 // Asked once, at start-up (the processor's feature table is filled first).
 const bool kWide = [] {
@@ -117,55 +123,80 @@ const bool kWide = [] {
 #endif
 }  // namespace
 
+// Four pixels at a time, the last four blended first as the wide code does; fewer than four one by one.
 void overSpan(uint32_t* d, const uint32_t* s, int n) {
-    int i = 0;
 #if TW_WIDE_SPANS
-    if (kWide) i = overWide(d, s, n);
+    if (kWide && n >= 8) return overWide(d, s, n);
 #endif
-    for (; i + 4 <= n; i += 4) store(d + i, over4(load(d + i), load(s + i)));
-    for (; i < n; ++i) d[i] = over(d[i], s[i]);
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) d[i] = over(d[i], s[i]);
+        return;
+    }
+    const __m128i last = over4(load(d + n - 4), load(s + n - 4));
+    for (int i = 0; i + 4 < n; i += 4) store(d + i, over4(load(d + i), load(s + i)));
+    store(d + n - 4, last);
 }
 
 void overScaledSpan(uint32_t* d, const uint32_t* s, int n, uint32_t alpha) {
-    const __m128i f = _mm_set1_epi16(static_cast<short>(alpha));
-    int i = 0;
 #if TW_WIDE_SPANS
-    if (kWide) i = overScaledWide(d, s, n, alpha);
+    if (kWide && n >= 8) return overScaledWide(d, s, n, alpha);
 #endif
-    for (; i + 4 <= n; i += 4) store(d + i, over4(load(d + i), scale4(load(s + i), f, f)));
-    for (; i < n; ++i) d[i] = over(d[i], scale(s[i], alpha));
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) d[i] = over(d[i], scale(s[i], alpha));
+        return;
+    }
+    const __m128i f = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i last = over4(load(d + n - 4), scale4(load(s + n - 4), f, f));
+    for (int i = 0; i + 4 < n; i += 4) store(d + i, over4(load(d + i), scale4(load(s + i), f, f)));
+    store(d + n - 4, last);
 }
 
 void overColorSpan(uint32_t* d, uint32_t color, int n) {
-    const __m128i s = _mm_set1_epi32(static_cast<int>(color));
-    int i = 0;
 #if TW_WIDE_SPANS
-    if (kWide) i = overColorWide(d, color, n);
+    if (kWide && n >= 8) return overColorWide(d, color, n);
 #endif
-    for (; i + 4 <= n; i += 4) store(d + i, over4(load(d + i), s));
-    for (; i < n; ++i) d[i] = over(d[i], color);
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) d[i] = over(d[i], color);
+        return;
+    }
+    const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i last = over4(load(d + n - 4), s);
+    for (int i = 0; i + 4 < n; i += 4) store(d + i, over4(load(d + i), s));
+    store(d + n - 4, last);
 }
 
-void overMaskSpan(uint32_t* d, const uint8_t* m, uint32_t color, int n) {
+namespace {
+// Four coverage bytes spread over their pixels' four channels, times the colour.
+inline __m128i maskedColor4(const uint8_t* m, __m128i c) {
     const __m128i z = _mm_setzero_si128();
-    const __m128i c = _mm_set1_epi32(static_cast<int>(color));
-    int i = 0;
+    uint32_t four = 0;
+    std::memcpy(&four, m, 4);
+    __m128i cov = _mm_cvtsi32_si128(static_cast<int>(four));
+    cov = _mm_unpacklo_epi8(cov, cov);
+    cov = _mm_unpacklo_epi16(cov, cov);
+    return scale4(c, _mm_unpacklo_epi8(cov, z), _mm_unpackhi_epi8(cov, z));
+}
+}  // namespace
+
+void overMaskSpan(uint32_t* d, const uint8_t* m, uint32_t color, int n) {
 #if TW_WIDE_SPANS
-    if (kWide) i = overMaskWide(d, m, color, n);
+    if (kWide && n >= 8) return overMaskWide(d, m, color, n);
 #endif
-    for (; i + 4 <= n; i += 4) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) {
+            if (m[i] != 0) d[i] = over(d[i], m[i] == 255 ? color : scale(color, m[i]));
+        }
+        return;
+    }
+    const __m128i c = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i last = over4(load(d + n - 4), maskedColor4(m + n - 4, c));
+    for (int i = 0; i + 4 < n; i += 4) {
         uint32_t four = 0;
         std::memcpy(&four, m + i, 4);
         if (four == 0) continue;  // nothing covered: over() of a transparent pixel keeps d
-        // Each coverage byte spread over its pixel's four channels.
-        __m128i cov = _mm_cvtsi32_si128(static_cast<int>(four));
-        cov = _mm_unpacklo_epi8(cov, cov);
-        cov = _mm_unpacklo_epi16(cov, cov);
-        store(d + i, over4(load(d + i), scale4(c, _mm_unpacklo_epi8(cov, z), _mm_unpackhi_epi8(cov, z))));
+        store(d + i, over4(load(d + i), maskedColor4(m + i, c)));
     }
-    for (; i < n; ++i) {
-        if (m[i] != 0) d[i] = over(d[i], m[i] == 255 ? color : scale(color, m[i]));
-    }
+    store(d + n - 4, last);
 }
 
 #else
