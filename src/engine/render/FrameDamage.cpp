@@ -149,14 +149,15 @@ const std::vector<IntRect>& FrameDamage::update(const std::vector<PaintOp>& ops,
 }
 
 void FrameDamage::merge() {
-    // The tiles' parts, joined where that draws few pixels more: a moved sprite's parts in
-    // neighbouring tiles become one rectangle again. Row by row, a part may join the rectangle
-    // just left of it or one reaching down to its row.
+    // The tiles' parts, joined where that draws a quarter more pixels at most: a moved sprite's
+    // parts in neighbouring tiles become one rectangle again, and a row of moving blocks one or
+    // two. Each rectangle costs its rows once per op under it, which outweighs a few more pixels.
+    // Row by row, a part may join the rectangle just left of it or one reaching down to its row.
     rects_.clear();
     auto joins = [](const IntRect& a, const IntRect& b) {
         const size_t parts = area(a) + area(b);
         const size_t all = area(unite(a, b));
-        return (all - std::min(all, parts)) * 8 <= parts;
+        return (all - std::min(all, parts)) * 4 <= parts;
     };
     size_t rowFirst = 0;  // rectangles from here on were made or grown in this row or the one above
     for (int r = 0; r < rows_; ++r) {
