@@ -36,10 +36,22 @@ VariantCache::Entry* VariantCache::lookup(const Key& key, uint64_t frame) {
         clear();
         clears_ = clears;
     }
+    const size_t h = Hash{}(key);
+    Memo& m = memoOf(h);
+    if (m.entry && m.key == key) {
+        m.entry->lastUsed = frame;
+        return m.entry;
+    }
     auto it = map_.find(key);
     if (it == map_.end()) return nullptr;
     it->second->lastUsed = frame;
+    m = {key, it->second.get()};
     return it->second.get();
+}
+
+void VariantCache::forget(const Key& key) {
+    Memo& m = memoOf(Hash{}(key));
+    if (m.entry && m.key == key) m = {};
 }
 
 bool VariantCache::allowBuild(const Key& key, uint64_t frame) {
@@ -75,7 +87,10 @@ VariantCache::Entry& VariantCache::insert(const Key& key, uint64_t frame) {
     e->lastUsed = frame;
     Entry& ref = *e;
     auto [it, fresh] = map_.try_emplace(key);
-    if (!fresh) bytes_ -= std::min(bytes_, it->second->bytes);
+    if (!fresh) {
+        bytes_ -= std::min(bytes_, it->second->bytes);
+        forget(key);
+    }
     it->second = std::move(e);
     return ref;
 }
@@ -121,6 +136,7 @@ void VariantCache::erase(const Key& key) {
     auto it = map_.find(key);
     if (it == map_.end()) return;
     bytes_ -= std::min(bytes_, it->second->bytes);
+    forget(key);
     map_.erase(it);
 }
 
@@ -129,6 +145,7 @@ void VariantCache::endFrame(uint64_t frame) {
         for (auto it = map_.begin(); it != map_.end();) {
             if (it->second->lastUsed + kKeepFrames < frame) {
                 bytes_ -= std::min(bytes_, it->second->bytes);
+                forget(it->first);
                 it = map_.erase(it);
             } else {
                 ++it;
@@ -150,6 +167,7 @@ void VariantCache::endFrame(uint64_t frame) {
 }
 
 void VariantCache::clear() {
+    memo_.fill(Memo{});
     map_.clear();
     bytes_ = 0;
 }

@@ -85,6 +85,16 @@ private:
     bool allowBuild(const Key& key, uint64_t frame);
     Entry& insert(const Key& key, uint64_t frame);
     void erase(const Key& key);
+    // The copies a frame finds lately, by their hash's low bits: a frame asks for the same few
+    // hundred, and one small array answers faster than the map's buckets and nodes. A slot is
+    // emptied whenever its entry goes.
+    struct Memo {
+        Key key{};
+        Entry* entry = nullptr;
+    };
+    static constexpr size_t kMemoSlots = 512;
+    Memo& memoOf(size_t hash) { return memo_[hash & (kMemoSlots - 1)]; }
+    void forget(const Key& key);
 
     std::unordered_map<Key, std::unique_ptr<Entry>, Hash> map_;
     size_t bytes_ = 0;
@@ -101,6 +111,7 @@ private:
     };
     std::array<Seen, 128> seen_{};
     size_t nextSeen_ = 0;
+    std::array<Memo, kMemoSlots> memo_{};
 };
 
 }  // namespace eng
