@@ -2,7 +2,8 @@
 # The cost of a match beside LBreakout2's, each program alone under one private Xvfb of
 # 1080 x 1920: the game in an autoplay match (Fire level 5) in its window, LBreakout2 in play in
 # its own 640 x 480 window with its ball kept in play by a small tracker (XTest). 3 s to settle,
-# then CPU (utime + stime from /proc/PID/stat) over 15 s, and the peak RSS (VmHWM).
+# then CPU (utime + stime from /proc/PID/stat) over 15 s, and the peak RSS (VmHWM); in rounds
+# (MATCH_COST_ROUNDS, default 3), the median of the rounds' ratios reported.
 # Prints match-cpu-cores, match-rss-mb, match-cpu-ratio and match-rss-ratio, and the CPU of the
 # pause menu over that match (pause-cpu-percent, 100 = one core).
 #
@@ -37,58 +38,77 @@ alive_or_fail() {  # alive_or_fail PID LOG
   kill -0 "$1" 2>/dev/null || { echo "match_cost: a program stopped early:" >&2; tail -n 20 "$2" >&2; exit 1; }
 }
 
-mkdir -p "$scratch/save" "$scratch/home"
-# ---- The game: straight into the match, the bot playing.
-run_alone "$scratch/game.log" build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay
-game_pid=$pid
-sleep "$settle"
-alive_or_fail "$game_pid" "$scratch/game.log"
-game_geometry=$(window_geometry)
-game_load=$(load_now)
-game_cpu=$(cpu_percent_over "$game_pid" "$span")
-alive_or_fail "$game_pid" "$scratch/game.log"
-game_rss=$(peak_rss_mb "$game_pid")
-# The pause menu over the still match (its button is at the top right of the window).
-game_win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1 || true)
-pause_cpu=
-if [ -n "$game_win" ]; then
-  read -r gw gh < <(xdotool getwindowgeometry "$game_win" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
-  xdotool mousemove --window "$game_win" $((gw * 505 / 540)) $((gh * 25 / 960)) click 1
-  sleep 2
-  pause_cpu=$(cpu_percent_over "$game_pid" 10)
-fi
-stop "$game_pid"
-renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/game.log" | head -1 || true)
+# One round: the game, then the reference, each alone. Machine noise (other jobs, the caches a
+# program finds after each frame's rest) moves both programs' CPU by a fifth or more between
+# runs; several rounds, each pairing the two runs made next to each other, give a ratio that
+# noise moves little: its median is reported, with every round's figures.
+rounds=${MATCH_COST_ROUNDS:-3}
+game_cpus=() ref_cpus=() ratios=()
+game_rss=0 ref_rss=0 pause_cpu=
+for round in $(seq "$rounds"); do
+  rm -rf "$scratch/save" "$scratch/home"
+  mkdir -p "$scratch/save" "$scratch/home"
+  # ---- The game: straight into the match, the bot playing.
+  run_alone "$scratch/game.log" build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay
+  game_pid=$pid
+  sleep "$settle"
+  alive_or_fail "$game_pid" "$scratch/game.log"
+  game_geometry=$(window_geometry)
+  [ "$round" = 1 ] && game_load=$(load_now)
+  game_cpu=$(cpu_percent_over "$game_pid" "$span")
+  alive_or_fail "$game_pid" "$scratch/game.log"
+  game_rss=$(awk -v a="$game_rss" -v b="$(peak_rss_mb "$game_pid")" 'BEGIN { print (b > a ? b : a) }')
+  # The pause menu over the still match (its button is at the top right of the window), once.
+  game_win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1 || true)
+  if [ "$round" = 1 ] && [ -n "$game_win" ]; then
+    read -r gw gh < <(xdotool getwindowgeometry "$game_win" | awk '/Geometry/ { split($2, s, "x"); print s[1], s[2] }')
+    xdotool mousemove --window "$game_win" $((gw * 505 / 540)) $((gh * 25 / 960)) click 1
+    sleep 2
+    pause_cpu=$(cpu_percent_over "$game_pid" 10)
+  fi
+  stop "$game_pid"
+  renderer=$(grep -o 'shown through the [^,]*, vsync o[nf]*' "$scratch/game.log" | head -1 || true)
 
-# ---- The reference: its menu to a game of the original set, then play. It writes its settings
-# into HOME; a scratch one keeps it on its defaults.
-HOME="$scratch/home" run_alone "$scratch/ref.log" "$reference"
-ref_pid=$pid
-ref_win=
-for _ in $(seq 100); do
-  ref_win=$(xdotool search --name '^LBreakout2$' 2>/dev/null | head -1 || true)
-  [ -n "$ref_win" ] && break
-  sleep 0.1
+  # ---- The reference: its menu to a game of the original set, then play. It writes its settings
+  # into HOME; a scratch one keeps it on its defaults.
+  HOME="$scratch/home" run_alone "$scratch/ref.log" "$reference"
+  ref_pid=$pid
+  ref_win=
+  for _ in $(seq 100); do
+    ref_win=$(xdotool search --name '^LBreakout2$' 2>/dev/null | head -1 || true)
+    [ -n "$ref_win" ] && break
+    sleep 0.1
+  done
+  [ -n "$ref_win" ] || { echo "match_cost: no LBreakout2 window" >&2; exit 1; }
+  sleep 1.5
+  xdotool mousemove --window "$ref_win" 180 270 click 1   # Local Game
+  sleep 1
+  xdotool mousemove --window "$ref_win" 180 279 click 1   # Start Original Set
+  sleep 1
+  xdotool mousemove --window "$ref_win" 320 300
+  "$scratch/tracker" "$ref_win" $((settle + span + 2)) >"$scratch/tracker.log" 2>&1 &
+  tracker_pid=$!
+  started_pids+=("$tracker_pid")
+  sleep "$settle"
+  alive_or_fail "$ref_pid" "$scratch/ref.log"
+  ref_geometry=$(window_geometry)
+  [ "$round" = 1 ] && ref_load=$(load_now)
+  ref_cpu=$(cpu_percent_over "$ref_pid" "$span")
+  alive_or_fail "$ref_pid" "$scratch/ref.log"
+  ref_rss=$(awk -v a="$ref_rss" -v b="$(peak_rss_mb "$ref_pid")" 'BEGIN { print (b > a ? b : a) }')
+  wait "$tracker_pid" 2>/dev/null || true
+  stop "$ref_pid"
+  game_cpus+=("$game_cpu")
+  ref_cpus+=("$ref_cpu")
+  ratios+=("$(awk -v g="$game_cpu" -v r="$ref_cpu" 'BEGIN { print (r > 0 ? g / r : 0) }')")
 done
-[ -n "$ref_win" ] || { echo "match_cost: no LBreakout2 window" >&2; exit 1; }
-sleep 1.5
-xdotool mousemove --window "$ref_win" 180 270 click 1   # Local Game
-sleep 1
-xdotool mousemove --window "$ref_win" 180 279 click 1   # Start Original Set
-sleep 1
-xdotool mousemove --window "$ref_win" 320 300
-"$scratch/tracker" "$ref_win" $((settle + span + 2)) >"$scratch/tracker.log" 2>&1 &
-tracker_pid=$!
-started_pids+=("$tracker_pid")
-sleep "$settle"
-alive_or_fail "$ref_pid" "$scratch/ref.log"
-ref_geometry=$(window_geometry)
-ref_load=$(load_now)
-ref_cpu=$(cpu_percent_over "$ref_pid" "$span")
-alive_or_fail "$ref_pid" "$scratch/ref.log"
-ref_rss=$(peak_rss_mb "$ref_pid")
-wait "$tracker_pid" 2>/dev/null || true
-stop "$ref_pid"
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+game_cpu=$(median "${game_cpus[@]}")
+ref_cpu=$(median "${ref_cpus[@]}")
+ratio=$(median "${ratios[@]}")
+round_figures=$(for i in "${!ratios[@]}"; do
+  awk -v g="${game_cpus[$i]}" -v r="${ref_cpus[$i]}" -v q="${ratios[$i]}" 'BEGIN { printf "%.3f/%.3f=%.2f ", g / 100, r / 100, q }'
+done)
 
 # ---- The whole session, recorded, then replayed from a fresh save folder.
 mkdir -p "$scratch/rec" "$scratch/replay"
@@ -116,7 +136,8 @@ echo "reference-cpu-cores: $(awk -v c="$ref_cpu" 'BEGIN { printf "%.3f", c / 100
 echo "match-rss-mb: $game_rss MB"
 echo "pause-cpu-percent: ${pause_cpu:-not measured} %"
 echo "reference-rss-mb: $ref_rss MB"
-awk -v g="$game_cpu" -v r="$ref_cpu" 'BEGIN { if (r > 0) printf "match-cpu-ratio: %.2f x\n", g / r }'
+echo "match-cpu-rounds: ${round_figures% } (cores ours/reference=ratio)"
+awk -v q="$ratio" 'BEGIN { printf "match-cpu-ratio: %.2f x\n", q }'
 awk -v g="$game_rss" -v r="$ref_rss" 'BEGIN { if (r > 0) printf "match-rss-ratio: %.2f x\n", g / r }'
 echo "session-load: $session_load (1, 5, 15 min), $frames frames replayed"
 echo "session-rss-mb: $session_rss MB"
