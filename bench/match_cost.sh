@@ -102,7 +102,7 @@ for round in $(seq "$rounds"); do
   ref_cpus+=("$ref_cpu")
   ratios+=("$(awk -v g="$game_cpu" -v r="$ref_cpu" 'BEGIN { print (r > 0 ? g / r : 0) }')")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 game_cpu=$(median "${game_cpus[@]}")
 ref_cpu=$(median "${ref_cpus[@]}")
 ratio=$(median "${ratios[@]}")
