@@ -402,9 +402,14 @@ void Physics2D::checkLayer(Collider2D& c) {
 }
 
 void Physics2D::syncTransformsToBodies() {
+    const uint64_t layerChanges = PhysicsLayer::changes();
+    const bool layersChanged = layerChanges != seenLayerChanges_;
+    seenLayerChanges_ = layerChanges;
     for (size_t i = 0; i < records_.size(); ++i) {
         BodyRecord& r = *records_[i];
         if (!r.enabled) continue;
+        // A body switched back on may have missed a change of layer while it was off.
+        const bool checkLayers = layersChanged || !r.synced;
         const uint64_t s = chainStamp(*r.transform);
         if (!r.synced || s != r.stamp) {
             // Code moved the object or one of its parents: the body follows.
@@ -424,12 +429,12 @@ void Physics2D::syncTransformsToBodies() {
         }
         if (r.owner) {
             // A lone collider: the one shape, on the body's own object.
-            checkLayer(*r.owner);
+            if (checkLayers) checkLayer(*r.owner);
             continue;
         }
         for (size_t k = 0; k < r.colliders.size(); ++k) {
             Collider2D& c = *r.colliders[k];
-            checkLayer(c);
+            if (checkLayers) checkLayer(c);
             // Colliders on child objects may have moved relative to the body.
             if (&c.transform() == r.transform) continue;
             const uint64_t cs = chainStamp(c.transform(), r.transform);
