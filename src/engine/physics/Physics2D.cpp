@@ -405,7 +405,16 @@ void Physics2D::syncTransformsToBodies() {
     const uint64_t layerChanges = PhysicsLayer::changes();
     const bool layersChanged = layerChanges != seenLayerChanges_;
     seenLayerChanges_ = layerChanges;
-    for (size_t i = 0; i < records_.size(); ++i) {
+    const size_t n = records_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Records and their objects lie scattered in memory: fetch a record eight places ahead,
+        // and the object of the one fetched four places ago, while this one is worked on.
+        if (i + 8 < n) __builtin_prefetch(records_[i + 8].get());
+        if (i + 4 < n) {
+            const char* t = reinterpret_cast<const char*>(records_[i + 4]->transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
         BodyRecord& r = *records_[i];
         if (!r.enabled) continue;
         // A body switched back on may have missed a change of layer while it was off.
