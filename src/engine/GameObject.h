@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,30 @@ namespace eng {
 
 class Scene;
 
+// A physics layer, 0 to 31, read and written like an int. Changes are counted (across engines:
+// a count too many costs one look), so physics looks at its colliders' layers only in a step
+// after some object changed its layer, not every step.
+class PhysicsLayer {
+public:
+    PhysicsLayer() = default;
+    PhysicsLayer(const PhysicsLayer&) = default;
+    PhysicsLayer& operator=(int v) {
+        if (v != value_) {
+            value_ = v;
+            changes_.fetch_add(1, std::memory_order_relaxed);
+        }
+        return *this;
+    }
+    PhysicsLayer& operator=(const PhysicsLayer& o) { return *this = o.value_; }
+    operator int() const { return value_; }
+    // Layer changes of every object so far.
+    static uint64_t changes() { return changes_.load(std::memory_order_relaxed); }
+
+private:
+    int value_ = 0;
+    static inline std::atomic<uint64_t> changes_{0};
+};
+
 class GameObject final : public Object {
 public:
     GameObject(std::string name);
@@ -27,7 +52,7 @@ public:
     // The scene label that contact and query rules compare.
     std::string label;
     // Physics layer, 0 to 31 (the game uses 8, 11 and 12).
-    int layer = 0;
+    PhysicsLayer layer;
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -72,9 +72,13 @@ public:
         if (worldStale_) {
             world_ = composeWorld();
             worldStale_ = false;
+            ++worldVersion_;
         }
         return world_;
     }
+    // Changes each time the world map is made again; read after localToWorld(), it tells a value
+    // kept from that map (a renderer's bounds) whether it is still current.
+    uint64_t worldVersion() const { return worldVersion_; }
     // Local to parent: position, rotation and scale as one map, made again only after they change.
     const Affine2& localMatrix() const {
         if (localStale_) {
@@ -142,6 +146,7 @@ private:
     mutable bool localStale_ = true;
     mutable Affine2 world_;
     mutable bool worldStale_ = true;
+    mutable uint64_t worldVersion_ = 0;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace eng {
 
@@ -38,6 +39,12 @@ Audio::Audio(Device device) : mode_(device) {
     platform::routeSoundLibraryMessagesToLog();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("audio: no audio system ({}); playing silently", SDL_GetError());
+        mode_ = Device::Virtual;
+        return;
+    }
+    // The dummy output plays into nothing: its thread would only sleep a buffer's length and wake
+    // to call the mixer, 43 times a second. Mixing on the frame's clock is the same to the game.
+    if (const char* d = SDL_GetCurrentAudioDriver(); d && std::string_view(d) == "dummy") {
         mode_ = Device::Virtual;
         return;
     }

@@ -26,7 +26,7 @@ public:
     void endFrame() override;
 
     enum class Device {
-        Open,  // SDL's default output (the dummy driver headless); falls back to Virtual
+        Open,  // SDL's default output; falls back to Virtual without one, or on the dummy driver
         Virtual,  // no device: the clock follows real frame time
         Manual,   // no device and no clock: tests call mix() themselves
     };

@@ -402,9 +402,23 @@ void Physics2D::checkLayer(Collider2D& c) {
 }
 
 void Physics2D::syncTransformsToBodies() {
-    for (size_t i = 0; i < records_.size(); ++i) {
+    const uint64_t layerChanges = PhysicsLayer::changes();
+    const bool layersChanged = layerChanges != seenLayerChanges_;
+    seenLayerChanges_ = layerChanges;
+    const size_t n = records_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Records and their objects lie scattered in memory: fetch a record eight places ahead,
+        // and the object of the one fetched four places ago, while this one is worked on.
+        if (i + 8 < n) __builtin_prefetch(records_[i + 8].get());
+        if (i + 4 < n) {
+            const char* t = reinterpret_cast<const char*>(records_[i + 4]->transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
         BodyRecord& r = *records_[i];
         if (!r.enabled) continue;
+        // A body switched back on may have missed a change of layer while it was off.
+        const bool checkLayers = layersChanged || !r.synced;
         const uint64_t s = chainStamp(*r.transform);
         if (!r.synced || s != r.stamp) {
             // Code moved the object or one of its parents: the body follows.
@@ -424,12 +438,12 @@ void Physics2D::syncTransformsToBodies() {
         }
         if (r.owner) {
             // A lone collider: the one shape, on the body's own object.
-            checkLayer(*r.owner);
+            if (checkLayers) checkLayer(*r.owner);
             continue;
         }
         for (size_t k = 0; k < r.colliders.size(); ++k) {
             Collider2D& c = *r.colliders[k];
-            checkLayer(c);
+            if (checkLayers) checkLayer(c);
             // Colliders on child objects may have moved relative to the body.
             if (&c.transform() == r.transform) continue;
             const uint64_t cs = chainStamp(c.transform(), r.transform);

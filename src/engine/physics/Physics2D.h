@@ -128,6 +128,7 @@ private:
     uint32_t matrix_[kLayerCount];
     uint64_t nextSerial_ = 1;
     uint64_t steps_ = 0;
+    uint64_t seenLayerChanges_ = 0;  // PhysicsLayer::changes() when the layers were last looked at
     uint32_t seq_ = 0;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;

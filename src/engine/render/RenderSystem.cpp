@@ -113,7 +113,22 @@ void RenderSystem::removeLayer(LayerId id) {
 void RenderSystem::updateVisibility() {
     views_.clear();
     for (Camera* c : Camera::allCameras()) views_.push_back(c->worldView());
-    for (Renderer* r : Renderer::enabledRenderers()) {
+    const std::vector<Renderer*>& all = Renderer::enabledRenderers();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Renderer* r = all[i];
+        // Renderers and their objects lie scattered in memory: fetch a renderer eight places
+        // ahead, and the world map of the one fetched four places ago, while this one is worked
+        // on (a boss field moves every block every frame, so few bounds are kept).
+        if (i + 8 < all.size()) {
+            const char* ahead = reinterpret_cast<const char*>(all[i + 8]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + 4 < all.size()) {
+            const char* t = reinterpret_cast<const char*>(&all[i + 4]->gameObject().transform());
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + 128);
+        }
         Rect& b = r->frameBounds_;
         bool seen = false;
         r->hasFrameBounds_ = r->worldBounds(b);

@@ -27,9 +27,15 @@ Sprite SpriteRenderer::getTexture(std::string_view property) const {
 
 bool SpriteRenderer::worldBounds(Rect& out) const {
     if (!sprite) return false;
-    const Affine2 m = transform().localToWorld();
+    const Transform& t = transform();
+    const Affine2& m = t.localToWorld();
     const Vector2 size = sprite.worldSize();
     const Vector2 pv = sprite.pivot();
+    // Flips mirror the picture within the same rectangle, so they leave the bounds alone.
+    if (kept_.valid && kept_.worldVersion == t.worldVersion() && kept_.size == size && kept_.pivot == pv) {
+        out = kept_.rect;
+        return true;
+    }
     const float x0 = -pv.x * size.x, x1 = x0 + size.x, y0 = -pv.y * size.y, y1 = y0 + size.y;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
@@ -41,6 +47,7 @@ bool SpriteRenderer::worldBounds(Rect& out) const {
         }
     }
     out = {minX, minY, maxX - minX, maxY - minY};
+    kept_ = {true, t.worldVersion(), size, pv, out};
     return true;
 }
 

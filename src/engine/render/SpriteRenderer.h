@@ -42,6 +42,15 @@ private:
         Sprite sprite;
     };
     std::vector<Property> properties_;
+    // worldBounds as last made, with what it was made from: most sprites (resting blocks) keep
+    // them for many frames.
+    struct KeptBounds {
+        bool valid = false;
+        uint64_t worldVersion = 0;
+        Vector2 size, pivot;
+        Rect rect;
+    };
+    mutable KeptBounds kept_;
 };
 
 }  // namespace eng

@@ -152,10 +152,12 @@ void Canvas::draw(DrawContext& dc) {
         return;
     }
     layout();
-    drawNode(gameObject(), dc, 1.f, 0);
+    // Asked once, not at every element: each answer goes through the render system.
+    const ScreenMap m{scaleFactor(), screenSize() * 0.5f};
+    drawNode(gameObject(), dc, m, 1.f, 0);
 }
 
-void Canvas::drawNode(GameObject& g, DrawContext& dc, float alpha, int clipDepth) {
+void Canvas::drawNode(GameObject& g, DrawContext& dc, const ScreenMap& m, float alpha, int clipDepth) {
     if (!g.activeInHierarchy()) return;
     if (&g != &gameObject() && g.getComponent<Canvas>()) return;
     if (const auto* cg = g.getComponent<CanvasGroup>(); cg && cg->enabled()) {
@@ -163,8 +165,8 @@ void Canvas::drawNode(GameObject& g, DrawContext& dc, float alpha, int clipDepth
     }
     if (alpha <= 0.001f) return;
     auto* rt = g.getComponent<RectTransform>();
-    const float k = scaleFactor();
-    const Vector2 half = screenSize() * 0.5f;
+    const float k = m.scale;
+    const Vector2 half = m.half;
     Affine2 toScreen;
     if (rt) {
         Affine2 s;
@@ -191,7 +193,7 @@ void Canvas::drawNode(GameObject& g, DrawContext& dc, float alpha, int clipDepth
         }
     }
     const auto& kids = g.transform().children();
-    for (size_t i = 0; i < kids.size(); ++i) drawNode(kids[i]->gameObject(), dc, alpha, clipDepth + (clipped ? 1 : 0));
+    for (size_t i = 0; i < kids.size(); ++i) drawNode(kids[i]->gameObject(), dc, m, alpha, clipDepth + (clipped ? 1 : 0));
     if (clipped) dc.popClip();
 }
 

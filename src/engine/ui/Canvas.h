@@ -58,7 +58,12 @@ public:
 
 private:
     void layoutNode(GameObject& g);
-    void drawNode(GameObject& g, DrawContext& dc, float alpha, int clipDepth);
+    // Canvas units to screen pixels, the same for every element of one frame's drawing.
+    struct ScreenMap {
+        float scale;
+        Vector2 half;
+    };
+    void drawNode(GameObject& g, DrawContext& dc, const ScreenMap& m, float alpha, int clipDepth);
 
     RenderSystem::LayerId layer_ = 0;
     uint64_t enabledSeq_ = 0;

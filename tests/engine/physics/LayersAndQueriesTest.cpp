@@ -56,6 +56,40 @@ TEST_F(LayersAndQueriesTest, LayerChangeTakesEffectAtTheNextStep) {
     EXPECT_EQ(log.front(), "ball enter hex/Hex/0");
 }
 
+TEST_F(LayersAndQueriesTest, ALayerChangedWhileTheBodyIsOffTakesEffectWhenItComesBack) {
+    // The world steps on meanwhile (other layer changes come and go) before the ball is back.
+    struct Case {
+        const char* name;
+        bool wholeObject;  // the object switched off, or only its body
+        int stepsOff;
+    };
+    const Case cases[] = {{"body off, no step", false, 0}, {"body off, steps", false, 10},
+                          {"object off, steps", true, 10}};
+    physics().setLayerCollision(5, 0, false);
+    wall("Top", {0.f, 3.f}, {12.f, 1.f});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject& b = ball({0.f, 0.f}, {0.f, 10.f});
+        b.layer = 5;
+        steps(1);
+        const auto off = [&](bool on) {
+            if (k.wholeObject) {
+                b.setActive(on);
+            } else {
+                rb(b).setEnabled(on);
+            }
+        };
+        off(false);
+        b.layer = 0;
+        steps(k.stepsOff);
+        b.transform().setPosition({0.f, 0.f, 0.f});
+        off(true);
+        rb(b).setVelocity({0.f, 10.f});
+        EXPECT_TRUE(bounces(b)) << "on layer 0 it meets the wall";
+        destroyImmediate(&b);
+    }
+}
+
 TEST_F(LayersAndQueriesTest, IgnoredPairPassesThroughAndCanBeRestored) {
     GameObject& block = hexBlock({0.f, 2.f});
     GameObject& b = ball({0.f, 0.f}, {0.f, 8.f});
