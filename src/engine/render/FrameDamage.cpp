@@ -13,6 +13,21 @@ IntRect unite(const IntRect& a, const IntRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 size_t area(const IntRect& r) { return r.empty() ? 0 : static_cast<size_t>(r.w) * static_cast<size_t>(r.h); }
+bool solid(const PaintOp& op) {
+    switch (op.kind) {
+    case PaintOp::Kind::Clear:
+        return true;
+    case PaintOp::Kind::Fill:
+        return (op.color >> 24) == 255;
+    case PaintOp::Kind::Blit:
+        return op.alpha == 255 && op.image && op.image->opaque();
+    default:
+        return false;
+    }
+}
+bool contains(const IntRect& outer, const IntRect& r) {
+    return outer.x <= r.x && outer.y <= r.y && outer.x + outer.w >= r.x + r.w && outer.y + outer.h >= r.y + r.h;
+}
 }  // namespace
 
 void FrameDamage::build(const std::vector<PaintOp>& ops, Tiles& t) {
@@ -43,7 +58,7 @@ void FrameDamage::build(const std::vector<PaintOp>& ops, Tiles& t) {
         for (int r = b.y / kTile; r <= (b.y + b.h - 1) / kTile; ++r) {
             for (int c = b.x / kTile; c <= (b.x + b.w - 1) / kTile; ++c) {
                 const size_t i = static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
-                t.entries[count_[i]++] = {op.hash, b};
+                t.entries[count_[i]++] = {op.hash, b, solid(op)};
                 t.hash[i] = PaintOp::mix(t.hash[i], op.hash);
             }
         }
@@ -54,6 +69,19 @@ IntRect FrameDamage::changedPart(size_t t, IntRect tile) {
     const Entry* la = last_.entries.data() + last_.start[t];
     const Entry* na = now_.entries.data() + now_.start[t];
     uint32_t ln = last_.start[t + 1] - last_.start[t], nn = now_.start[t + 1] - now_.start[t];
+    // An op that sets every pixel of the tile hides all before it (a screen under a full cover):
+    // each list is compared from its last such op on.
+    auto cover = [&](const Entry*& list, uint32_t& n) {
+        for (uint32_t i = n; i-- > 0;) {
+            if (list[i].solid && contains(list[i].bounds, tile)) {
+                list += i;
+                n -= i;
+                return;
+            }
+        }
+    };
+    cover(la, ln);
+    cover(na, nn);
     // What both lists begin and end with is drawn alike; only the middles are compared.
     while (ln > 0 && nn > 0 && la->hash == na->hash) {
         ++la;

@@ -35,6 +35,7 @@ private:
     struct Entry {
         uint64_t hash;
         IntRect bounds;
+        bool solid;  // sets every pixel of its bounds whatever lies under them
     };
     // Every tile's ops, in order: tile t's are entries[start[t] .. start[t + 1]).
     struct Tiles {

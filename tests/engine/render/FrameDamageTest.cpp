@@ -153,6 +153,39 @@ TEST(FrameDamage, OnlyThePixelsUnderOpsThatCameOrWentAreDrawnAgain) {
     EXPECT_DOUBLE_EQ(d.lastShare(), 1.0) << "forgotten: all of it";
 }
 
+TEST(FrameDamage, WhatAnOpaqueCoverHidesIsNotDrawnAgain) {
+    constexpr int T = FrameDamage::kTile, W = 4 * T, H = 3 * T;
+    // A screen under a cover over tiles (0..1, 0..2), as while a transition hides a screen switch.
+    auto coverOp = [](IntRect bounds, uint32_t color, uint64_t hash) {
+        PaintOp o = op(bounds, hash);
+        o.color = color;
+        return o;
+    };
+    const std::vector<PaintOp> base = {op({0, 0, W, H}, 1), op({2, 2, 10, 10}, 2), op({3 * T + 2, 2, 10, 10}, 3),
+                                       coverOp({0, 0, 2 * T, H}, 0xff000000u, 4)};
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<PaintOp>&)> change;
+        std::vector<IntRect> redrawn;
+    };
+    const Case cases[] = {
+        {"a sprite under the cover moves", [](auto& o) { o[1].bounds.x += 9; o[1].hash = 20; }, {}},
+        {"a sprite comes under the cover", [](auto& o) { o.insert(o.begin() + 1, op({T + 3, T + 3, 6, 6}, 7)); }, {}},
+        {"a sprite beside the cover moves", [](auto& o) { o[2].bounds.y += 5; o[2].hash = 30; }, {{3 * T + 2, 2, 10, 15}}},
+        {"the cover turns translucent: all it hid",
+         [&](auto& o) { o[3] = coverOp({0, 0, 2 * T, H}, 0xc0000000u, 40); }, {{0, 0, 2 * T, H}}},
+        {"a sprite over the cover moves",
+         [](auto& o) { o.push_back(op({T + 1, 1, 4, 4}, 8)); }, {{T + 1, 1, 4, 4}}},
+    };
+    for (const Case& c : cases) {
+        FrameDamage d;
+        d.update(base, W, H);
+        std::vector<PaintOp> next = base;
+        c.change(next);
+        EXPECT_EQ(cover(d.update(next, W, H), W, H), cover(c.redrawn, W, H)) << c.what;
+    }
+}
+
 TEST(FrameDamage, ManyScatteredChangesStayFewRectanglesAndLeaveNoneOut) {
     constexpr int T = FrameDamage::kTile, W = 40 * T, H = 30 * T;
     std::vector<PaintOp> ops = {op({0, 0, W, H}, 1)};
