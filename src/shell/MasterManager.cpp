@@ -18,6 +18,9 @@ namespace tw {
 
 namespace {
 constexpr float kIconHold = 0.5f;
+// A new screen's first frames lay out its text and make the copies of its pictures; under the
+// whole cover they draw nothing, so that work does not fall on the frames that fade it in.
+constexpr int kFramesUnderCover = 2;
 constexpr float kIconFade = 0.5f;
 }  // namespace
 
@@ -75,7 +78,10 @@ eng::Routine MasterManager::switchToNextSceneTry2(std::string sceneName) {
     if (!currentScene.empty()) co_await unloadCurrentScene();
     co_await loadNextScene2(sceneName);
     if (transitionIconObject) co_await fadeAndRemoveIcon();
-    if (transitionUsable()) co_await playEndTransition();
+    if (transitionUsable()) {
+        for (int i = 0; i < kFramesUnderCover; ++i) co_await eng::nextFrame();
+        co_await playEndTransition();
+    }
     previousScene = currentScene;
     currentScene = sceneName;
     // A still menu need not be drawn again; a match moves all the time.
