@@ -37,6 +37,18 @@ stop() {
 alive_or_fail() {  # alive_or_fail PID LOG
   kill -0 "$1" 2>/dev/null || { echo "match_cost: a program stopped early:" >&2; tail -n 20 "$2" >&2; exit 1; }
 }
+# measure PID LOG: after the settle, its window, the load, its CPU over the span and its peak RSS
+# (m_geometry, m_load, m_cpu, m_rss).
+measure() {
+  sleep "$settle"
+  alive_or_fail "$1" "$2"
+  m_geometry=$(window_geometry)
+  m_load=$(load_now)
+  m_cpu=$(cpu_percent_over "$1" "$span")
+  alive_or_fail "$1" "$2"
+  m_rss=$(peak_rss_mb "$1")
+}
+larger() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a ? b : a) }'; }
 
 # One round: the game, then the reference, each alone. Machine noise (other jobs, the caches a
 # program finds after each frame's rest) moves both programs' CPU by a fifth or more between
@@ -51,13 +63,9 @@ for round in $(seq "$rounds"); do
   # ---- The game: straight into the match, the bot playing.
   run_alone "$scratch/game.log" build/release/tarnwick --save-dir "$scratch/save" play --verbose --window "$size" --level Fire:5 --autoplay
   game_pid=$pid
-  sleep "$settle"
-  alive_or_fail "$game_pid" "$scratch/game.log"
-  game_geometry=$(window_geometry)
-  [ "$round" = 1 ] && game_load=$(load_now)
-  game_cpu=$(cpu_percent_over "$game_pid" "$span")
-  alive_or_fail "$game_pid" "$scratch/game.log"
-  game_rss=$(awk -v a="$game_rss" -v b="$(peak_rss_mb "$game_pid")" 'BEGIN { print (b > a ? b : a) }')
+  measure "$game_pid" "$scratch/game.log"
+  game_geometry=$m_geometry game_cpu=$m_cpu game_rss=$(larger "$game_rss" "$m_rss")
+  [ "$round" = 1 ] && game_load=$m_load
   # The pause menu over the still match (its button is at the top right of the window), once.
   game_win=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1 || true)
   if [ "$round" = 1 ] && [ -n "$game_win" ]; then
@@ -89,13 +97,9 @@ for round in $(seq "$rounds"); do
   "$scratch/tracker" "$ref_win" $((settle + span + 2)) >"$scratch/tracker.log" 2>&1 &
   tracker_pid=$!
   started_pids+=("$tracker_pid")
-  sleep "$settle"
-  alive_or_fail "$ref_pid" "$scratch/ref.log"
-  ref_geometry=$(window_geometry)
-  [ "$round" = 1 ] && ref_load=$(load_now)
-  ref_cpu=$(cpu_percent_over "$ref_pid" "$span")
-  alive_or_fail "$ref_pid" "$scratch/ref.log"
-  ref_rss=$(awk -v a="$ref_rss" -v b="$(peak_rss_mb "$ref_pid")" 'BEGIN { print (b > a ? b : a) }')
+  measure "$ref_pid" "$scratch/ref.log"
+  ref_geometry=$m_geometry ref_cpu=$m_cpu ref_rss=$(larger "$ref_rss" "$m_rss")
+  [ "$round" = 1 ] && ref_load=$m_load
   wait "$tracker_pid" 2>/dev/null || true
   stop "$ref_pid"
   game_cpus+=("$game_cpu")
