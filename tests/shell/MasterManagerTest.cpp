@@ -152,9 +152,9 @@ TEST_F(MasterManagerTest, CoverTakesHalfASecondEachWayAndTheIconOneMore) {
     auto& m = makeMaster();
     m.SwitchSceneTo("MainMenu");
     const int plain = framesUntilDone(m);
-    // 30 frames down, a frame or two to unload and load, 30 frames up.
-    EXPECT_GE(plain, 60);
-    EXPECT_LE(plain, 64);
+    // 30 frames down, a frame or two to unload and load, two under the whole cover, 30 frames up.
+    EXPECT_GE(plain, 62);
+    EXPECT_LE(plain, 66);
 
     // On the master canvas, as the level select leaves it.
     auto& icon = engine->createObject("Level icon", &m.gameObject());
@@ -179,8 +179,8 @@ TEST_F(MasterManagerTest, StartingUnderTheCoverOnlyUncovers) {
     m.transitionAnim->startCovered();
     m.SwitchSceneTo("MainMenu");
     const int n = framesUntilDone(m);
-    EXPECT_GE(n, 30);
-    EXPECT_LE(n, 33);
+    EXPECT_GE(n, 32);
+    EXPECT_LE(n, 35);
     EXPECT_FLOAT_EQ(coverAtStart, 1.f);
     EXPECT_FLOAT_EQ(m.transitionAnim->coverage(), 0.f);
 }
